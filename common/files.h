@@ -1,0 +1,83 @@
+// The data files of the suite: text files read or written from start to end, record files of
+// fixed-length records with one record buffer each, the item forms (comma style and print
+// style) and the reader that takes both. Files are named by number (1 or 2) as the programs do.
+// Names are matched without regard to letter case: "over.dat" finds an existing "OVER.DAT".
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/numbers.h"
+
+namespace sideline {
+
+// The two folders below the working folder.
+inline constexpr std::string_view DataFolder = "data";
+inline constexpr std::string_view ProgramFolder = "progs";
+
+// The entry of folder whose name matches name without regard to letter case, or folder/name
+// as spelled when there is none.
+std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
+
+// One item to write: an integer (16-bit value), a real or a text.
+using Item = std::variant<int, Real, std::string>;
+
+class OpenFile;  // a text file or a record file, defined in files.cpp
+
+class Files {
+ public:
+  static constexpr int MaxFiles = 2;
+
+  // folder: the data folder that every file name is taken under.
+  explicit Files(std::filesystem::path folder);
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
+  void openTextFile(int number, std::string_view name, char mode);
+  // A missing record file is created empty.
+  void openRecordFile(int number, std::string_view name, int recordLength);
+  void closeFile(int number);
+  void closeAllFiles();
+
+  void loadRecord(int number, int record);
+  void storeRecord(int number, int record);
+
+  // Reads the next items into the targets in order: Int&, Real& or std::string&.
+  template <class... Targets>
+  void readItems(int number, Targets&... targets) {
+    (readItem(number, targets), ...);
+  }
+  void readItem(int number, Int& target);
+  void readItem(int number, Real& target);
+  void readItem(int number, std::string& target);
+
+  // Comma style: numbers without blanks, texts in double quotes, commas between, line end.
+  void writeItems(int number, std::initializer_list<Item> items);
+  void writeItems(int number, std::span<const Item> items);
+  // Print style: every item as the screen prints it, nothing between, line end when asked.
+  void printItems(int number, std::initializer_list<Item> items, bool lineEnd);
+  void printItems(int number, std::span<const Item> items, bool lineEnd);
+
+ private:
+  OpenFile& file(int number);
+
+  std::filesystem::path folder_;
+  std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;
+};
+
+// The print-style text of one item, as printNumber and printText show it.
+std::string printForm(const Item& item);
+// The comma-style text of one item.
+std::string commaForm(const Item& item);
+
+}  // namespace sideline

@@ -1,0 +1,119 @@
+#include "common/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sideline {
+
+namespace {
+
+constexpr int SignificantDigits = 7;
+
+// The digits of |value| rounded half away from zero to 7 significant digits, trailing zeros
+// removed, and the decimal exponent of the first digit.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal roundedDecimal(double magnitude) {
+  // A float's exact decimal expansion has far fewer than 150 significant digits, so printf
+  // truncates nothing here and the eighth digit is exact.
+  char buffer[200];
+  std::snprintf(buffer, sizeof buffer, "%.150e", magnitude);
+  std::string digits;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') digits.push_back(*p);
+  }
+  int exponent = std::atoi(p + 1);
+  const bool roundUp = digits[SignificantDigits] >= '5';
+  digits.resize(SignificantDigits);
+  if (roundUp) {
+    int i = SignificantDigits - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits, exponent};
+}
+
+std::string realDigits(Real value) {
+  if (value == 0.0f) return "0";
+  const Decimal d = roundedDecimal(std::fabs(static_cast<double>(value)));
+  const int n = static_cast<int>(d.digits.size());
+  const int e = d.exponent;
+  const int lastPlaceAfterPoint = n - 1 - e;
+  if (e >= SignificantDigits || lastPlaceAfterPoint > SignificantDigits) {
+    std::string text(1, d.digits[0]);
+    if (n > 1) text += "." + d.digits.substr(1);
+    const int magnitude = std::abs(e);
+    text += e < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += "0";
+    text += std::to_string(magnitude);
+    return text;
+  }
+  if (e < 0) return "." + std::string(-e - 1, '0') + d.digits;
+  std::string whole = d.digits.substr(0, std::min(n, e + 1));
+  whole.append(e + 1 - static_cast<int>(whole.size()), '0');
+  if (n > e + 1) return whole + "." + d.digits.substr(e + 1);
+  return whole;
+}
+
+}  // namespace
+
+std::string numberText(int value) {
+  return value < 0 ? "-" + std::to_string(-static_cast<long>(value)) : " " + std::to_string(value);
+}
+
+std::string numberText(Real value) { return (value < 0.0f ? "-" : " ") + realDigits(value); }
+
+std::string commaNumber(int value) { return numberText(value).substr(value < 0 ? 0 : 1); }
+
+std::string commaNumber(Real value) { return numberText(value).substr(value < 0.0f ? 0 : 1); }
+
+double numberValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+  bool anyDigit = false;
+  auto takeDigits = [&] {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      number.push_back(text[i++]);
+      anyDigit = true;
+    }
+  };
+  takeDigits();
+  if (i < text.size() && text[i] == '.') {
+    number.push_back(text[i++]);
+    takeDigits();
+  }
+  if (!anyDigit) return 0.0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent.push_back(text[j++]);
+    const std::size_t firstDigit = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent.push_back(text[j++]);
+    if (j > firstDigit) number += exponent;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+std::string upperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+}  // namespace sideline

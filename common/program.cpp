@@ -1,0 +1,70 @@
+#include "common/program.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "common/failure.h"
+
+namespace sideline {
+
+void handOff(Files& files, std::string_view program) {
+  files.closeAllFiles();
+  throw HandOff{std::string(program)};
+}
+
+std::filesystem::path findProgram(const std::filesystem::path& programFolder,
+                                  std::string_view name) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(programFolder, error)) throw Failure("Path not found");
+  const std::filesystem::path path = findEntry(programFolder, name);
+  if (!std::filesystem::is_regular_file(path, error)) throw Failure("File not found");
+  return path;
+}
+
+namespace {
+
+// Replaces the process with the program; environment and standard input pass on unchanged.
+[[noreturn]] void execProgram(const std::filesystem::path& path, const std::string& name) {
+  std::vector<char*> argv{const_cast<char*>(name.c_str()), nullptr};
+  ::execv(path.c_str(), argv.data());
+  throw Failure("File not found");
+}
+
+}  // namespace
+
+int runProgram(const std::function<void(Console&, Files&)>& body) {
+  std::unique_ptr<Device> device;
+  try {
+    device = openDevice();
+  } catch (const Failure& failure) {
+    std::cerr << failure.what() << '\n';
+    return failure.exitStatus();
+  }
+  Console console(*device);
+  const std::filesystem::path root = std::filesystem::current_path();
+  Files files(findEntry(root, DataFolder));
+  try {
+    try {
+      body(console, files);
+    } catch (const HandOff& next) {
+      files.closeAllFiles();
+      const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
+      console.close();
+      execProgram(path, next.program);
+    }
+  } catch (const Failure& failure) {
+    files.closeAllFiles();
+    console.showFailure(failure.what());
+    console.close();
+    std::cerr << failure.what() << '\n';
+    return failure.exitStatus();
+  }
+  files.closeAllFiles();
+  console.close();
+  return 0;
+}
+
+}  // namespace sideline

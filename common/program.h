@@ -1,0 +1,34 @@
+// How a program of the suite runs and ends: runProgram sets up the console and the data
+// folder, runs the program's body and carries out its end. A hand-off is thrown as HandOff so
+// that the stack unwinds and a test can catch it; runProgram then closes every file, hands the
+// screen over and replaces the process with the next program (exec, never through a shell).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/files.h"
+
+namespace sideline {
+
+struct HandOff {
+  std::string program;  // a program name of the program folder, e.g. "MATCH"
+};
+
+// Closes every file and ends the program by starting ProgramFolder + program.
+[[noreturn]] void handOff(Files& files, std::string_view program);
+
+// The program file of name in the program folder (matched without regard to letter case);
+// Failure "File not found" when there is none.
+std::filesystem::path findProgram(const std::filesystem::path& programFolder,
+                                  std::string_view name);
+
+// Runs body with the console of the environment and the data folder below the working
+// folder. Returns the exit status for main: 0 at a normal end, the failure's status (1, or 3
+// out of keys) after a failure stop; a hand-off does not return.
+int runProgram(const std::function<void(Console&, Files&)>& body);
+
+}  // namespace sideline

@@ -1,0 +1,59 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace sideline {
+namespace {
+
+struct RealCase {
+  float value;
+  const char* text;
+};
+
+TEST(NumberText, RealsInPrintForm) {
+  const RealCase cases[] = {
+      {0.0f, " 0"},          {-0.0f, " 0"},         {0.5f, " .5"},
+      {-0.25f, "-.25"},      {2.5f, " 2.5"},        {3.0f, " 3"},
+      {1.5f, " 1.5"},        {1e7f, " 1E+07"},      {12345678.0f, " 1.234568E+07"},
+      {1e6f, " 1000000"},    {1e-7f, " .0000001"},  {1e-8f, " 1E-08"},
+      {0.1234567f, " .1234567"}, {0.01234567f, " 1.234567E-02"}, {0.1f, " .1"},
+      {1.0f / 3.0f, " .3333333"}, {16777216.0f, " 1.677722E+07"}, {9999999.5f, " 1E+07"},
+      {70.4f, " 70.4"},      {-12.0f, "-12"},       {4.8575f, " 4.8575"},
+      {123456.7f, " 123456.7"}, {2.0f / 3.0f, " .6666667"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, IntegersAndCommaForm) {
+  EXPECT_EQ(numberText(45), " 45");
+  EXPECT_EQ(numberText(-3), "-3");
+  EXPECT_EQ(numberText(0), " 0");
+  EXPECT_EQ(numberText(-32768), "-32768");
+  EXPECT_EQ(commaNumber(12), "12");
+  EXPECT_EQ(commaNumber(-3), "-3");
+  EXPECT_EQ(commaNumber(0.5f), ".5");
+  EXPECT_EQ(commaNumber(-0.25f), "-.25");
+  EXPECT_EQ(commaNumber(27.0f), "27");
+}
+
+TEST(NumberValue, ReadsTheNumberAtTheStart) {
+  EXPECT_DOUBLE_EQ(numberValue("  39.5"), 39.5);
+  EXPECT_DOUBLE_EQ(numberValue("2 "), 2.0);
+  EXPECT_DOUBLE_EQ(numberValue(" 2"), 2.0);
+  EXPECT_DOUBLE_EQ(numberValue("-12x"), -12.0);
+  EXPECT_DOUBLE_EQ(numberValue(".5"), 0.5);
+  EXPECT_DOUBLE_EQ(numberValue("1.5E+02"), 150.0);
+  EXPECT_DOUBLE_EQ(numberValue("7E"), 7.0);
+  EXPECT_DOUBLE_EQ(numberValue("abc"), 0.0);
+  EXPECT_DOUBLE_EQ(numberValue(""), 0.0);
+  EXPECT_DOUBLE_EQ(numberValue("\t\n 3"), 3.0);
+}
+
+TEST(UpperCase, OnlyAsciiLetters) {
+  EXPECT_EQ(upperCase("abz AZ 09 \x82"), "ABZ AZ 09 \x82");
+}
+
+}  // namespace
+}  // namespace sideline

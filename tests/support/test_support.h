@@ -1,0 +1,53 @@
+// Helpers shared by the tests: scratch folders with data/ and progs/, whole-file bytes, the
+// recorder programs that stand in for the next program of a hand-off, and running a built
+// program headless with keys on standard input.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace sideline::testing {
+
+// A fresh folder under the system's temporary folder with data/ and progs/, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path data() const { return root_ / "data"; }
+  std::filesystem::path progs() const { return root_ / "progs"; }
+
+  void writeData(std::string_view name, std::string_view bytes) const;
+  std::string readData(std::string_view name) const;
+  // Puts a program into progs/ that appends its name to ran.log and ends with status 0.
+  void addRecorder(std::string_view program) const;
+  // The names of the recorder programs that ran, one per line, in order.
+  std::string ranLog() const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, std::string_view bytes);
+
+struct RunResult {
+  int status = -1;      // exit status, or -1 when killed by a signal
+  std::string errors;   // what the program wrote on standard error
+};
+
+// Runs SIDELINE_BIN_DIR/program in folder with keys as standard input (not a terminal), so
+// the program runs headless. extraEnvironment adds or replaces variables.
+RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,
+                      std::string_view keys,
+                      const std::map<std::string, std::string>& extraEnvironment = {});
+
+// Text with every line ended by CR LF: crlf("1\n2\n") == "1\r\n2\r\n".
+std::string crlf(std::string_view text);
+
+}  // namespace sideline::testing
