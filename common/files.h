@@ -48,6 +48,9 @@ class Files {
   void openRecordFile(int number, std::string_view name, int recordLength);
   void closeFile(int number);
   void closeAllFiles();
+  // Closes every file without committing text written since an "O" opening: the old file
+  // stays whole. The failure stop takes this path.
+  void abandonAllFiles();
 
   void loadRecord(int number, int record);
   void storeRecord(int number, int record);
@@ -70,6 +73,8 @@ class Files {
 
  private:
   OpenFile& file(int number);
+  OpenFile& readable(int number);
+  std::unique_ptr<OpenFile>& freeSlot(int number);
 
   std::filesystem::path folder_;
   std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;

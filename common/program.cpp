@@ -56,7 +56,8 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {
-    files.closeAllFiles();
+    // A text file half written stays uncommitted: the old file is left whole.
+    files.abandonAllFiles();
     console.showFailure(failure.what());
     console.close();
     std::cerr << failure.what() << '\n';

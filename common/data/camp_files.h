@@ -5,12 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "common/data/table.h"
+#include "common/files.h"
 #include "common/numbers.h"
 
 namespace sideline {
 
 inline constexpr int RookieCount = 12;
+inline constexpr int ParticularsCount = 45;
+inline constexpr std::string_view RookieFile = "rooky.dat";
+inline constexpr std::string_view ParticularsFile = "MAST.DAT";
 
 struct Rookie {
   std::string name;
@@ -28,5 +34,23 @@ struct Particulars {  // one line of MAST.DAT
   Real height = 0;
   Real weight = 0;
 };
+
+using Rookies = Table<Rookie, RookieCount>;
+using AllParticulars = Table<Particulars, ParticularsCount>;  // squad places 1..45
+
+// Reads rooky.dat (file 1, closed again): returns the flag; the 12 rookies only when it is
+// not 0 (rookies is left alone otherwise).
+Int loadRookies(Files& files, Rookies& rookies);
+// Seven items of one rookie from an open file.
+void readRookie(Files& files, int number, Rookie& rookie);
+// Writes rooky.dat as the exhausted intake: " 0 " and a line end, print style.
+void storeExhaustedRookies(Files& files);
+
+// One MAST.DAT line through an open file: four items read, or written in comma style.
+void readParticulars(Files& files, int number, Particulars& particulars);
+void writeParticulars(Files& files, int number, const Particulars& particulars);
+// All 45 lines of MAST.DAT through file 1.
+void loadParticulars(Files& files, AllParticulars& all);
+void storeParticulars(Files& files, const AllParticulars& all);
 
 }  // namespace sideline

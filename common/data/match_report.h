@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/data/table.h"
 #include "common/files.h"
@@ -16,6 +17,9 @@ inline constexpr int MatchReportRecordLength = 64;
 inline constexpr int QuartersPlayedRecordLength = 4;
 inline constexpr int MaxScoringLines = 28;
 inline constexpr Int BeforeKickOff = -99;
+inline constexpr int QuartersPlayedCount = 45;
+inline constexpr std::string_view MatchReportFile = "dur.dat";
+inline constexpr std::string_view QuartersPlayedFile = "QTRPL.DAT";
 
 struct MatchReportHeader {
   Int matchStage = 0;
@@ -36,5 +40,13 @@ using ScoringLines = Table<std::string, MaxScoringLines>;
 // Reads / writes the eleven integers of the record in the buffer of an open dur.dat.
 MatchReportHeader readMatchReportHeader(Files& files, int number);
 void writeMatchReportHeader(Files& files, int number, const MatchReportHeader& header);
+
+// Opens dur.dat as file 1, reads record 1 and the scoringLineCount scoring lines of records
+// 2 on, and closes it. A count above the table stops with "Subscript out of range".
+void loadMatchReport(Files& files, MatchReportHeader& header, ScoringLines& lines);
+
+// The one integer of a QTRPL.DAT record in the buffer: read, or written in comma style.
+Int readQuartersPlayed(Files& files, int number);
+void writeQuartersPlayed(Files& files, int number, Int value);
 
 }  // namespace sideline

@@ -4,13 +4,17 @@
 // so the bytes after the new line end keep what the record held.
 #pragma once
 
+#include <string_view>
+
 #include "common/files.h"
 #include "common/numbers.h"
 
 namespace sideline {
 
 inline constexpr int SeasonControlRecordLength = 32;
+inline constexpr int SeasonControlRecord = 1;
 inline constexpr int FlagBRecord = 18;
+inline constexpr std::string_view SeasonControlFile = "SCORE.DAT";
 
 struct SeasonControl {
   Int carriedA = 0;
@@ -25,6 +29,10 @@ struct SeasonControl {
 SeasonControl readSeasonControl(Files& files, int number);
 // Writes the six integers in comma style into the buffer of an open SCORE.DAT.
 void writeSeasonControl(Files& files, int number, const SeasonControl& control);
+
+// Reads / writes flagB, the one integer of record 18.
+Int readFlagB(Files& files, int number);
+void writeFlagB(Files& files, int number, Int flagB);
 
 // 1 when flagA > 0 or flagB > 0, else 0.
 Int matchFlagOf(const SeasonControl& control, Int flagB);

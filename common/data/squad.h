@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/data/table.h"
 #include "common/files.h"
@@ -12,6 +13,9 @@ namespace sideline {
 
 inline constexpr int SquadSize = 45;
 inline constexpr int LineUpSize = 28;
+inline constexpr std::string_view ClubNamesFile = "NAME.DAT";
+inline constexpr std::string_view SquadFile = "MINI.DAT";
+inline constexpr std::string_view LineUpFile = "team.dat";
 
 struct ClubNames {
   std::string clubName;
@@ -22,7 +26,8 @@ struct ClubNames {
 
 struct SquadPlayer {
   std::string name;
-  std::string position;  // "WR", "CB", "S", "RB", "LB", "DE", "TE", "QB", "NT", "C", "G", "T", "K", "P"
+  std::string
+      position;  // "WR", "CB", "S", "RB", "LB", "DE", "TE", "QB", "NT", "C", "G", "T", "K", "P"
   Int age = 0;
   Int ability = 0;
   Int mvpPoints = 0;
@@ -38,5 +43,9 @@ void loadSquad(Files& files, Squad& squad);
 void storeSquad(Files& files, const Squad& squad);
 void loadLineUp(Files& files, LineUp& lineUp);
 void storeLineUp(Files& files, const LineUp& lineUp);
+
+// One MINI.DAT row through an open text file: six items read, or written in comma style.
+void readSquadPlayer(Files& files, int number, SquadPlayer& player);
+void writeSquadPlayer(Files& files, int number, const SquadPlayer& player);
 
 }  // namespace sideline

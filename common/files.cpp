@@ -1,0 +1,439 @@
+// The two kinds of data file. A text file read with "I" is taken into memory whole at opening;
+// one written with "O" collects its bytes in memory and reaches the disk at closing, through a
+// temporary file in the same folder that is renamed over the old one, so a stop part-way
+// never leaves a truncated file. A record file is read and written in place, one record
+// buffer per file.
+#include "common/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "common/failure.h"
+#include "common/number_text.h"
+
+namespace sideline {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char CR = 13;
+constexpr char LF = 10;
+constexpr char Blank = ' ';
+constexpr char Quote = '"';
+constexpr char EndOfText = 26;
+const std::string LineEnd = "\r\n";
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && upperCase(a) == upperCase(b);
+}
+
+void requireFolder(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) throw Failure("Path not found");
+}
+
+// The bytes of a text file as its reader sees them: up to the first byte 26, zero bytes gone.
+std::string readableText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure("File not found");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string all = std::move(bytes).str();
+  const std::size_t end = all.find(EndOfText);
+  if (end != std::string::npos) all.resize(end);
+  std::string text;
+  text.reserve(all.size());
+  for (char c : all) {
+    if (c != '\0') text.push_back(c);
+  }
+  return text;
+}
+
+}  // namespace
+
+fs::path findEntry(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  const fs::path spelled = folder / fs::path(std::string(name));
+  if (fs::exists(spelled, error)) return spelled;
+  fs::path found;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (!sameName(entry, name)) continue;
+    // Several spellings of one name: the first in byte order, so the choice never varies.
+    if (found.empty() || entry < found.filename().string()) found = it->path();
+  }
+  return found.empty() ? spelled : found;
+}
+
+// One open file: the cursor over the bytes a reader sees (the text read in, or the record
+// buffer), and what the writer appends or overwrites.
+class OpenFile {
+ public:
+  enum class Kind { TextIn, TextOut, Record };
+
+  virtual ~OpenFile() = default;
+  Kind kind() const { return kind_; }
+
+  void readItem(Int& target) { target = toInteger(static_cast<double>(readReal())); }
+  void readItem(Real& target) { target = readReal(); }
+  void readItem(std::string& target) {
+    skipBlanks();
+    if (peekOrFail() == Quote) {
+      take();
+      target = quotedText();
+    } else {
+      target = bareText();
+    }
+    finishItem();
+  }
+
+  virtual void write(const std::string& text) = 0;
+  virtual void close() = 0;
+
+ protected:
+  explicit OpenFile(Kind kind) : kind_(kind) {}
+
+  // The reader's bytes and the end it may not pass.
+  virtual const char* bytes() const = 0;
+  virtual std::size_t readLimit() const = 0;
+  // The failure of a read past readLimit.
+  virtual const char* pastEndMessage() const = 0;
+  // Whether the item may end at readLimit without a terminator (the end of a text file).
+  virtual bool itemMayEndAtLimit() const = 0;
+
+  std::size_t place_ = 0;
+
+ private:
+  // Zero bytes are ignored wherever they stand.
+  void skipZeros() {
+    while (place_ < readLimit() && bytes()[place_] == '\0') ++place_;
+  }
+  bool atLimit() {
+    skipZeros();
+    return place_ >= readLimit();
+  }
+  int peek() { return atLimit() ? -1 : static_cast<unsigned char>(bytes()[place_]); }
+  int peekOrFail() {
+    if (atLimit()) throw Failure(pastEndMessage());
+    return static_cast<unsigned char>(bytes()[place_]);
+  }
+  char take() {
+    peekOrFail();
+    return bytes()[place_++];
+  }
+  // The next character of an item, or -1 where the item may end at the end of a text file.
+  int nextInItem() {
+    if (atLimit() && itemMayEndAtLimit()) return -1;
+    return peekOrFail();
+  }
+  void skipBlanks() {
+    while (peek() == Blank) ++place_;
+  }
+
+  Real readReal() {
+    skipBlanks();
+    peekOrFail();
+    std::string item;
+    for (int c = nextInItem(); c != -1 && c != Blank && c != ',' && c != CR; c = nextInItem()) {
+      item.push_back(take());
+    }
+    finishItem();
+    const double value = numberValue(item);
+    if (!(std::fabs(value) <= std::numeric_limits<Real>::max())) throw Failure("Overflow");
+    return static_cast<Real>(value);
+  }
+
+  std::string quotedText() {
+    std::string text;
+    for (int c = nextInItem(); c != -1; c = nextInItem()) {
+      const char ch = take();
+      if (ch == Quote) break;
+      text.push_back(ch);
+    }
+    return text;
+  }
+
+  std::string bareText() {
+    std::string text;
+    for (int c = nextInItem(); c != -1 && c != ',' && c != CR; c = nextInItem()) {
+      const char ch = take();
+      if (ch != LF) text.push_back(ch);
+    }
+    return text;
+  }
+
+  // After an item: blanks skipped, then a comma, or a CR with the LF after it, consumed.
+  void finishItem() {
+    skipBlanks();
+    const int c = peek();
+    if (c == ',') {
+      ++place_;
+    } else if (c == CR) {
+      ++place_;
+      if (peek() == LF) ++place_;
+    }
+  }
+
+  Kind kind_;
+};
+
+namespace {
+
+class TextIn final : public OpenFile {
+ public:
+  explicit TextIn(const fs::path& path) : OpenFile(Kind::TextIn), text_(readableText(path)) {}
+  void write(const std::string&) override { throw Failure("Bad file mode"); }
+  void close() override {}
+
+ protected:
+  const char* bytes() const override { return text_.data(); }
+  std::size_t readLimit() const override { return text_.size(); }
+  const char* pastEndMessage() const override { return "Input past end of file"; }
+  bool itemMayEndAtLimit() const override { return true; }
+
+ private:
+  std::string text_;
+};
+
+class TextOut final : public OpenFile {
+ public:
+  explicit TextOut(fs::path path) : OpenFile(Kind::TextOut), path_(std::move(path)) {}
+
+  void write(const std::string& text) override { text_ += text; }
+
+  // The old file is replaced only once the new one is whole on the disk.
+  void close() override {
+    fs::path temporary = path_;
+    temporary += ".tmp~";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+      out.flush();
+      if (!out) {
+        std::error_code error;
+        fs::remove(temporary, error);
+        throw Failure("Disk full");
+      }
+    }
+    std::error_code error;
+    fs::rename(temporary, path_, error);
+    if (error) {
+      fs::remove(temporary, error);
+      throw Failure("Path/File access error");
+    }
+  }
+
+ protected:
+  const char* bytes() const override { return text_.data(); }
+  std::size_t readLimit() const override { throw Failure("Bad file mode"); }
+  const char* pastEndMessage() const override { return "Bad file mode"; }
+  bool itemMayEndAtLimit() const override { return false; }
+
+ private:
+  fs::path path_;
+  std::string text_;
+};
+
+class RecordIo final : public OpenFile {
+ public:
+  RecordIo(const fs::path& path, int length)
+      : OpenFile(Kind::Record), buffer_(static_cast<std::size_t>(length), '\0') {
+    descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) throw Failure("Path/File access error");
+  }
+  ~RecordIo() override { close(); }
+
+  void close() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+  }
+
+  void write(const std::string& text) override {
+    if (text.size() > buffer_.size() - place_) throw Failure("FIELD overflow");
+    text.copy(buffer_.data() + place_, text.size());
+    place_ += text.size();
+  }
+
+  void load(int record) {
+    const off_t at = offsetOf(record);
+    std::fill(buffer_.begin(), buffer_.end(), '\0');
+    std::size_t got = 0;
+    while (got < buffer_.size()) {
+      const ssize_t n = ::pread(descriptor_, buffer_.data() + got, buffer_.size() - got,
+                                at + static_cast<off_t>(got));
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    place_ = 0;
+  }
+
+  void store(int record) {
+    const off_t at = offsetOf(record);
+    std::size_t put = 0;
+    while (put < buffer_.size()) {
+      const ssize_t n = ::pwrite(descriptor_, buffer_.data() + put, buffer_.size() - put,
+                                 at + static_cast<off_t>(put));
+      if (n <= 0) throw Failure("Disk full");
+      put += static_cast<std::size_t>(n);
+    }
+    place_ = 0;
+  }
+
+ protected:
+  const char* bytes() const override { return buffer_.data(); }
+  std::size_t readLimit() const override { return buffer_.size(); }
+  const char* pastEndMessage() const override { return "FIELD overflow"; }
+  bool itemMayEndAtLimit() const override { return false; }
+
+ private:
+  off_t offsetOf(int record) const {
+    if (record < 1) throw Failure("Bad record number");
+    return static_cast<off_t>(record - 1) * static_cast<off_t>(buffer_.size());
+  }
+
+  std::string buffer_;
+  int descriptor_ = -1;
+};
+
+RecordIo& asRecord(OpenFile& file) {
+  if (file.kind() != OpenFile::Kind::Record) throw Failure("Bad file mode");
+  return static_cast<RecordIo&>(file);
+}
+
+std::string itemsText(std::span<const Item> items, std::string (*form)(const Item&),
+                      std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += separator;
+    text += form(items[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+Files::Files(fs::path folder) : folder_(std::move(folder)) {}
+
+Files::~Files() {
+  abandonAllFiles();
+}
+
+OpenFile& Files::file(int number) {
+  if (number < 1 || number > MaxFiles || !open_[static_cast<std::size_t>(number)]) {
+    throw Failure("Bad file name or number");
+  }
+  return *open_[static_cast<std::size_t>(number)];
+}
+
+std::unique_ptr<OpenFile>& Files::freeSlot(int number) {
+  if (number < 1 || number > MaxFiles) throw Failure("Bad file name or number");
+  std::unique_ptr<OpenFile>& slot = open_[static_cast<std::size_t>(number)];
+  if (slot) throw Failure("File already open");
+  return slot;
+}
+
+void Files::openTextFile(int number, std::string_view name, char mode) {
+  std::unique_ptr<OpenFile>& slot = freeSlot(number);
+  requireFolder(folder_);
+  const fs::path path = findEntry(folder_, name);
+  if (mode == 'I' || mode == 'i') {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) throw Failure("File not found");
+    slot = std::make_unique<TextIn>(path);
+    return;
+  }
+  if (mode == 'O' || mode == 'o') {
+    slot = std::make_unique<TextOut>(path);
+    return;
+  }
+  throw Failure("Bad file mode");
+}
+
+void Files::openRecordFile(int number, std::string_view name, int recordLength) {
+  std::unique_ptr<OpenFile>& slot = freeSlot(number);
+  if (recordLength < 1) throw Failure("Bad record number");
+  requireFolder(folder_);
+  slot = std::make_unique<RecordIo>(findEntry(folder_, name), recordLength);
+}
+
+void Files::closeFile(int number) {
+  file(number);
+  std::unique_ptr<OpenFile> closing = std::move(open_[static_cast<std::size_t>(number)]);
+  closing->close();
+}
+
+void Files::closeAllFiles() {
+  for (int number = 1; number <= MaxFiles; ++number) {
+    if (open_[static_cast<std::size_t>(number)]) closeFile(number);
+  }
+}
+
+void Files::abandonAllFiles() {
+  for (auto& slot : open_) slot.reset();  // a text file being written never reaches the disk
+}
+
+void Files::loadRecord(int number, int record) {
+  asRecord(file(number)).load(record);
+}
+
+void Files::storeRecord(int number, int record) {
+  asRecord(file(number)).store(record);
+}
+
+void Files::readItem(int number, Int& target) {
+  readable(number).readItem(target);
+}
+void Files::readItem(int number, Real& target) {
+  readable(number).readItem(target);
+}
+void Files::readItem(int number, std::string& target) {
+  readable(number).readItem(target);
+}
+
+OpenFile& Files::readable(int number) {
+  OpenFile& open = file(number);
+  if (open.kind() == OpenFile::Kind::TextOut) throw Failure("Bad file mode");
+  return open;
+}
+
+void Files::writeItems(int number, std::initializer_list<Item> items) {
+  writeItems(number, std::span<const Item>(items.begin(), items.size()));
+}
+
+void Files::writeItems(int number, std::span<const Item> items) {
+  OpenFile& open = file(number);
+  open.write(itemsText(items, commaForm, ",") + LineEnd);
+}
+
+void Files::printItems(int number, std::initializer_list<Item> items, bool lineEnd) {
+  printItems(number, std::span<const Item>(items.begin(), items.size()), lineEnd);
+}
+
+void Files::printItems(int number, std::span<const Item> items, bool lineEnd) {
+  OpenFile& open = file(number);
+  open.write(itemsText(items, printForm, "") + (lineEnd ? LineEnd : ""));
+}
+
+std::string printForm(const Item& item) {
+  if (const int* i = std::get_if<int>(&item))
+    return numberText(static_cast<int>(checkedInt(*i))) + " ";
+  if (const Real* r = std::get_if<Real>(&item)) return numberText(*r) + " ";
+  return std::get<std::string>(item);
+}
+
+std::string commaForm(const Item& item) {
+  if (const int* i = std::get_if<int>(&item)) return commaNumber(static_cast<int>(checkedInt(*i)));
+  if (const Real* r = std::get_if<Real>(&item)) return commaNumber(*r);
+  return Quote + std::get<std::string>(item) + Quote;
+}
+
+}  // namespace sideline
