@@ -1,0 +1,9 @@
+// ROLLOVER: the new-season reset.
+#include "common/program.h"
+#include "rollover/new_season.h"
+
+int main() {
+  return sideline::runProgram([](sideline::Console&, sideline::Files& files) {
+    sideline::NewSeason(files).resetSeasonFiles();
+  });
+}
