@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -49,9 +50,12 @@ class Device {
   virtual void noteActivity() {}
   virtual void bell() {}
   virtual void tone(int /*frequency*/, double /*ticks*/) {}
-  // The run ends (hand-off, normal end, failure): the screen is handed over and the
-  // terminal restored.
+  // The run ends (normal end, failure): the screen is handed over and the terminal restored.
   virtual void close(const Screen& /*screen*/) {}
+  // The run ends by a hand-off: as close, and the next program must find the screen.
+  virtual void handOver(const Screen& screen) { close(screen); }
+  // Called while the program waits on the clock, so a terminal can nap and follow resizes.
+  virtual void idle() {}
 };
 
 // The device the environment asks for: the real terminal when standard input is one, else
@@ -90,6 +94,10 @@ class Console {
   void showFailure(std::string_view message);
   // Ends the run: hands the screen over to the next program or the terminal.
   void close();
+  // Ends the run before a hand-off: the next program starts from these cells.
+  void handOver();
+  // Lets the device nap while a pause waits on the clock.
+  void idle() { device_.idle(); }
 
   // Inspection, for tests and the devices.
   const Screen& screen() const { return screen_; }
@@ -105,7 +113,34 @@ class Console {
   int foreground_ = 7;
   int background_ = 0;
   int windowBottom_ = 24;
-  bool pendingWrap_ = false;
+  bool pendingWrap_ = false;  // a character stands in column 80; the move to the next row waits
+  bool scanPending_ = false;  // waitKey returned the code 0 of a two-character key
+
+  void putCharacter(unsigned char c);
+  void putRaw(std::string_view text);
+  void newLine();
+  void scrollWindow();
+  void blankRow(int row);
+  void changed();
+  bool rowAllowed(int row) const { return (row >= 1 && row <= windowBottom_) || row == ScreenRows; }
+};
+
+// The clock and typing rules of the headless mode: the clock starts at a given second of the
+// day and advances 0.01 s at every reading and every empty poll; a poll finds a key only once
+// more than 5 s have passed since the program last took a key or printed or cleared.
+class VirtualClock {
+ public:
+  explicit VirtualClock(double startClock);
+  double read();
+  // True when a poll may take a key now; otherwise the clock advances by one hundredth.
+  bool pollFindsKey();
+  void noteActivity() { lastActivity_ = hundredths_; }
+
+ private:
+  static constexpr std::int64_t Day = 8640000;  // hundredths of a second
+  std::int64_t hundredths_;
+  std::int64_t lastActivity_;
+  void advance() { hundredths_ = (hundredths_ + 1) % Day; }
 };
 
 // A device for tests and the headless mode alike: keys from a byte string, the virtual clock
@@ -126,8 +161,7 @@ class ScriptedDevice : public Device {
  private:
   std::string keys_;
   std::size_t next_ = 0;
-  double clock_;
-  double lastActivity_;
+  VirtualClock clock_;
   int bells_ = 0;
   int tones_ = 0;
 };

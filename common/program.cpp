@@ -52,7 +52,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     } catch (const HandOff& next) {
       files.closeAllFiles();
       const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
-      console.close();
+      console.handOver();
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {

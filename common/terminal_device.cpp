@@ -1,0 +1,337 @@
+// The real terminal through ncursesw.
+#include "common/terminal_device.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "common/code_page_437.h"
+#include "common/screen_file.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+namespace sideline {
+
+namespace {
+
+// The variable that carries the screen file of a terminal hand-off when SIDELINE_SCREEN is
+// not set; the next program reads the file and removes it.
+constexpr const char* HandOverVariable = "SIDELINE_HANDOVER_SCREEN";
+
+// The text palette's colour numbers in curses' order.
+constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The scan code of a curses key that has no character; 0 when there is none.
+int scanCodeOf(int key) {
+  switch (key) {
+    case KEY_UP:
+      return 72;
+    case KEY_DOWN:
+      return 80;
+    case KEY_LEFT:
+      return 75;
+    case KEY_RIGHT:
+      return 77;
+    case KEY_HOME:
+    case KEY_A1:
+      return 71;
+    case KEY_END:
+    case KEY_C1:
+      return 79;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return 73;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return 81;
+    case KEY_IC:
+      return 82;
+    case KEY_DC:
+      return 83;
+    case KEY_B2:
+      return 76;
+    case KEY_BTAB:
+      return 15;
+    case KEY_F(11):
+      return 133;
+    case KEY_F(12):
+      return 134;
+    default:
+      break;
+  }
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+  return 0;
+}
+
+// The terminal that a signal must restore.
+std::sig_atomic_t volatile terminalActive = 0;
+
+void restoreOnSignal(int signal) {
+  if (terminalActive) {
+    terminalActive = 0;
+    endwin();
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void useUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+}  // namespace
+
+struct TerminalDevice::Impl {
+  SCREEN* terminal = nullptr;
+  std::optional<std::filesystem::path> screenFile;
+  Screen shown;  // the model's screen as last presented
+  Screen drawn;  // what curses holds
+  bool drawnValid = false;
+  bool tooSmall = false;
+  bool closed = false;
+  bool fullColour = false;
+  std::deque<int> bytes;  // keys taken from curses, not yet given to the console
+
+  void select() const { set_term(terminal); }
+
+  int colourPair(const Cell& cell) const {
+    const int foreground = cell.foreground & 15;
+    const int background = cell.background & 7;
+    if (fullColour) return 1 + foreground * 8 + background;
+    return 1 + (foreground & 7) * 8 + background;
+  }
+
+  attr_t attributes(const Cell& cell) const {
+    attr_t attributes = A_NORMAL;
+    if (!fullColour && (cell.foreground & 8)) attributes |= A_BOLD;
+    if (cell.foreground & 16) attributes |= A_BLINK;
+    return attributes;
+  }
+
+  void setUpColours() {
+    if (!has_colors()) return;
+    start_color();
+    fullColour = COLORS >= 16 && COLOR_PAIRS > 128;
+    if (COLOR_PAIRS <= 64) return;
+    for (int foreground = 0; foreground < (fullColour ? 16 : 8); ++foreground) {
+      for (int background = 0; background < 8; ++background) {
+        const short fg = static_cast<short>(CursesColour[foreground & 7] + (foreground & 8));
+        init_pair(static_cast<short>(1 + foreground * 8 + background), fg,
+                  CursesColour[background]);
+      }
+    }
+  }
+
+  void drawCell(int row, int column, const Cell& cell) {
+    wchar_t glyph[2] = {static_cast<wchar_t>(unicodeOf(cell.character)), L'\0'};
+    cchar_t shape;
+    setcchar(&shape, glyph, attributes(cell), static_cast<short>(colourPair(cell)), nullptr);
+    mvadd_wch(row, column, &shape);
+  }
+
+  void showTooSmall() {
+    erase();
+    const std::string message =
+        "Sideline needs a terminal of 80 columns by 25 rows; this one has " + std::to_string(COLS) +
+        " by " + std::to_string(LINES) + ". Please make it larger.";
+    mvaddnstr(0, 0, message.c_str(), -1);
+    curs_set(0);
+    refresh();
+  }
+
+  void draw() {
+    if (closed) return;
+    select();
+    tooSmall = LINES < ScreenRows || COLS < ScreenColumns;
+    if (tooSmall) {
+      drawnValid = false;
+      showTooSmall();
+      return;
+    }
+    for (int row = 0; row < ScreenRows; ++row) {
+      for (int column = 0; column < ScreenColumns; ++column) {
+        const Cell& cell = shown.cells[row][column];
+        if (drawnValid && drawn.cells[row][column] == cell) continue;
+        drawCell(row, column, cell);
+      }
+    }
+    drawn = shown;
+    drawnValid = true;
+    curs_set(shown.cursorShown ? 1 : 0);
+    move(shown.cursorRow - 1, shown.cursorColumn - 1);
+    refresh();
+  }
+
+  void redrawAll() {
+    select();
+    clear();
+    drawnValid = false;
+    draw();
+  }
+
+  void take(int result, wint_t key) {
+    if (result == ERR) return;
+    if (result == KEY_CODE_YES) {
+      if (key == KEY_RESIZE) return redrawAll();
+      if (key == KEY_ENTER) return bytes.push_back(13);
+      if (key == KEY_BACKSPACE) return bytes.push_back(8);
+      const int scan = scanCodeOf(static_cast<int>(key));
+      if (scan == 0) return;
+      bytes.push_back(0);
+      bytes.push_back(scan);
+      return;
+    }
+    if (key == 127) return bytes.push_back(8);
+    if (key == '\n') return bytes.push_back(13);
+    if (key < 128) return bytes.push_back(static_cast<int>(key));
+    const int code = codeOf(static_cast<char32_t>(key));
+    if (code > 0) bytes.push_back(code);
+  }
+
+  // Takes every key waiting in curses; blocks up to timeoutMs for the first.
+  void pump(int timeoutMs) {
+    if (closed) return;
+    select();
+    timeout(timeoutMs);
+    for (;;) {
+      wint_t key = 0;
+      const int result = get_wch(&key);
+      if (result == ERR) return;
+      take(result, key);
+      timeout(0);
+    }
+  }
+
+  void restore() {
+    if (closed) return;
+    select();
+    curs_set(1);
+    endwin();
+    terminalActive = 0;
+    closed = true;
+  }
+};
+
+TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* terminalType,
+                               std::optional<std::filesystem::path> screenFile)
+    : impl_(new Impl) {
+  impl_->screenFile = std::move(screenFile);
+  useUtf8Locale();
+  impl_->terminal = newterm(terminalType, out, in);
+  if (!impl_->terminal) {
+    delete impl_;
+    throw std::runtime_error("The terminal cannot be used");
+  }
+  impl_->select();
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  impl_->setUpColours();
+  terminalActive = 1;
+  std::signal(SIGINT, restoreOnSignal);
+  std::signal(SIGTERM, restoreOnSignal);
+  std::signal(SIGHUP, restoreOnSignal);
+}
+
+TerminalDevice::~TerminalDevice() {
+  impl_->restore();
+  delscreen(impl_->terminal);
+  delete impl_;
+}
+
+Screen TerminalDevice::initialScreen() {
+  std::optional<Screen> screen;
+  if (impl_->screenFile) {
+    screen = readScreenFile(*impl_->screenFile);
+  } else if (const char* handed = std::getenv(HandOverVariable); handed && *handed) {
+    const std::filesystem::path path(handed);
+    screen = readScreenFile(path);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    ::unsetenv(HandOverVariable);
+  }
+  impl_->shown = screen.value_or(Screen{});
+  impl_->draw();
+  return impl_->shown;
+}
+
+void TerminalDevice::present(const Screen& screen) {
+  impl_->shown = screen;
+  impl_->draw();
+}
+
+int TerminalDevice::nextByte(bool wait) {
+  impl_->pump(0);
+  while (wait && impl_->bytes.empty() && !impl_->closed) impl_->pump(250);
+  if (impl_->bytes.empty()) return -1;
+  const int byte = impl_->bytes.front();
+  impl_->bytes.pop_front();
+  return byte;
+}
+
+double TerminalDevice::clockSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const long hundredths = now.tv_nsec / 10000000L;
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         static_cast<double>(hundredths) / 100.0;
+}
+
+void TerminalDevice::bell() {
+  if (impl_->closed) return;
+  impl_->select();
+  beep();
+}
+
+void TerminalDevice::tone(int, double) {
+  bell();
+}
+
+void TerminalDevice::idle() {
+  impl_->pump(0);
+  napms(10);
+}
+
+void TerminalDevice::redraw() {
+  impl_->redrawAll();
+}
+
+void TerminalDevice::close(const Screen& screen) {
+  if (impl_->screenFile) writeScreenFile(*impl_->screenFile, screen);
+  impl_->restore();
+}
+
+void TerminalDevice::handOver(const Screen& screen) {
+  if (!impl_->screenFile) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(folder && *folder ? folder : "/tmp") + "/sideline-screen-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+      ::close(fd);
+      writeScreenFile(pattern, screen);
+      ::setenv(HandOverVariable, pattern.c_str(), 1);
+    }
+  }
+  close(screen);
+}
+
+}  // namespace sideline
