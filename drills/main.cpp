@@ -1,0 +1,10 @@
+// DRILLS, the pre-season training camp.
+#include "common/program.h"
+#include "drills/camp.h"
+
+int main() {
+  return sideline::runProgram([](sideline::Console& console, sideline::Files& files) {
+    sideline::Camp camp(console, files);
+    camp.run();
+  });
+}
