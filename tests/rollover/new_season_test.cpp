@@ -177,6 +177,22 @@ TEST(NewSeasonReset, FailureStops) {
   }
 }
 
+TEST(NewSeasonReset, SeasonControlRecordCutShortStopsWithFieldOverflow) {
+  const std::string line = "7,12,21,14,3,0\r\n";
+  // Up to the CR an item still runs into the zero bytes and past the record's end.
+  for (std::size_t cut = 0; cut <= line.size(); ++cut) {
+    ScratchFolder scratch;
+    scratch.writeData("SCORE.DAT", padded(line.substr(0, cut), 32));
+    Files files(scratch.data());
+    const std::string end = failureOf(files);
+    if (cut >= line.find('\r') + 1) {
+      EXPECT_EQ(end, "hand-off to STATS") << cut;
+    } else {
+      EXPECT_EQ(end, "FIELD overflow") << cut;
+    }
+  }
+}
+
 // The built program, started as the camp's hand-off starts it.
 TEST(RolloverProgram, RunsHeadlessAndStartsStats) {
   ScratchFolder scratch;
@@ -195,6 +211,17 @@ TEST(RolloverProgram, FailureStopEndsWithStatusOneAndNoHandOff) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.errors.find("FIELD overflow"), std::string::npos) << result.errors;
   EXPECT_EQ(scratch.ranLog(), "");
+}
+
+TEST(RolloverProgram, JunkSeasonControlFileStopsWithStatusOne) {
+  ScratchFolder scratch;
+  scratch.addRecorder("STATS");
+  scratch.writeData("score.DAT", std::string(40, '9'));
+  const testing::RunResult result = testing::runHeadless("ROLLOVER", scratch.root(), "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find("FIELD overflow"), std::string::npos) << result.errors;
+  EXPECT_EQ(scratch.ranLog(), "");
+  EXPECT_EQ(scratch.readData("score.DAT"), std::string(40, '9'));
 }
 
 TEST(RolloverProgram, MissingStatsProgramStopsWithFileNotFound) {
