@@ -233,8 +233,9 @@ class TextOut final : public OpenFile {
   }
 
  protected:
+  // Never read: Files refuses reads from an output file.
   const char* bytes() const override { return text_.data(); }
-  std::size_t readLimit() const override { throw Failure("Bad file mode"); }
+  std::size_t readLimit() const override { return 0; }
   const char* pastEndMessage() const override { return "Bad file mode"; }
   bool itemMayEndAtLimit() const override { return false; }
 
