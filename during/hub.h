@@ -20,7 +20,7 @@ namespace sideline {
 
 class Hub {
  public:
-  Hub(Console& console, Files& files) : console(console), files(files) {}
+  Hub(Console& screen, Files& dataFiles) : console(screen), files(dataFiles) {}
 
   // Entry and season check (hub.cpp): never returns; ends by a hand-off.
   [[noreturn]] void run();
@@ -35,6 +35,8 @@ class Hub {
   [[noreturn]] void startOrContinueMatch();
   [[noreturn]] void finishMatch();
   bool beforeTheMatch() const { return header.matchStage == BeforeKickOff; }
+  // The scoring lines loaded into scoringLines: scoringLineCount kept within 0..28.
+  int scoringLinesHeld() const;
 
   // Statistics screens.
   void showScoreboard();                          // scoreboard.cpp
