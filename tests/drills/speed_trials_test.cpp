@@ -1,0 +1,281 @@
+// Speed trials: marking positions, the time model, the sort and the list of the fastest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "camp_fixture.h"
+#include "common/failure.h"
+
+namespace sideline::testing {
+namespace {
+
+// The time model written out on its own, step by step in 32-bit reals.
+float expectedTime(float ability, float age, float weight, const std::string& position,
+                   Random& random) {
+  float t = (ability - age) * 30.0f;
+  t = t - weight * 34.0f;
+  t = t / 4000.0f + 100.0f;
+  t = 103.4f - t;
+  if (position == "K" || position == "P") t = t * 1.1f;
+  if (position == "QB") t = t * 1.05f;
+  const float product = t * 100.0f;
+  const float r = std::floor(random.randomUnit() * product) + 1.0f;
+  return t + r / 6000.0f;
+}
+
+void runUntilKeysEnd(CampRun& run) {
+  try {
+    run.camp.speedTrials();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "No more keys");
+  }
+}
+
+class SpeedTrials : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  std::vector<SquadRow> squad = defaultSquad();
+  std::vector<RookieRow> rookies = defaultRookies();
+
+  // The list shown after a run: names at column 38, times at column 58, from row 10.
+  void expectListMatchesTheSortedTimes(CampRun& run, int shown) {
+    for (int u = 1; u <= shown; ++u) {
+      const int slot = run.camp.trialPlayerAt(u);
+      const std::string& name = run.camp.player(slot).name;
+      EXPECT_EQ(run.text(9 + u, 38, static_cast<int>(name.size())), name) << "row " << u;
+      const float time = run.camp.trialTimeAt(u);
+      const float shownTime = std::stof(run.text(9 + u, 58, 4));
+      EXPECT_NEAR(shownTime, time, 0.00501f) << "row " << u;
+      if (u > 1) {
+        EXPECT_LE(run.camp.trialTimeAt(u - 1), time);
+      }
+    }
+  }
+};
+
+TEST_F(SpeedTrials, SelectionScreenMarksTheChosenPositions) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "bE");
+  run.begin();
+  runUntilKeysEnd(run);
+  EXPECT_EQ(run.text(8, 36, 26), " SPEED TRIALS: 40 yd DASH ");
+  EXPECT_EQ(run.text(9, 22, 5), "Test:");
+  EXPECT_EQ(run.console.cell(9, 22).background, 7);
+  const std::string prompt =
+      "Key Codes of Req. Positions and press <SPACEBAR> when ready, or A for all.";
+  EXPECT_EQ(run.text(7, 2, static_cast<int>(prompt.size())), prompt);
+  EXPECT_EQ(run.console.cell(7, 2).foreground, 14);
+  for (int k = 1; k <= 14; ++k) {
+    const bool marked = k == 1 || k == 4;  // B and E
+    EXPECT_EQ(run.text(9 + k, 4, 1), marked ? ">" : "-") << k;
+    EXPECT_EQ(run.console.cell(9 + k, 4).foreground, marked ? 29 : 2) << k;
+  }
+  EXPECT_EQ(run.device.tones(), 3);  // before each key
+  EXPECT_EQ(run.console.screen().cursorRow, 7);
+  EXPECT_EQ(run.console.screen().cursorColumn, 77);
+  EXPECT_TRUE(run.console.screen().cursorShown);
+}
+
+TEST_F(SpeedTrials, SpaceBarWithNothingMarkedOnlySoundsTheToneAgain) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "  1");
+  run.begin();
+  runUntilKeysEnd(run);
+  EXPECT_EQ(run.device.tones(), 4);
+  EXPECT_EQ(run.row(7).find("Testing"), std::string::npos);
+}
+
+TEST_F(SpeedTrials, SamePositionTwiceIsTestedOnce) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "Bb ");
+  run.begin();
+  runUntilKeysEnd(run);
+  const std::vector<int> receivers = placesOf(squad, "WR");
+  // 41 characters: 51 - 20.5 = 30.5 goes to 30.
+  const std::string header = " SPEED TRIALS: 40 yd DASH - 5 QUALIFIERS ";
+  EXPECT_EQ(run.text(8, 30, static_cast<int>(header.size())), header);
+  EXPECT_EQ(run.console.cell(8, 30).background, 7);
+  std::set<int> tested;
+  for (int u = 1; u <= 5; ++u) tested.insert(run.camp.trialPlayerAt(u));
+  EXPECT_EQ(tested, std::set<int>(receivers.begin(), receivers.end()));
+  expectListMatchesTheSortedTimes(run, 5);
+}
+
+TEST_F(SpeedTrials, AllPositionsListTheFifteenFastestFitPlayersWithRookies) {
+  squad[7].injuryWeeks = 3;  // healed: rookies wait
+  writeCampFiles(folder, squad, rookies);
+  CampRun run(folder, "a");
+  run.begin();
+  runUntilKeysEnd(run);
+  EXPECT_EQ(run.text(10, 22, 5), "- ALL");
+  const std::string header = " SPEED TRIALS: 40 yd DASH - 15 BEST QUALIFIERS ";
+  EXPECT_EQ(run.text(8, 28, static_cast<int>(header.size())), header);
+  std::set<int> tested;
+  for (int u = 1; u <= 57; ++u) tested.insert(run.camp.trialPlayerAt(u));
+  EXPECT_EQ(tested.size(), 57u);
+  expectListMatchesTheSortedTimes(run, 15);
+  EXPECT_EQ(run.text(25, 38, 10), std::string(10, char(196)));  // nothing below row 24
+  const std::string prompt = "Press <RETURN> to return to SELECT --> ";
+  EXPECT_EQ(run.text(7, 17, static_cast<int>(prompt.size())), prompt);
+}
+
+TEST_F(SpeedTrials, InjuredPlayersAreNotTimed) {
+  const std::vector<int> backs = placesOf(squad, "RB");
+  squad[static_cast<std::size_t>(backs[1] - 1)].injuryWeeks = 2;
+  squad[static_cast<std::size_t>(backs[2] - 1)].injuryWeeks = -1;  // 0 or less is fit
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "E ");
+  run.begin();
+  runUntilKeysEnd(run);
+  const std::string header = " SPEED TRIALS: 40 yd DASH - 3 QUALIFIERS ";
+  EXPECT_EQ(run.text(8, 30, static_cast<int>(header.size())), header);
+  std::set<int> tested;
+  for (int u = 1; u <= 3; ++u) tested.insert(run.camp.trialPlayerAt(u));
+  EXPECT_EQ(tested, (std::set<int>{backs[0], backs[2], backs[3]}));
+  expectListMatchesTheSortedTimes(run, 3);
+  EXPECT_EQ(run.text(13, 38, 20), std::string(20, ' '));
+}
+
+TEST_F(SpeedTrials, NoFitPlayerGoesStraightToThePromptAndBackToSelect) {
+  for (int place : placesOf(squad, "K")) squad[static_cast<std::size_t>(place - 1)].injuryWeeks = 4;
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "N ");
+  run.begin();
+  runUntilKeysEnd(run);
+  EXPECT_EQ(run.row(8).find("QUALIFIERS"), std::string::npos);
+  EXPECT_EQ(run.text(7, 17, 39), "Press <RETURN> to return to SELECT --> ");
+  EXPECT_EQ(run.text(22, 4, 1), ">");
+
+  CampRun again(folder, "N \r");
+  again.begin();
+  again.camp.speedTrials();
+  // The SELECT dashes are back, the panel is clear and its top edge whole.
+  for (int row = 9; row <= 23; ++row) EXPECT_EQ(again.text(row, 4, 1), "-") << row;
+  EXPECT_EQ(again.text(9, 22, 58), std::string(58, ' '));
+  EXPECT_EQ(again.text(8, 22, 58), std::string(58, char(196)));
+}
+
+TEST_F(SpeedTrials, TimeModelFollowsItsStepsInSinglePrecision) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  struct Runner {
+    const char* position;
+    float ability, age, weight;
+  };
+  const Runner runners[] = {{"WR", 80, 25, 220}, {"K", 62, 31, 190},    {"P", 55, 29, 201},
+                            {"QB", 88, 27, 215}, {"T", 70.6f, 30, 305}, {"S", 40, 35, 180}};
+  for (std::uint32_t state : {0u, 123457u, 16777215u, 9000001u}) {
+    Random expected;
+    expected.setState(state);
+    run.camp.random().setState(state);
+    for (const Runner& r : runners) {
+      CampPlayer p;
+      p.position = r.position;
+      p.ability = r.ability;
+      p.age = r.age;
+      p.weight = r.weight;
+      EXPECT_EQ(run.camp.trialTime(p),
+                expectedTime(r.ability, r.age, r.weight, r.position, expected))
+          << r.position << " state " << state;
+    }
+    EXPECT_EQ(run.camp.random().state(), expected.state());  // one draw per runner
+  }
+}
+
+TEST_F(SpeedTrials, WorkedExampleAddsBetweenOneAndFourHundredEightySixSixThousandths) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  CampPlayer p;
+  p.position = "WR";
+  p.ability = 80;
+  p.age = 25;
+  p.weight = 220;
+  for (std::uint32_t state = 1; state < 16777216u; state += 524287u) {
+    run.camp.random().setState(state);
+    const float t = run.camp.trialTime(p);
+    EXPECT_GE(t, 4.8575f + 1.0f / 6000.0f - 1e-5f);
+    EXPECT_LE(t, 4.8575f + 486.0f / 6000.0f + 1e-5f);
+  }
+}
+
+TEST_F(SpeedTrials, TimingWalksTheListAndDrawsOncePerTestedPlayer) {
+  writeCampFiles(folder, squad, rookies);
+  CampRun run(folder, "");
+  run.camp.startUp();
+  run.camp.removeFromList(47);  // the CB rookie is no longer waiting
+  for (int k = 1; k <= 15; ++k) run.camp.trialSelected(k) = 0;
+  run.camp.trialSelected(2) = 1;  // CB
+  run.camp.random().setState(4242);
+  Random expected;
+  expected.setState(4242);
+  const int count = run.camp.timeSelectedPlayers();
+  const std::vector<int> corners = placesOf(squad, "CB");
+  ASSERT_EQ(count, static_cast<int>(corners.size()));
+  for (int u = 1; u <= count; ++u) {
+    const CampPlayer& p = run.camp.player(corners[static_cast<std::size_t>(u - 1)]);
+    EXPECT_EQ(run.camp.trialPlayerAt(u), corners[static_cast<std::size_t>(u - 1)]);
+    EXPECT_EQ(run.camp.trialTimeAt(u),
+              expectedTime(p.ability, p.age, p.weight, p.position, expected));
+  }
+}
+
+struct SortCase {
+  const char* name;
+  std::vector<float> times;
+};
+
+std::vector<SortCase> sortCases() {
+  std::vector<SortCase> cases;
+  Random source;
+  std::vector<float> random57;
+  for (int i = 0; i < 57; ++i) random57.push_back(4.5f + source.randomUnit());
+  cases.push_back({"random", random57});
+  cases.push_back({"all equal", std::vector<float>(57, 4.75f)});
+  std::vector<float> ascending, descending, alternating, pairs;
+  for (int i = 0; i < 57; ++i) {
+    ascending.push_back(4.0f + 0.01f * static_cast<float>(i));
+    descending.push_back(5.0f - 0.01f * static_cast<float>(i));
+    alternating.push_back(i % 2 == 0 ? 4.9f : 4.6f);
+    pairs.push_back(4.0f + 0.1f * static_cast<float>(i / 2));
+  }
+  cases.push_back({"ascending", ascending});
+  cases.push_back({"descending", descending});
+  cases.push_back({"two values", alternating});
+  cases.push_back({"equal pairs", pairs});
+  cases.push_back({"one", {4.9f}});
+  cases.push_back({"two", {5.1f, 4.2f}});
+  cases.push_back({"seven equal", std::vector<float>(7, 5.0f)});
+  return cases;
+}
+
+TEST_F(SpeedTrials, SortOrdersTimesAndCarriesThePlayersAlong) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  for (const SortCase& c : sortCases()) {
+    for (std::uint32_t state : {1u, 77777u, 16000000u}) {
+      run.camp.random().setState(state);
+      std::multiset<std::pair<float, int>> before;
+      const int n = static_cast<int>(c.times.size());
+      for (int u = 1; u <= n; ++u) {
+        run.camp.trialTimeAt(u) = c.times[static_cast<std::size_t>(u - 1)];
+        run.camp.trialPlayerAt(u) = u;
+        before.insert({c.times[static_cast<std::size_t>(u - 1)], u});
+      }
+      ASSERT_NO_THROW(run.camp.sortTimes(1, n)) << c.name;
+      std::multiset<std::pair<float, int>> after;
+      for (int u = 1; u <= n; ++u) {
+        after.insert({run.camp.trialTimeAt(u), run.camp.trialPlayerAt(u)});
+        if (u > 1) {
+          EXPECT_LE(run.camp.trialTimeAt(u - 1), run.camp.trialTimeAt(u)) << c.name;
+        }
+      }
+      EXPECT_EQ(after, before) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sideline::testing
