@@ -1,0 +1,240 @@
+// MATCH: loading the match, seeding the period, storing what it added and showing it.
+#include "suite/match.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/data/season_control.h"
+#include "common/furniture.h"
+#include "common/number_text.h"
+#include "common/program.h"
+#include "suite/names.h"
+#include "suite/suite_screen.h"
+
+namespace sideline::suite {
+
+namespace {
+
+constexpr int File = 1;
+
+// Limits that keep every record within its length also once the hub rewrites it in print
+// style (a number takes its digits and three characters there).
+constexpr long MostCount = 999;
+constexpr long MostYards = 9999;
+constexpr long FewestYards = -999;
+constexpr long MostLongest = 99;
+constexpr long MostTouchdowns = 99;
+constexpr long MostTeamFigure = 9999;
+constexpr Real MostSacks = 999;
+
+Int capped(long value, long low, long high) {
+  return static_cast<Int>(std::clamp(value, low, high));
+}
+
+constexpr const char* PeriodNames[] = {"FIRST QUARTER", "SECOND QUARTER", "THIRD QUARTER",
+                                       "FOURTH QUARTER", "OVERTIME"};
+
+}  // namespace
+
+void notePlay(LeaderHalf& half, int gain, bool touchdown) {
+  half.lg = half.no == 0 ? static_cast<Int>(gain) : std::max(half.lg, static_cast<Int>(gain));
+  half.no = capped(long{half.no} + 1, 0, MostCount);
+  half.yds = capped(long{half.yds} + gain, FewestYards, MostYards);
+  if (touchdown) half.td = capped(long{half.td} + 1, 0, MostTouchdowns);
+}
+
+void addLeaderFigures(LeaderHalf& half, const LeaderHalf& add) {
+  if (add.no <= 0) return;
+  const long longest = half.no > 0 ? std::max(half.lg, add.lg) : add.lg;
+  half.no = capped(long{half.no} + add.no, 0, MostCount);
+  half.yds = capped(long{half.yds} + add.yds, FewestYards, MostYards);
+  half.lg = capped(longest, -MostLongest, MostLongest);
+  half.td = capped(long{half.td} + add.td, 0, MostTouchdowns);
+}
+
+void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount, int longestItem,
+                       int yardsItem) {
+  for (int i = 1; i <= itemCount; ++i) {
+    if (i == longestItem) {
+      half[i] = capped(std::max(half[i], add[i]), 0, MostLongest);
+    } else if (i == yardsItem) {
+      half[i] = capped(long{half[i]} + add[i], FewestYards, MostYards);
+    } else {
+      half[i] = capped(long{half[i]} + add[i], 0, MostCount);
+    }
+  }
+}
+
+void Match::run() {
+  loadMatch();
+  if (periodToPlay()) {
+    seedPeriod();
+    playPeriod();
+    storeMatch();
+    showPeriod();
+  }
+  handOff(files, "during");
+}
+
+void Match::loadMatch() {
+  clubNames = loadClubNames(files);
+  loadSquad(files, squad);
+  loadLineUp(files, lineUp);
+  book = loadSeasonBook(files);
+  const WeekRecord* thisWeek = book.week(book.control.matchWeek);
+  week = thisWeek != nullptr ? *thisWeek : WeekRecord{0, DefaultStrength, 0, 0, 0};
+  loadMatchReport(files, header, scoringLines);
+  loadTeamStats(files, teamStats);
+  period = header.matchStage;
+  firstNewLine = std::clamp(int{header.scoringLineCount}, 0, MaxScoringLines) + 1;
+  header.scoringLineCount = static_cast<Int>(firstNewLine - 1);
+}
+
+bool Match::periodToPlay() const {
+  return period >= 1 && period <= OvertimePeriod && header.matchOver != 1 &&
+         header.reportItem3 < period;
+}
+
+// The clock gives the seed; the week and the period are mixed in so that runs started at the
+// same moment of the day (the headless clock) still play different periods.
+void Match::seedPeriod() {
+  random.seedFromClock(console.clockSeconds());
+  const std::uint32_t mix =
+      static_cast<std::uint32_t>(book.season() * 1009 + book.control.matchWeek * 37 + period) *
+      2654435761u;
+  random.setState(random.state() ^ (mix >> 8));
+}
+
+void Match::storeMatch() {
+  storeTeamStats();
+  storeLeaderFile("RUS", figures.rushing);
+  storeLeaderFile("REC", figures.receiving);
+  storeLeaderFile("INT", figures.interceptions);
+  storeLeaderFile("PUN", figures.puntReturns);
+  storeLeaderFile("KIC", figures.kickReturns);
+  storeSacks();
+  const int q = passer();
+  if (q >= 3 && q <= 5) storePassingRecord(q - 2, figures.passer);
+  storePassingRecord(KickerRecord, figures.kicker);
+  storePassingRecord(PunterRecord, figures.punter);
+  storeMatchReport();
+}
+
+void Match::storeTeamStats() {
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    TeamStat& s = teamStats[k];
+    const TeamStat& add = figures.team[k];
+    s.seasonClub = capped(long{s.seasonClub} + add.matchClub, -MostTeamFigure, MostTeamFigure);
+    s.matchClub = capped(long{s.matchClub} + add.matchClub, -MostTeamFigure, MostTeamFigure);
+    s.seasonOpponents =
+        capped(long{s.seasonOpponents} + add.matchOpponents, -MostTeamFigure, MostTeamFigure);
+    s.matchOpponents =
+        capped(long{s.matchOpponents} + add.matchOpponents, -MostTeamFigure, MostTeamFigure);
+  }
+  sideline::storeTeamStats(files, teamStats);
+}
+
+void Match::storeLeaderFile(std::string_view kind, const Table<LeaderHalf, SquadSize>& adds) {
+  files.openRecordFile(File, leaderFileName(kind), LeaderRecordLength);
+  for (int p = 1; p <= SquadSize; ++p) {
+    if (adds[p].no <= 0) continue;
+    files.loadRecord(File, p);
+    LeaderRecord record = readLeaderRecord(files, File);
+    addLeaderFigures(record.season, adds[p]);
+    addLeaderFigures(record.match, adds[p]);
+    files.loadRecord(File, p);
+    writeLeaderRecord(files, File, record);
+    files.storeRecord(File, p);
+  }
+  files.closeFile(File);
+}
+
+void Match::storeSacks() {
+  files.openRecordFile(File, SackFile, SackRecordLength);
+  for (int p = 1; p <= SquadSize; ++p) {
+    if (figures.sacks[p] <= 0) continue;
+    files.loadRecord(File, p);
+    SackRecord record = readSackRecord(files, File);
+    record.season = std::min(record.season + figures.sacks[p], MostSacks);
+    record.match = std::min(record.match + figures.sacks[p], MostSacks);
+    files.loadRecord(File, p);
+    writeSackRecord(files, File, record);
+    files.storeRecord(File, p);
+  }
+  files.closeFile(File);
+}
+
+void Match::storePassingRecord(int record, const PassingHalf& adds) {
+  const int items = passingItemCount(record);
+  bool any = false;
+  for (int i = 1; i <= items; ++i) any = any || adds[i] != 0;
+  if (!any) return;
+  const int longestItem = record == KickerRecord ? 5 : record == PunterRecord ? 3 : 0;
+  const int yardsItem = record == KickerRecord ? 0 : record == PunterRecord ? 2 : 3;
+  files.openRecordFile(File, PassingFile, PassingRecordLength);
+  files.loadRecord(File, record);
+  PassingHalf season = readPassingHalf(files, File, items);
+  PassingHalf match = readPassingHalf(files, File, items);
+  addPassingFigures(season, adds, items, longestItem, yardsItem);
+  addPassingFigures(match, adds, items, longestItem, yardsItem);
+  std::vector<Item> values;
+  for (int i = 1; i <= items; ++i) values.emplace_back(int{season[i]});
+  for (int i = 1; i <= items; ++i) values.emplace_back(int{match[i]});
+  files.loadRecord(File, record);
+  files.writeItems(File, values);
+  files.storeRecord(File, record);
+  files.closeFile(File);
+}
+
+// The scoring lines first and record 1 last: record 1 names the period as played.
+void Match::storeMatchReport() {
+  files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
+  for (int e = firstNewLine; e <= header.scoringLineCount; ++e) {
+    files.loadRecord(File, e + 1);
+    files.writeItems(File, {scoringLines[e]});
+    files.storeRecord(File, e + 1);
+  }
+  header.reportItem3 = static_cast<Int>(period);
+  const bool tied = header.clubPoints == header.opponentPoints;
+  if (period >= OvertimePeriod || (period >= RegularPeriods && !tied)) header.matchOver = 1;
+  files.loadRecord(File, 1);
+  writeMatchReportHeader(files, File, header);
+  files.storeRecord(File, 1);
+  files.closeFile(File);
+}
+
+std::string Match::teamName(Side side) const {
+  return side == Side::Club ? clubNames.clubName : std::string(opponentName(week.opponent));
+}
+
+std::string Match::scoreText() const {
+  return commaNumber(int{header.clubPoints}) + "-" + commaNumber(int{header.opponentPoints});
+}
+
+void Match::showPeriod() {
+  drawFrame(console);
+  std::string title;
+  if (header.matchOver == 1) {
+    title = " FULL TIME ";
+  } else if (period == 2) {
+    title = " HALF TIME ";
+  } else if (period == RegularPeriods) {
+    title = " END OF THE FOURTH QUARTER: A TIE, OVERTIME FOLLOWS ";
+  } else {
+    title = " END OF THE " + std::string(PeriodNames[period - 1]) + " ";
+  }
+  printTitle(console, 5, title);
+  const std::string score = " " + teamName(Side::Club) + numberText(int{header.clubPoints}) +
+                            "     " + teamName(Side::Opponents) +
+                            numberText(int{header.opponentPoints}) + " ";
+  printTitle(console, 8, score);
+  printAt(console, 11, 10, "Scoring in the " + std::string(PeriodNames[period - 1]) + ":");
+  int row = 13;
+  for (int e = firstNewLine; e <= header.scoringLineCount; ++e, ++row) {
+    printAt(console, row, 14, cut(std::string_view(scoringLines[e]).substr(2), 50), Figures);
+  }
+  if (row == 13) printAt(console, row, 14, "No score", Figures);
+  pressAnyKey(console);
+}
+
+}  // namespace sideline::suite

@@ -1,0 +1,153 @@
+// MATCH, the stand-in match program: each run plays the period the hub has started, from the
+// strength of the club's line-up against the week's opponent, and leaves in the data files
+// what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the fourth
+// period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
+// halves of the leader files, S-SAC.DAT and QBKP.DAT, each added into its season half too.
+// reportItem3 of dur.dat holds the last period played, so a period is never played twice.
+#pragma once
+
+#include <string>
+
+#include "common/console.h"
+#include "common/data/match_report.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/data/table.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "suite/season_book.h"
+
+namespace sideline::suite {
+
+inline constexpr int RegularPeriods = 4;
+inline constexpr int OvertimePeriod = 5;
+inline constexpr int MostDrivesPerSide = 3;  // per period, so at most 6 scores a period
+inline constexpr int DefaultStrength = 75;   // an opponent the book does not know
+
+enum class Side { Club, Opponents };
+
+// What one period adds, by squad place for the players and by side for the teams.
+struct PeriodFigures {
+  Table<LeaderHalf, SquadSize> rushing;
+  Table<LeaderHalf, SquadSize> receiving;
+  Table<LeaderHalf, SquadSize> interceptions;
+  Table<LeaderHalf, SquadSize> puntReturns;
+  Table<LeaderHalf, SquadSize> kickReturns;
+  Table<Real, SquadSize> sacks;
+  PassingHalf passer;  // completions, attempts, yards, touchdowns, interceptions
+  PassingHalf kicker;  // extra points made, tried, field goals made, tried, longest
+  PassingHalf punter;  // punts, yards, longest, touchbacks, return yards given up, blocked
+  TeamStats team;      // matchClub and matchOpponents hold the period's additions
+};
+
+// The team statistics as the match counts them (OVER.DAT statistic numbers); 13 and 17,
+// which the hub carries without showing, count field goals made and punts.
+enum Stat {
+  RushingYards = 1,
+  PassingYards = 2,
+  Rushes = 3,
+  PassesTried = 4,
+  PassesCompleted = 5,
+  TimesSacked = 6,
+  TimesIntercepted = 7,
+  ThirdDownsMade = 8,
+  FourthDownsMade = 9,
+  Touchdowns = 10,
+  RushingTouchdowns = 11,
+  PassingTouchdowns = 12,
+  FieldGoalsMade = 13,
+  ThirdDownsTried = 14,
+  FourthDownsTried = 15,
+  SackYards = 16,
+  Punts = 17,
+  Fumbles = 18
+};
+
+// How a drive ended and where the other side takes the ball (its own yard line).
+struct DriveEnd {
+  bool scored = false;
+  bool kickOff = false;  // the other side receives a kick-off
+  int nextStart = 25;
+};
+
+class Match {
+ public:
+  Match(Console& screen, Files& dataFiles) : console(screen), files(dataFiles) {}
+
+  // Plays the period the hub started (if it is one still to play), shows it and hands off
+  // to the hub.
+  [[noreturn]] void run();
+
+  void loadMatch();
+  bool periodToPlay() const;
+  void seedPeriod();
+  void playPeriod();
+  void storeMatch();
+  void showPeriod();
+
+  // The game (match_play.cpp).
+  void measureStrengths();
+  DriveEnd playDrive(Side side, int start);
+  int kickOffReturn(Side receiving);
+  DriveEnd punt(Side side, int yardLine);
+  DriveEnd fieldGoal(Side side, int yardLine);
+  DriveEnd touchdown(Side side, bool passing, int scorer, int yards);
+  void addScoringLine(Side side, const std::string& what);
+
+  Console& console;
+  Files& files;
+  Random random;
+
+  ClubNames clubNames;
+  Squad squad;
+  LineUp lineUp;
+  SeasonBook book;
+  WeekRecord week;
+  MatchReportHeader header;
+  ScoringLines scoringLines;
+  TeamStats teamStats;
+  PeriodFigures figures;
+
+  int period = 0;
+  int firstNewLine = 1;  // the first scoring line of this period
+  Real offenseEdge = 0;  // club offense against the opponents, about -0.3 to 0.3
+  Real defenseEdge = 0;
+
+ private:
+  // Players and chances (match_play.cpp).
+  Real chance() { return random.randomUnit(); }
+  int whole(int low, int high);
+  int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
+               int count);
+  int rusher();
+  int receiver();
+  int passer() const;
+  int sackDefender();
+  int coverDefender();
+  int place(int slot) const { return lineUp[slot]; }
+  Real effectiveAbility(int slot) const;
+  void count(Side side, Stat stat, int amount = 1);
+  int runPlay(Side side, Real edge, int toGoal, bool& turnover, int& carrier);
+  int passPlay(Side side, Real edge, int toGoal, bool& turnover, int& catcher);
+  std::string teamName(Side side) const;
+  std::string scoreText() const;
+
+  void storeTeamStats();
+  void storeLeaderFile(std::string_view kind, const Table<LeaderHalf, SquadSize>& adds);
+  void storeSacks();
+  void storePassingRecord(int record, const PassingHalf& adds);
+  void storeMatchReport();
+};
+
+// Adds a period's leader figures into a half; the longest gain is the greater one, taken as
+// it stands when the half had no play yet. Figures stop at limits that keep every record
+// within its length.
+void addLeaderFigures(LeaderHalf& half, const LeaderHalf& add);
+// The same for a passing-file half of itemCount items whose longestItem (0: none) is a
+// longest distance and whose yardsItem (0: none) a yardage; the others are counts.
+void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount, int longestItem,
+                       int yardsItem);
+// One play of gain for a player's leader figures.
+void notePlay(LeaderHalf& half, int gain, bool touchdown);
+
+}  // namespace sideline::suite

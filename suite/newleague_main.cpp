@@ -1,0 +1,64 @@
+// newleague: writes a new league into a data folder.
+//   newleague [--seed N] [--force] [FOLDER]     (FOLDER defaults to ./data)
+// Without --seed the seed comes from the time of day; --force writes over an existing league.
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "common/failure.h"
+#include "common/files.h"
+#include "suite/league_maker.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: newleague [--seed N] [--force] [FOLDER]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
+  bool force = false;
+  std::filesystem::path folder = "data";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--seed" && i + 1 < argc) {
+      try {
+        seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+      } catch (const std::exception&) {
+        return usage();
+      }
+    } else if (arg == "--force") {
+      force = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usage();
+    } else {
+      folder = arg;
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder)) {
+    std::cerr << "newleague: cannot make the folder " << folder << '\n';
+    return 1;
+  }
+  if (!force && std::filesystem::exists(sideline::findEntry(folder, "SCORE.DAT"))) {
+    std::cerr << "newleague: " << folder << " already holds a league (use --force)\n";
+    return 1;
+  }
+  try {
+    sideline::Files files(folder);
+    sideline::suite::LeagueMaker maker(files, seed);
+    maker.makeLeague();
+    std::cout << "New league in " << folder.string() << ": " << maker.clubNames.nameText2
+              << " (seed " << seed << ")\n";
+  } catch (const sideline::Failure& failure) {
+    std::cerr << "newleague: " << failure.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

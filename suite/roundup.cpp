@@ -1,0 +1,76 @@
+// ROUNDUP: the week's result into the book, then the roundup screen.
+#include "suite/roundup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/furniture.h"
+#include "common/number_text.h"
+#include "common/program.h"
+#include "suite/names.h"
+#include "suite/suite_screen.h"
+
+namespace sideline::suite {
+
+namespace {
+
+constexpr int MvpShown = 3;
+
+std::string verdict(const WeekRecord& week, const std::string& club) {
+  if (week.pointsFor > week.pointsAgainst) return "A win for the " + club;
+  if (week.pointsFor < week.pointsAgainst) return "A defeat for the " + club;
+  return "A tie";
+}
+
+}  // namespace
+
+void Roundup::run() {
+  loadRoundup();
+  showRoundup();
+  pressAnyKey(console);
+  handOff(files, "OFFICE");
+}
+
+void Roundup::loadRoundup() {
+  clubNames = loadClubNames(files);
+  loadSquad(files, squad);
+  book = loadSeasonBook(files);
+  report = loadMatchReportHeader(files);
+  noteFinishedMatch(files, book, report);
+}
+
+void Roundup::showRoundup() {
+  drawSuiteScreen(console,
+                  " " + clubNames.nameText2 + "   SEASON" + numberText(book.season()) + " ");
+  printTitle(console, 5, " M A T C H   R O U N D U P ");
+  const WeekRecord* week = book.week(book.control.matchWeek);
+  if (week != nullptr && week->played != 0) {
+    printTitle(console, 8, "WEEK" + numberText(int{book.control.matchWeek}));
+    printTitle(console, 10,
+               " " + clubNames.clubName + numberText(int{week->pointsFor}) + "     " +
+                   std::string(opponentName(week->opponent)) +
+                   numberText(int{week->pointsAgainst}) + " ");
+    const std::string text = verdict(*week, clubNames.clubName);
+    printAt(console, 12, titleColumn(40, text), text, Figures);
+  } else {
+    printAt(console, 10, 30, "No match result this week");
+  }
+  const SeasonResults r = book.results();
+  const std::string record = "Season record:  Won" + numberText(r.won) + "   Lost" +
+                             numberText(r.lost) + "   Tied" + numberText(r.tied);
+  printAt(console, 15, titleColumn(40, record), record);
+
+  std::array<int, SquadSize> places{};
+  for (int p = 1; p <= SquadSize; ++p) places[static_cast<std::size_t>(p - 1)] = p;
+  std::stable_sort(places.begin(), places.end(),
+                   [&](int a, int b) { return squad[a].mvpPoints > squad[b].mvpPoints; });
+  printAt(console, 18, 20, "Most valuable players of the season:");
+  for (int k = 0; k < MvpShown; ++k) {
+    const SquadPlayer& player = squad[places[static_cast<std::size_t>(k)]];
+    if (player.mvpPoints <= 0) break;
+    printAt(console, 19 + k, 24, cut(player.name, 18) + " (" + player.position + ")");
+    printAt(console, 19 + k, 50, numberText(int{player.mvpPoints}) + " points", Figures);
+  }
+}
+
+}  // namespace sideline::suite

@@ -1,0 +1,65 @@
+// The stand-ins' own record of the season, kept where the suite may keep it: SCORE.DAT
+// record 1 carries the season number in carriedA (carriedB is kept at 0), and records 2 to 17
+// hold one week each in comma style: opponent (a league club index), the opponent's strength,
+// played (0 or 1), points for, points against, e.g. "7,78,1,21,14" followed by CR LF.
+#pragma once
+
+#include "common/data/match_report.h"
+#include "common/data/season_control.h"
+#include "common/data/table.h"
+#include "common/files.h"
+#include "common/numbers.h"
+
+namespace sideline::suite {
+
+inline constexpr int SeasonWeeks = 16;
+inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
+
+struct WeekRecord {
+  Int opponent = 0;
+  Int strength = 0;
+  Int played = 0;
+  Int pointsFor = 0;
+  Int pointsAgainst = 0;
+  bool operator==(const WeekRecord&) const = default;
+};
+
+struct SeasonResults {
+  int won = 0;
+  int lost = 0;
+  int tied = 0;
+};
+
+struct SeasonBook {
+  SeasonControl control;
+  Table<WeekRecord, SeasonWeeks> weeks;
+
+  int season() const { return control.carriedA; }
+  int weeksPlayed() const;
+  SeasonResults results() const;
+  bool seasonOver() const { return weeksPlayed() >= SeasonWeeks; }
+  // The first week not yet played, SeasonWeeks + 1 when every week is.
+  int nextWeek() const;
+  // The week's record for a week number that may lie outside the season.
+  const WeekRecord* week(int number) const;
+};
+
+// Reads record 1 and records 2 to 17 of SCORE.DAT (opened as file 1 and closed again).
+SeasonBook loadSeasonBook(Files& files);
+// Writes record 1 and the sixteen week records (file 1); record 18 is left alone.
+void storeSeasonBook(Files& files, const SeasonBook& book);
+// Writes record 1 only, loading it first so that its bytes after the line end stay.
+void storeSeasonControl(Files& files, const SeasonControl& control);
+
+// A match that the hub has finished (dur.dat back to stage 0) whose week is not yet in the
+// book: its points, which the hub left in record 1, go into the week's record. Returns true
+// when it noted a result. Safe to call any number of times.
+bool noteFinishedMatch(Files& files, SeasonBook& book, const MatchReportHeader& report);
+
+// Reads record 1 of dur.dat (file 1, closed again).
+MatchReportHeader loadMatchReportHeader(Files& files);
+
+// "W 21-14", "L 3-10", "T 7-7" for a played week, "" otherwise.
+std::string resultText(const WeekRecord& week);
+
+}  // namespace sideline::suite

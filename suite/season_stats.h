@@ -1,0 +1,46 @@
+// STATS, the stand-in statistics program: the club's season so far from the season halves of
+// the statistics files, the team's figures beside the opponents' and the club's leaders. Any
+// key hands off to OFFICE.
+#pragma once
+
+#include <array>
+
+#include "common/console.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/data/table.h"
+#include "common/files.h"
+
+namespace sideline::suite {
+
+class SeasonStats {
+ public:
+  SeasonStats(Console& screen, Files& dataFiles) : console(screen), files(dataFiles) {}
+
+  [[noreturn]] void run();
+  void loadStats();
+  void showStats();
+
+  Console& console;
+  Files& files;
+  ClubNames clubNames;
+  Squad squad;
+  LineUp lineUp;
+  TeamStats teamStats;
+  // Season halves, in the order of LeaderKinds.
+  std::array<Table<LeaderHalf, SquadSize>, 5> leaders;
+  Table<Real, SquadSize> sacks;
+  Table<PassingHalf, PassingRecordCount> passing;
+
+  // The squad place with the most of a leader kind (by Yds, by No for interceptions), 0 when
+  // nobody has a play.
+  int leaderOf(int kind) const;
+  int sackLeader() const;
+  int passingLeader() const;  // a squad place 3 to 5, or 0
+
+ private:
+  void showTeam();
+  void showLeaders();
+};
+
+}  // namespace sideline::suite
