@@ -1,0 +1,207 @@
+// The ncurses terminal in a real terminal: tmux runs the demo program of the library; its
+// capture shows the frame's box characters and texts in their places, keys sent to it arrive
+// as the console model says, the screen passes a hand-off, a small terminal gets its message,
+// and the terminal is restored on a normal end, a failure stop and SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace sideline {
+namespace {
+
+using testing::ScratchFolder;
+
+std::string runCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+bool tmuxAvailable() {
+  return std::system("tmux -V >/dev/null 2>&1") == 0;
+}
+
+// One tmux server of its own, with one window running a command.
+class TmuxSession {
+ public:
+  TmuxSession(const ScratchFolder& folder, int columns, int rows) {
+    static int sessions = 0;
+    socket_ = "sideline-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+    const std::string program = folder.progs().string() + "/terminal_demo";
+    const std::string inner = "trap true INT; cd '" + folder.root().string() +
+                              "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+                              "ASAN_OPTIONS=detect_leaks=0 '" +
+                              program +
+                              "'; echo EXIT=\\$?; stty -a | tr ' ;' '\\n\\n' | "
+                              "grep -x -e echo -e -echo -e icanon -e -icanon | tr '\\n' ' '; "
+                              "echo TTY; sleep 120";
+    tmux("new-session -d -s demo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+         " \"" + inner + "\"");
+  }
+  ~TmuxSession() { tmux("kill-server"); }
+
+  std::string tmux(const std::string& arguments) const {
+    return runCommand("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+  std::vector<std::string> rows() const {
+    std::vector<std::string> lines;
+    std::istringstream in(tmux("capture-pane -p -t demo"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string row(int number) const {
+    const auto lines = rows();
+    return number <= static_cast<int>(lines.size()) ? lines[number - 1] : "";
+  }
+  void send(const std::string& keys) const { tmux("send-keys -t demo " + keys); }
+  // Waits up to ten seconds for the capture to satisfy check.
+  bool waitFor(const std::function<bool(const std::vector<std::string>&)>& check) const {
+    for (int tries = 0; tries < 200; ++tries) {
+      if (check(rows())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool waitForText(const std::string& text) const {
+    return waitFor([&](const std::vector<std::string>& lines) {
+      for (const auto& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+      return false;
+    });
+  }
+  bool waitForRow(int number, const std::string& text) const {
+    return waitFor([&](const std::vector<std::string>& lines) {
+      return number <= static_cast<int>(lines.size()) &&
+             lines[number - 1].find(text) != std::string::npos;
+    });
+  }
+
+ private:
+  std::string socket_;
+};
+
+class TerminalTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_symlink(std::string(SIDELINE_BIN_DIR) + "/terminal_demo",
+                                    folder.progs() / "terminal_demo");
+  }
+  ScratchFolder folder;
+};
+
+std::string repeated(const std::string& glyph, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += glyph;
+  return text;
+}
+
+TEST_F(TerminalTmux, TheFrameAndTextsStandInTheirRowsAndColumns) {
+  TmuxSession session(folder, 80, 25);
+  ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO")) << session.tmux("capture-pane -p");
+  EXPECT_EQ(session.row(3).substr(0, 7), "START 1");
+  EXPECT_EQ(session.row(4), " \u250C" + repeated("\u2500", 76) + "\u2510");
+  EXPECT_EQ(session.row(5),
+            " \u2502       SIDELINE TERMINAL DEMO" + std::string(47, ' ') + "\u2502");
+  for (int row = 7; row <= 23; ++row) {
+    EXPECT_EQ(session.row(row), " \u2502" + std::string(76, ' ') + "\u2502") << row;
+  }
+  EXPECT_EQ(session.row(24), " \u2514" + repeated("\u2500", 76) + "\u2518");
+  EXPECT_EQ(session.row(25).substr(0, 4), "PID ");
+  // The bar in black on light grey.
+  const std::string coloured = session.tmux("capture-pane -e -p -t demo");
+  EXPECT_NE(coloured.find("\x1b[30m\x1b[47m BAR "), std::string::npos) << coloured.substr(0, 600);
+}
+
+TEST_F(TerminalTmux, KeysArriveAsTheModelSays) {
+  TmuxSession session(folder, 80, 25);
+  ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO"));
+  struct Key {
+    const char* sent;
+    const char* shown;
+  };
+  const Key keys[] = {{"Up", "KEY 0 72"},    {"Down", "KEY 0 80"},  {"Left", "KEY 0 75"},
+                      {"Right", "KEY 0 77"}, {"Home", "KEY 0 71"},  {"End", "KEY 0 79"},
+                      {"PPage", "KEY 0 73"}, {"NPage", "KEY 0 81"}, {"IC", "KEY 0 82"},
+                      {"DC", "KEY 0 83"},    {"F1", "KEY 0 59"},    {"F10", "KEY 0 68"},
+                      {"a", "KEY 97"},       {"Enter", "KEY 13"},   {"BSpace", "KEY 8"},
+                      {"Tab", "KEY 9"},      {"Escape", "KEY 27"},  {"Z", "KEY 90"}};
+  for (const Key& key : keys) {
+    session.send(key.sent);
+    EXPECT_TRUE(session.waitForRow(10, std::string(key.shown) + " ")) << key.sent << "\n"
+                                                                      << session.row(10);
+  }
+}
+
+TEST_F(TerminalTmux, TheScreenPassesAHandOffAndTheTerminalIsRestoredAtTheEnd) {
+  TmuxSession session(folder, 80, 25);
+  ASSERT_TRUE(session.waitForText("START 1"));
+  session.send("n");
+  ASSERT_TRUE(session.waitForText("START 2")) << session.tmux("capture-pane -p");
+  EXPECT_EQ(session.row(2).substr(0, 11), "HANDED OVER");  // rows 1 to 3 keep what was there
+  EXPECT_NE(session.row(4).find("\u250C"), std::string::npos);
+  session.send("q");
+  ASSERT_TRUE(session.waitForText("EXIT=0"));
+  EXPECT_TRUE(session.waitForText("icanon echo TTY")) << session.tmux("capture-pane -p");
+}
+
+TEST_F(TerminalTmux, AFailureStopStaysReadableAfterTheTerminalIsRestored) {
+  TmuxSession session(folder, 80, 25);
+  ASSERT_TRUE(session.waitForText("START 1"));
+  session.send("f");
+  ASSERT_TRUE(session.waitForText("EXIT=1")) << session.tmux("capture-pane -p");
+  EXPECT_TRUE(session.waitForText("Demo failure"));
+  EXPECT_TRUE(session.waitForText("icanon echo TTY"));
+}
+
+TEST_F(TerminalTmux, ASmallTerminalGetsAMessageAndARedrawOnceLargeEnough) {
+  TmuxSession session(folder, 60, 20);
+  ASSERT_TRUE(session.waitForText("80 columns by 25 rows")) << session.tmux("capture-pane -p");
+  session.tmux("resize-window -t demo -x 90 -y 28");
+  ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO")) << session.tmux("capture-pane -p");
+  EXPECT_EQ(session.row(4).substr(0, 4), " \u250C");
+  session.tmux("resize-window -t demo -x 70 -y 28");
+  EXPECT_TRUE(session.waitForText("80 columns by 25 rows"));
+  session.tmux("resize-window -t demo -x 80 -y 25");
+  EXPECT_TRUE(session.waitForRow(24, "\u2518"));
+  session.send("Up");
+  EXPECT_TRUE(session.waitForRow(10, "KEY 0 72 "));
+}
+
+TEST_F(TerminalTmux, SignalsRestoreTheTerminal) {
+  struct Stop {
+    int signal;  // 0: Ctrl-C typed at the keyboard
+    const char* status;
+  };
+  for (const Stop stop :
+       {Stop{SIGTERM, "EXIT=143"}, Stop{SIGHUP, "EXIT=129"}, Stop{0, "EXIT=130"}}) {
+    TmuxSession session(folder, 80, 25);
+    ASSERT_TRUE(session.waitForText("PID "));
+    const int pid = std::stoi(session.row(25).substr(4));
+    ASSERT_GT(pid, 1);
+    if (stop.signal != 0) {
+      ::kill(pid, stop.signal);
+    } else {
+      session.send("C-c");
+    }
+    EXPECT_TRUE(session.waitForText(stop.status)) << session.tmux("capture-pane -p");
+    EXPECT_TRUE(session.waitForText("icanon echo TTY")) << stop.status;
+  }
+}
+
+}  // namespace
+}  // namespace sideline
