@@ -30,7 +30,8 @@ void listScoringLines(Hub& hub) {
   Console& console = hub.console;
   int lastQuarter = 0;
   int line = 1;
-  for (int e = 1; e <= hub.header.scoringLineCount; ++e) {
+  // A count past the table's 28 lines shows the lines the hub holds.
+  for (int e = 1; e <= hub.scoringLinesHeld(); ++e) {
     const std::string_view text = hub.scoringLines[e];
     const int quarter = quarterOf(text);
     const std::string_view description = text.size() > 2 ? text.substr(2) : std::string_view();
@@ -60,7 +61,7 @@ void listScoringLines(Hub& hub) {
 
 void Hub::showScoreboard() {
   drawFrame(console);
-  if (header.scoringLineCount < 1) {
+  if (scoringLinesHeld() < 1) {
     console.moveTo(12, 35);
     console.setColours(0, 7);
     console.printText(" NO SCORING ", true);

@@ -100,6 +100,17 @@ TEST(Scoreboard, ScoresOfOneLongQuarterStopAboveThePromptRow) {
   expectClosingPrompt(rig);
 }
 
+TEST(Scoreboard, ACountPastTheTableShowsTheLinesHeld) {
+  ScreenRig rig;
+  loadLines(rig, {"1 only score"});
+  rig.hub.header.scoringLineCount = 40;
+  for (int e = 2; e <= 28; ++e) rig.hub.scoringLines[e] = "1 more";
+  rig.hub.showScoreboard();
+  EXPECT_EQ(rig.text(5, 27, 10), "only score");
+  EXPECT_EQ(rig.text(23, 27, 6), "more  ");
+  expectClosingPrompt(rig);
+}
+
 TEST(Scoreboard, QuarterOutsideTheTableStops) {
   ScreenRig rig;
   loadLines(rig, {"7 nonsense"});
