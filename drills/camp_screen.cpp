@@ -1,6 +1,7 @@
 // The camp screen (title box, fitness message or injured list, SELECT list, panel) and the
 // screen routines every option uses: drawBox, clearBlock, pauseOrKey, the prompt line and
 // the way back to the SELECT menu.
+#include <algorithm>
 #include <string>
 
 #include "common/number_text.h"
@@ -44,7 +45,8 @@ void Camp::drawCampScreen() {
 void Camp::drawTitle() {
   console_.setColours(0, 7);
   const double lengths = static_cast<double>(names_.nameText3.size() + names_.nameText4.size());
-  console_.moveTo(1, toInteger(24.0 - lengths / 2.0));
+  // Names too long for the centring would put the title left of column 1.
+  console_.moveTo(1, std::max(1, static_cast<int>(toInteger(24.0 - lengths / 2.0))));
   console_.printText(" ");
   console_.printText(names_.nameText3);
   console_.printText("   ");

@@ -59,6 +59,24 @@ TEST_F(CampScreen, TitleSitsOnTheBoxEdgeCentredByTheNameLengths) {
   EXPECT_EQ(run.console.cell(8, 1).foreground, 2);
 }
 
+TEST_F(CampScreen, TitleColumnFollowsHalfToEvenAndNeverLeavesTheScreen) {
+  struct Case {
+    std::string text3, text4;
+    int column;
+  };
+  const Case cases[] = {{"ABCDE", "FGHIJKL", 18},  // 24 - 6 = 18
+                        {"AB", "C", 22},           // 24 - 1.5 = 22.5 goes to 22
+                        {"A", "B", 23},
+                        {std::string(20, 'N'), std::string(27, 'M'), 1}};  // 0.5 would be 0
+  for (const Case& c : cases) {
+    writeCampFiles(folder, squad, rookies, c.text3, c.text4);
+    CampRun run(folder, "");
+    ASSERT_NO_THROW(run.begin());
+    const std::string lead = " " + c.text3 + "   " + c.text4;
+    EXPECT_EQ(run.text(1, c.column, static_cast<int>(lead.size())), lead) << c.text3;
+  }
+}
+
 TEST_F(CampScreen, SelectAndPanelBoxesReachTheBottomRowWithoutScrolling) {
   writeCampFiles(folder, squad, {});
   CampRun run(folder, "");
