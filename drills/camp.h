@@ -91,6 +91,8 @@ class Camp {
   Real& trialSelected(int k) { return trialSelected_[k]; }
   Real& trialTimeAt(int u) { return trialTimes_[u]; }
   int& trialPlayerAt(int u) { return trialPlayers_[u]; }
+  // The most pairs the sort's stack held during the last sortTimes.
+  int sortStackPeak() const { return sortStackPeak_; }
   // Sets up the list as start-up does, for tests that fill the slots themselves.
   void setActiveCount(int count, bool rookies);
 
@@ -146,6 +148,7 @@ class Camp {
   Table<Real, CampSlots> trialTimes_;
   Table<int, CampSlots> trialPlayers_;
   Table<Range, SortStackPlaces> sortStack_;
+  int sortStackPeak_ = 0;
 
   Table<Real, CampSlots> reviewScore_;
   Table<int, CampSlots> reviewSlots_;

@@ -1,5 +1,6 @@
 // Speed trials over 40 yards: the positions are marked, every fit player of them is timed
 // by the time model with its random slowdown, and the fastest 15 are listed.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -147,7 +148,11 @@ void Camp::showTrialResults(int count) {
 // smaller one is sorted, so the stack stays shallow (a push past its places stops the run).
 void Camp::sortTimes(int low, int high) {
   int depth = 0;
-  const auto push = [&](int l, int h) { sortStack_[++depth] = Range{l, h}; };
+  sortStackPeak_ = 0;
+  const auto push = [&](int l, int h) {
+    sortStack_[++depth] = Range{l, h};
+    sortStackPeak_ = std::max(sortStackPeak_, depth);
+  };
   push(low, high);
   while (depth > 0) {
     const Range range = sortStack_[depth--];

@@ -265,6 +265,8 @@ TEST_F(SpeedTrials, SortOrdersTimesAndCarriesThePlayersAlong) {
         before.insert({c.times[static_cast<std::size_t>(u - 1)], u});
       }
       ASSERT_NO_THROW(run.camp.sortTimes(1, n)) << c.name;
+      // The smaller side is sorted first, so 57 times never need more than 5 waiting pairs.
+      EXPECT_LE(run.camp.sortStackPeak(), 5) << c.name;
       std::multiset<std::pair<float, int>> after;
       for (int u = 1; u <= n; ++u) {
         after.insert({run.camp.trialTimeAt(u), run.camp.trialPlayerAt(u)});
