@@ -69,7 +69,9 @@ void Roundup::showRoundup() {
     const SquadPlayer& player = squad[places[static_cast<std::size_t>(k)]];
     if (player.mvpPoints <= 0) break;
     printAt(console, 19 + k, 24, cut(player.name, 18) + " (" + player.position + ")");
-    printAt(console, 19 + k, 50, numberText(int{player.mvpPoints}) + " points", Figures);
+    printAt(console, 19 + k, 50,
+            numberText(int{player.mvpPoints}) + (player.mvpPoints == 1 ? " point" : " points"),
+            Figures);
   }
 }
 
