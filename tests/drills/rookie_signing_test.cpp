@@ -119,6 +119,18 @@ TEST_F(RookieSigning, ReturnAtTheFirstQuestionLeavesEveryRookieWaiting) {
   EXPECT_EQ(run.text(7, 23, 33), "Type option from SELECT List --> ");
 }
 
+TEST_F(RookieSigning, RookiesLeftWaitingAreOfferedAgainFromTheFirst) {
+  CampRun run(folder, "SDDN\rS");
+  try {
+    run.camp.run();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "No more keys");
+  }
+  EXPECT_EQ(onShow(run), upper(rookies[0]));
+  EXPECT_EQ(run.camp.activeCount(), 56);
+  EXPECT_EQ(run.camp.slotAt(48), 49);  // rookie C was sent away
+}
+
 TEST_F(RookieSigning, AfterTheLastDecisionTheMenuOffersExit) {
   CampRun run(folder, "S" + std::string(12, 'n'));
   try {
