@@ -104,7 +104,7 @@ std::string numberInField(double value, const Field& field) {
   const std::string tail = field.point ? "." + r.fraction : "";
   const int needed = static_cast<int>(sign.size() + r.whole.size());
   if (needed > field.wholePlaces) {
-    if (needed - field.wholePlaces > 4) return "%" + exponentForm(value);
+    if (needed - field.wholePlaces > 4) return std::string("%").append(exponentForm(value));
     return "%" + sign + r.whole + tail;
   }
   std::string body = sign + r.whole;

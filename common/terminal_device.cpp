@@ -100,6 +100,8 @@ struct TerminalDevice::Impl {
   Screen shown;  // the model's screen as last presented
   Screen drawn;  // what curses holds
   bool drawnValid = false;
+  bool dirty = false;        // shown differs from what was last sent
+  std::string handOverPath;  // the screen file written for a hand-off that is under way
   bool tooSmall = false;
   bool closed = false;
   bool fullColour = false;
@@ -124,6 +126,9 @@ struct TerminalDevice::Impl {
   void setUpColours() {
     if (!has_colors()) return;
     start_color();
+    // Pair 0 as the terminal's own colours: curses returns to it after every update, and
+    // that costs fewer bytes than an explicit white on black.
+    use_default_colors();
     fullColour = COLORS >= 16 && COLOR_PAIRS > 128;
     if (COLOR_PAIRS <= 64) return;
     for (int foreground = 0; foreground < (fullColour ? 16 : 8); ++foreground) {
@@ -149,10 +154,11 @@ struct TerminalDevice::Impl {
         " by " + std::to_string(LINES) + ". Please make it larger.";
     mvaddnstr(0, 0, message.c_str(), -1);
     curs_set(0);
-    refresh();
+    wrefresh(stdscr);
   }
 
   void draw() {
+    dirty = false;
     if (closed) return;
     select();
     tooSmall = LINES < ScreenRows || COLS < ScreenColumns;
@@ -172,7 +178,7 @@ struct TerminalDevice::Impl {
     drawnValid = true;
     curs_set(shown.cursorShown ? 1 : 0);
     move(shown.cursorRow - 1, shown.cursorColumn - 1);
-    refresh();
+    wrefresh(stdscr);
   }
 
   void redrawAll() {
@@ -201,8 +207,13 @@ struct TerminalDevice::Impl {
     if (code > 0) bytes.push_back(code);
   }
 
+  void flush() {
+    if (dirty) draw();
+  }
+
   // Takes every key waiting in curses; blocks up to timeoutMs for the first.
   void pump(int timeoutMs) {
+    flush();
     if (closed) return;
     select();
     timeout(timeoutMs);
@@ -216,6 +227,7 @@ struct TerminalDevice::Impl {
   }
 
   void restore() {
+    flush();
     if (closed) return;
     select();
     curs_set(1);
@@ -273,7 +285,11 @@ Screen TerminalDevice::initialScreen() {
 
 void TerminalDevice::present(const Screen& screen) {
   impl_->shown = screen;
-  impl_->draw();
+  impl_->dirty = true;
+}
+
+void TerminalDevice::refresh() {
+  impl_->flush();
 }
 
 int TerminalDevice::nextByte(bool wait) {
@@ -286,6 +302,7 @@ int TerminalDevice::nextByte(bool wait) {
 }
 
 double TerminalDevice::clockSeconds() {
+  impl_->flush();
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
@@ -296,6 +313,7 @@ double TerminalDevice::clockSeconds() {
 }
 
 void TerminalDevice::bell() {
+  impl_->flush();
   if (impl_->closed) return;
   impl_->select();
   beep();
@@ -315,23 +333,28 @@ void TerminalDevice::redraw() {
 }
 
 void TerminalDevice::close(const Screen& screen) {
+  if (!impl_->handOverPath.empty()) {
+    // The hand-off did not happen after all: no next program will remove the file.
+    std::error_code error;
+    std::filesystem::remove(impl_->handOverPath, error);
+    ::unsetenv(HandOverVariable);
+    impl_->handOverPath.clear();
+  }
   if (impl_->screenFile) writeScreenFile(*impl_->screenFile, screen);
   impl_->restore();
 }
 
 void TerminalDevice::handOver(const Screen& screen) {
-  if (!impl_->screenFile) {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(folder && *folder ? folder : "/tmp") + "/sideline-screen-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-      ::close(fd);
-      writeScreenFile(pattern, screen);
-      ::setenv(HandOverVariable, pattern.c_str(), 1);
-    }
-  }
   close(screen);
+  if (impl_->screenFile) return;
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder && *folder ? folder : "/tmp") + "/sideline-screen-XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return;
+  ::close(fd);
+  writeScreenFile(path, screen);
+  ::setenv(HandOverVariable, path.c_str(), 1);
+  impl_->handOverPath = path;
 }
 
 }  // namespace sideline

@@ -33,6 +33,10 @@ class TerminalDevice : public Device {
 
   // Draws the whole screen again, as after a resize.
   void redraw();
+  // Sends the cells changed since the last refresh. Presenting only notes the new screen; the
+  // terminal is brought up to date before a key is read, the clock is read, a sound is made
+  // or the run ends, so a screen drawn by many operations goes out in one go.
+  void refresh();
 
  private:
   struct Impl;
