@@ -1,0 +1,195 @@
+// The doctor's report: who is injured and for how long, the texts and their rows, the
+// count-down of everybody else, the four-injury limit, QTRPL.DAT cleared, and the draws from
+// the sequence that the report seeds from the clock. Expected draws come from a Random seeded
+// with the same clock reading.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hub_fixture.h"
+
+namespace sideline::hubtest {
+namespace {
+
+constexpr const char* Dislocations[] = {"shoulder", "wrist", "knee", "ankle"};
+constexpr const char* Strains[] = {"hamstring", "groin", "shoulder muscles", "back muscles"};
+
+// A league after a match, only the places given having played (four periods each).
+League afterTheMatch(std::initializer_list<int> played, const std::string& points = "21,14") {
+  League league;
+  league.header = "4,0,0,0,0,0,0,1," + points + ",0";
+  for (int place : played) league.quartersOf(place) = padded("4\r\n", 4);
+  return league;
+}
+
+// Seconds the report spent on the clock, reading the clock once more afterwards.
+double secondsSpent(HubRig& rig) {
+  return rig.console.clockSeconds() - PinnedClock;
+}
+
+TEST(HubDoctorsReport, NoInjuryCountsEverybodyDownAndSaysSo) {
+  HubRig rig;
+  League league = afterTheMatch({3, 4, 5, 9});
+  league.quartersOf(4) = "12\r\n";
+  league.player(4).age = 9;
+  league.player(4).injuryWeeks = 2;   // took part, not hurt: one week less
+  league.player(20).injuryWeeks = 1;  // did not play: one week less
+  league.player(21).injuryWeeks = -1;
+  rig.load(league);
+  Random expected = seededAt(PinnedClock);
+  for (int i = 0; i < 4; ++i) roll(expected, 33);  // one draw per place that took part
+
+  rig.hub.doctorsReport();
+
+  EXPECT_EQ(rig.text(2, 27, 25), " Lakeside DOCTORS REPORT ");
+  EXPECT_EQ(rig.colours(2, 27), "0/7");
+  EXPECT_EQ(rig.colours(2, 51), "0/7");
+  for (int row : {1, 3, 4, 5, 6, 7, 9}) EXPECT_TRUE(rig.blankRow(row)) << row;
+  const std::string message = "THE DOC REPORTS NO INJURIES WERE SUSTAINED DURING THE GAME!";
+  EXPECT_EQ(rig.console.rowText(8),
+            std::string(9, ' ') + message + std::string(71 - message.size(), ' '));
+  EXPECT_EQ(rig.colours(8, 10), "2/0");
+  const double spent = secondsSpent(rig);
+  EXPECT_GT(spent, 4.0);
+  EXPECT_LT(spent, 6.0);  // two pauses, not three
+  EXPECT_EQ(rig.hub.random.state(), expected.state());
+
+  EXPECT_EQ(rig.hub.squad[4].injuryWeeks, 1);
+  EXPECT_EQ(rig.hub.squad[20].injuryWeeks, 0);
+  EXPECT_EQ(rig.hub.squad[21].injuryWeeks, -1);
+  EXPECT_EQ(rig.hub.quartersPlayed[4], 12);
+  EXPECT_EQ(rig.hub.quartersPlayed[9], 4);
+  EXPECT_EQ(rig.hub.quartersPlayed[10], 0);
+  // Every record cleared; a record's fourth byte is left as it was.
+  const std::string quarters = rig.folder.readData("QTRPL.DAT");
+  for (int p = 1; p <= 45; ++p)
+    EXPECT_EQ(recordOf(quarters, 4, p), p == 4 ? "0\r\n\n" : padded("0\r\n", 4)) << p;
+}
+
+TEST(HubDoctorsReport, ReportsEachKindOfInjuryOnItsRows) {
+  // Draws in order: place 3 its risk and its dislocation, place 4 its risk (an aggravation
+  // draws nothing more), place 5 its risk and its one-week text, place 6 its risk.
+  Random draws = seededAt(PinnedClock);
+  const int m3 = roll(draws, 33);
+  const int k3 = roll(draws, 4);
+  roll(draws, 33);
+  const int m5 = roll(draws, 33);
+  const int r5 = roll(draws, 100);
+  const int k5 = r5 >= 30 ? roll(draws, 4) : 0;
+  const int m6 = roll(draws, 33);
+
+  HubRig rig;
+  League league = afterTheMatch({3, 4, 5, 6});
+  league.player(3).age = 150;  // risk 20 - m: ten weeks or more, cut to nine
+  league.player(4).age = 150;
+  league.player(4).injuryWeeks = 3;
+  league.player(4).name = "Al Hurt";
+  league.player(5).age = 3 * (41 - m5);  // risk exactly 29: one week
+  league.player(6).age = 3 * (46 - m6);  // risk exactly 24: six weeks
+  rig.load(league);
+  ASSERT_LT(20 - m3, 30);
+
+  rig.hub.doctorsReport();
+
+  const std::string pad12(11, ' ');
+  const std::string pad15(14, ' ');
+  auto line = [&](int row) { return rig.console.rowText(row); };
+  auto rowOf = [](const std::string& text) { return text + std::string(80 - text.size(), ' '); };
+  EXPECT_EQ(line(5), rowOf(pad12 + "PLAYER 03 (QB) has dislocated his " + Dislocations[k3 - 1]));
+  EXPECT_EQ(line(6), rowOf(pad15 + "He will be out for about 9 weeks."));
+  EXPECT_TRUE(rig.blankRow(7));
+  EXPECT_EQ(line(8), rowOf(pad12 + "AL HURT (QB) has aggravated his existing injury."));
+  EXPECT_EQ(line(9), rowOf(pad15 + "He will now be out for about 9 weeks."));
+  const std::string oneWeek =
+      r5 < 30 ? std::string("mild concussion") : std::string("strained his ") + Strains[k5 - 1];
+  EXPECT_EQ(line(11), rowOf(pad12 + "PLAYER 05 (QB) has " + oneWeek));
+  EXPECT_EQ(line(12), rowOf(pad15 + "He will be out for about 1 week."));
+  EXPECT_EQ(line(14),
+            rowOf(pad12 + "PLAYER 06 (" + league.player(6).position + ") has concussion"));
+  EXPECT_EQ(line(15), rowOf(pad15 + "He will be out for about 6 weeks."));
+  for (int row = 16; row <= 25; ++row) EXPECT_TRUE(rig.blankRow(row)) << row;
+
+  EXPECT_EQ(rig.hub.squad[3].injuryWeeks, 9);
+  EXPECT_EQ(rig.hub.squad[4].injuryWeeks, 9);
+  EXPECT_EQ(rig.hub.squad[5].injuryWeeks, 1);
+  EXPECT_EQ(rig.hub.squad[6].injuryWeeks, 6);
+  EXPECT_EQ(rig.hub.random.state(), draws.state());
+  const double spent = secondsSpent(rig);
+  EXPECT_GT(spent, 10.0);  // a pause after each of four injuries and one at the end
+  EXPECT_LT(spent, 12.0);
+}
+
+TEST(HubDoctorsReport, TheScoreMarginRoundsHalfToEven) {
+  struct Case {
+    const char* points;
+    int margin;
+  };
+  // The player's risk is exactly 29 with the right margin: one week; one off gives 0 or 2.
+  for (const Case c : {Case{"0,40", -2}, Case{"10,40", -2}, Case{"50,0", 2}, Case{"30,0", 2},
+                       Case{"10,0", 0}, Case{"21,14", 0}, Case{"0,10", 0}}) {
+    Random draws = seededAt(PinnedClock);
+    const int m = roll(draws, 33);
+    HubRig rig;
+    League league = afterTheMatch({3}, c.points);
+    league.player(3).age = 3 * (41 + c.margin - m);
+    rig.load(league);
+    rig.hub.doctorsReport();
+    EXPECT_EQ(rig.hub.squad[3].injuryWeeks, 1) << c.points;
+  }
+}
+
+TEST(HubDoctorsReport, PlacesOneAndTwoAndPlacesAfterTheFourthInjuryAreLeftAlone) {
+  HubRig rig;
+  League league = afterTheMatch({1, 2, 3, 4, 5, 6, 7, 8});
+  for (int p = 1; p <= 7; ++p) league.player(p).age = 150;  // certain to be hurt
+  league.player(1).injuryWeeks = 3;
+  league.player(2).injuryWeeks = 3;
+  league.player(7).injuryWeeks = 2;
+  league.player(8).injuryWeeks = 5;
+  league.player(30).injuryWeeks = 2;  // did not play: still counted down
+  rig.load(league);
+  Random expected = seededAt(PinnedClock);
+  roll(expected, 33);  // place 1
+  roll(expected, 33);  // place 2
+  for (int p = 3; p <= 6; ++p) {
+    roll(expected, 33);
+    roll(expected, 4);  // nine weeks: a dislocation
+  }
+  roll(expected, 33);  // place 7: drawn, though past the limit
+  roll(expected, 33);  // place 8
+
+  rig.hub.doctorsReport();
+
+  for (int p = 3; p <= 6; ++p) EXPECT_EQ(rig.hub.squad[p].injuryWeeks, 9) << p;
+  EXPECT_EQ(rig.hub.squad[1].injuryWeeks, 3);
+  EXPECT_EQ(rig.hub.squad[2].injuryWeeks, 3);
+  EXPECT_EQ(rig.hub.squad[7].injuryWeeks, 2);
+  EXPECT_EQ(rig.hub.squad[8].injuryWeeks, 5);
+  EXPECT_EQ(rig.hub.squad[30].injuryWeeks, 1);
+  EXPECT_EQ(rig.hub.random.state(), expected.state());
+  EXPECT_NE(rig.console.rowText(14).find("PLAYER 06"), std::string::npos);
+  EXPECT_TRUE(rig.blankRow(17));
+}
+
+TEST(HubDoctorsReport, LongNamesStayOnTheirRows) {
+  HubRig rig;
+  League league = afterTheMatch({3});
+  league.names[0] = std::string(70, 'C');
+  league.player(3).name = std::string(90, 'n');
+  league.player(3).age = 150;
+  rig.load(league);
+
+  rig.hub.doctorsReport();
+
+  const std::string title = rig.console.rowText(2);
+  EXPECT_NE(title.find(" DOCTORS REPORT "), std::string::npos);
+  EXPECT_TRUE(rig.blankRow(1));
+  EXPECT_TRUE(rig.blankRow(3));
+  EXPECT_EQ(rig.text(5, 1, 12), std::string(11, ' ') + "N");
+  EXPECT_NE(rig.console.rowText(5).find(" (QB) has dislocated his "), std::string::npos);
+  EXPECT_EQ(rig.text(6, 15, 28), "He will be out for about 9 w");
+  EXPECT_EQ(rig.hub.squad[3].name, std::string(90, 'n')) << "the name itself is kept";
+}
+
+}  // namespace
+}  // namespace sideline::hubtest

@@ -1,0 +1,157 @@
+// The season statistics update and the MVP vote: each file's match half scored and cleared
+// with its season half kept, the scores of every kind of play, the three shown and their
+// points stored to MINI.DAT.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hub_fixture.h"
+
+namespace sideline::hubtest {
+namespace {
+
+// Every place of the line-up took part.
+void linedUpPlayed(HubRig& rig) {
+  for (int s = 1; s <= LineUpSize; ++s) rig.hub.quartersPlayed[rig.hub.lineUp[s]] = 4;
+}
+
+// The score of a squad place after the ranking.
+Real scoreOf(const Hub& hub, int place) {
+  for (int k = 1; k <= SquadSize; ++k)
+    if (hub.scoreCompanions[k] == place) return hub.scoreKeys[k];
+  ADD_FAILURE() << "place " << place << " not ranked";
+  return 0;
+}
+
+TEST(HubVote, ScoresEveryKindOfPlayClearsTheMatchHalvesAndAwardsPoints) {
+  HubRig rig;
+  League league;
+  addMatchFigures(league);
+  league.player(10).mvpPoints = 2;
+  rig.load(league);
+  linedUpPlayed(rig);
+  rig.console.setColours(2, 0);  // as the menu leaves them
+  const auto before = dataFiles(rig.folder);
+
+  rig.hub.seasonUpdateAndVote();
+
+  // A base of 1 for every place that took part (ability equals age), plus its plays.
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 10), 211);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 12), 126);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 14), 71);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 11), 51);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 15), 15);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 16), 17);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 25), 1);  // kicker: 60 x -1 + 20 + 40
+  EXPECT_NEAR(scoreOf(rig.hub, 26), 1 + 120.0 / 9 + 45 - 30 - 20, 1e-4);
+  EXPECT_NEAR(scoreOf(rig.hub, 3), 1 - 450 + 50 + 200 + 8 * 12 * 0.6, 1e-3);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 4), 1 - 450);
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 5), 1 - 450 + 10 + 8 * 3);  // no attempts: 8 a completion
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 17), 1) << "no rush in the match: the record scores nothing";
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 40), 0) << "did not take part";
+  for (int k = 1; k < SquadSize; ++k) EXPECT_GE(rig.hub.scoreKeys[k], rig.hub.scoreKeys[k + 1]);
+
+  auto after = dataFiles(rig.folder);
+  for (const auto& [name, bytes] : clearedMatchFigures(league))
+    EXPECT_EQ(after[name], bytes) << name;
+  league.player(10).mvpPoints += 5;
+  league.player(12).mvpPoints += 3;
+  league.player(14).mvpPoints += 1;
+  EXPECT_EQ(after["MINI.DAT"], league.miniText());
+  for (const char* same : {"SCORE.DAT", "dur.dat", "QTRPL.DAT", "team.dat", "NAME.DAT"})
+    EXPECT_EQ(after[same], before.at(same)) << same;
+
+  EXPECT_EQ(rig.text(4, 24, 31), "  VOTING FOR Lakeside M.V.P's  ");
+  EXPECT_EQ(rig.colours(4, 25), "0/7");
+  EXPECT_EQ(rig.colours(4, 53), "0/7");
+  EXPECT_EQ(rig.colours(4, 54), "2/0");
+  const int shown[] = {10, 12, 14};
+  for (int k = 1; k <= 3; ++k) {
+    const int row = 4 + 2 * k;
+    const std::string text = " " + std::to_string(k) + "    PLAYER " +
+                             std::to_string(shown[k - 1]) + "  (" +
+                             league.player(shown[k - 1]).position + ")";
+    EXPECT_EQ(rig.console.rowText(row),
+              std::string(24, ' ') + text + std::string(56 - text.size(), ' '))
+        << row;
+    EXPECT_TRUE(rig.blankRow(row + 1)) << row + 1;
+  }
+  EXPECT_TRUE(rig.blankRow(5));
+  EXPECT_EQ(rig.device.bells(), 4);
+  const double spent = rig.console.clockSeconds() - PinnedClock;
+  EXPECT_GT(spent, 10.0);  // a pause after each of the three and two at the end
+  EXPECT_LT(spent, 12.0);
+}
+
+TEST(HubVote, BaseScoresDrawFromTheHubsSequenceInSquadOrder) {
+  for (std::uint32_t state : {1u, 777u, 123456u, 9999999u}) {
+    HubRig rig;
+    League league;
+    league.player(7).ability = 81;  // 60 over his age: 30 + a roll of 1 to 30
+    league.player(8).ability = 81;
+    league.player(9).ability = 11;  // 10 below his age: -5 plus a roll of no more than 1
+    rig.load(league);
+    for (int p : {7, 8, 9}) rig.hub.quartersPlayed[p] = 1;
+    rig.hub.random.setState(state);
+    Random expected;
+    expected.setState(state);
+    const Real s7 = 30 + randomRoll(expected, 30);
+    const Real s8 = 30 + randomRoll(expected, 30);
+    const Real s9 = -5 + randomRoll(expected, -5);
+
+    rig.hub.seasonUpdateAndVote();
+
+    EXPECT_EQ(scoreOf(rig.hub, 7), s7) << state;
+    EXPECT_EQ(scoreOf(rig.hub, 8), s8) << state;
+    EXPECT_EQ(scoreOf(rig.hub, 9), s9) << state;
+    if (s7 != s8) {
+      EXPECT_EQ(rig.hub.scoreCompanions[1], s7 > s8 ? 7 : 8);
+      EXPECT_EQ(rig.hub.scoreCompanions[2], s7 > s8 ? 8 : 7);
+    }
+  }
+}
+
+TEST(HubVote, OffensiveLinemenWhoPlayedScoreByTheOpponentsSacks) {
+  struct Case {
+    int sacked;
+    Real score;
+  };
+  for (const Case c : {Case{0, 51}, Case{1, 1}, Case{2, -49}}) {
+    HubRig rig;
+    League league;
+    league.player(18).position = "G";
+    league.player(19).position = "C";
+    league.player(20).position = "T";
+    league.teamStats[5] = {0, 0, 5, c.sacked};  // the club's own sacks do not count
+    rig.load(league);
+    rig.hub.quartersPlayed[18] = 2;
+    rig.hub.quartersPlayed[20] = 1;
+    rig.hub.seasonUpdateAndVote();
+    EXPECT_FLOAT_EQ(scoreOf(rig.hub, 18), c.score) << c.sacked;
+    EXPECT_FLOAT_EQ(scoreOf(rig.hub, 20), c.score) << c.sacked;
+    EXPECT_FLOAT_EQ(scoreOf(rig.hub, 19), 0) << "did not play";
+  }
+}
+
+TEST(HubVote, LongNamesStayOnTheirRows) {
+  HubRig rig;
+  League league;
+  league.names[0] = std::string(75, 'c');
+  league.player(10).name = std::string(90, 'n');
+  addMatchFigures(league);
+  rig.load(league);
+  linedUpPlayed(rig);
+
+  rig.hub.seasonUpdateAndVote();
+
+  EXPECT_NE(rig.console.rowText(4).find(" M.V.P's "), std::string::npos);
+  EXPECT_TRUE(rig.blankRow(5));
+  const std::string row6 = rig.console.rowText(6);
+  EXPECT_EQ(row6.substr(30, 5), "NNNNN");
+  EXPECT_EQ(row6.substr(80 - 5), "  (S)");
+  EXPECT_TRUE(rig.blankRow(7));
+  EXPECT_EQ(rig.hub.squad[10].name, std::string(90, 'n'));
+}
+
+}  // namespace
+}  // namespace sideline::hubtest
