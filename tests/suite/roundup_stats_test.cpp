@@ -1,0 +1,103 @@
+// ROUNDUP and STATS: what each shows from the files, the result the roundup notes, and the
+// way back to the office.
+#include <gtest/gtest.h>
+
+#include "common/data/statistics.h"
+#include "suite/names.h"
+#include "suite/roundup.h"
+#include "suite/season_stats.h"
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+class Programs : public ::testing::Test {
+ protected:
+  LeagueFolder league;
+  Files& files = league.files;
+
+  void finishWeek(int week, int pointsFor, int pointsAgainst) {
+    suite::SeasonBook book = suite::loadSeasonBook(files);
+    book.control.matchWeek = static_cast<Int>(week);
+    book.control.lastPointsFor = static_cast<Int>(pointsFor);
+    book.control.lastPointsAgainst = static_cast<Int>(pointsAgainst);
+    for (int w = 1; w < week; ++w)
+      book.weeks[w] = {book.weeks[w].opponent, 70, 1, 20, Int(w < 3 ? 10 : 30)};
+    suite::storeSeasonBook(files, book);
+  }
+};
+
+TEST_F(Programs, TheRoundupNotesTheResultShowsItAndGoesBackToTheOffice) {
+  finishWeek(4, 17, 17);
+  Squad squad = league.maker.squad;
+  squad[7].mvpPoints = 8;
+  squad[12].mvpPoints = 1;
+  storeSquad(files, squad);
+  ScriptedConsole screen("x");
+  suite::Roundup roundup(screen.console, files);
+  EXPECT_EQ(handOffOf([&] { roundup.run(); }), "OFFICE");
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  EXPECT_EQ(book.weeks[4].played, 1);
+  EXPECT_EQ(book.weeks[4].pointsFor, 17);
+  const std::string opponent(suite::opponentName(book.weeks[4].opponent));
+  EXPECT_TRUE(screen.shows("WEEK 4"));
+  EXPECT_TRUE(screen.shows(league.maker.clubNames.clubName + " 17     " + opponent + " 17"));
+  EXPECT_TRUE(screen.shows("A tie"));
+  EXPECT_TRUE(screen.shows("Season record:  Won 2   Lost 1   Tied 1"));
+  EXPECT_EQ(screen.text(19, 24, static_cast<int>(squad[7].name.size())), squad[7].name);
+  EXPECT_TRUE(screen.shows(" 8 points"));
+  EXPECT_TRUE(screen.shows(" 1 point"));
+  EXPECT_EQ(screen.row(21).find("points"), std::string::npos);  // nobody else has points
+}
+
+TEST_F(Programs, TheRoundupWithoutAFinishedMatchNotesNothing) {
+  finishWeek(2, 21, 0);
+  MatchReportHeader header;
+  header.matchStage = 3;  // the hub has not finished it
+  files.openRecordFile(1, MatchReportFile, MatchReportRecordLength);
+  writeMatchReportHeader(files, 1, header);
+  files.storeRecord(1, 1);
+  files.closeFile(1);
+  ScriptedConsole screen(" ");
+  suite::Roundup roundup(screen.console, files);
+  EXPECT_EQ(handOffOf([&] { roundup.run(); }), "OFFICE");
+  EXPECT_EQ(suite::loadSeasonBook(files).weeks[2].played, 0);
+  EXPECT_TRUE(screen.shows("No match result this week"));
+}
+
+TEST_F(Programs, StatsShowsTheSeasonHalvesOnly) {
+  TeamStats stats;
+  stats[1] = {412, 377, 90, 80};  // rushing: the match halves must not show
+  stats[2] = {1020, 1100, 1, 1};
+  stats[16] = {35, 41, 0, 0};
+  stats[5] = {88, 95, 0, 0};
+  stats[4] = {150, 170, 0, 0};
+  storeTeamStats(files, stats);
+  const Int back = league.maker.lineUp[2];  // a running back of the line-up
+  files.openRecordFile(1, leaderFileName("RUS"), LeaderRecordLength);
+  writeLeaderRecord(files, 1, LeaderRecord{{61, 305, 44, 3}, {9, 40, 12, 0}});
+  files.storeRecord(1, back);
+  files.closeFile(1);
+  files.openRecordFile(1, SackFile, SackRecordLength);
+  files.writeItems(1, {Real(4.5f), Real(1.0f)});
+  files.storeRecord(1, 30);
+  files.closeFile(1);
+
+  ScriptedConsole screen("\r");
+  suite::SeasonStats program(screen.console, files);
+  EXPECT_EQ(handOffOf([&] { program.run(); }), "OFFICE");
+  EXPECT_TRUE(screen.shows(league.maker.clubNames.clubName + " SEASON STATISTICS"));
+  // Total net yards: rushing + passing - sack yards, right-aligned in each side's column.
+  EXPECT_EQ(screen.text(8, 15, 26), " Total net yards      1397");
+  EXPECT_EQ(screen.text(8, 47, 5), " 1436");
+  EXPECT_EQ(screen.text(9, 37, 4), " 412");
+  EXPECT_EQ(screen.text(12, 33, 8), " 88/ 150");
+  EXPECT_EQ(program.leaderOf(1), back);
+  EXPECT_TRUE(screen.shows(" 61 for 305 yds 3 TD"));
+  EXPECT_EQ(program.sackLeader(), 30);
+  EXPECT_TRUE(screen.shows(" 4.5 sacks"));
+  EXPECT_FALSE(screen.shows(" 9 for 40"));
+}
+
+}  // namespace
+}  // namespace sideline::testing
