@@ -97,7 +97,7 @@ void Hub::showLeaderTable(std::string_view title) {
 
   console.moveTo(row(*this), 15);
   console.setColours(0, 7);
-  console.printText(" " + std::string(title));
+  console.printText(std::string(" ").append(title));
   console.tabTo(34);
   console.printText(LeaderHeadings, true);
   console.setColours(2, 0);

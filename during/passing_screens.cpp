@@ -52,7 +52,7 @@ void showQuarterback(Hub& hub, int place) {
   const int row = toInteger(hub.screenRow);
   console.moveTo(row, 13);
   console.setColours(0, 7);
-  console.printText(" " + firstCharacters(hub.squad[place].name, QuarterbackNameRoom) + " ");
+  console.printText(inBlanks(firstCharacters(hub.squad[place].name, QuarterbackNameRoom)));
   console.setColours(2, 0);
   console.tabTo(40);
   console.printText("Yards");
@@ -82,8 +82,8 @@ void printSpecialist(Hub& hub, int row, std::string_view role, int slot) {
   console.moveTo(row, 5);
   console.printText(role);
   console.setColours(0, 7);
-  console.printText(" " + firstCharacters(hub.squad[hub.lineUp[slot]].name, SpecialistNameRoom) +
-                    " ");
+  console.printText(
+      inBlanks(firstCharacters(hub.squad[hub.lineUp[slot]].name, SpecialistNameRoom)));
   console.setColours(2, 0);
   console.tabTo(35);
 }

@@ -16,6 +16,14 @@ inline std::string firstCharacters(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, n));
 }
 
+// The text with a blank before and after it, as the light bars show names.
+inline std::string inBlanks(std::string_view text) {
+  std::string bar(1, ' ');
+  bar.append(text);
+  bar.push_back(' ');
+  return bar;
+}
+
 // The name of a centred title (placed at titleColumn(k, name), with `others` characters of
 // fixed text around it) cut until the whole title stands inside the frame, columns 3 to 78.
 inline std::string titleName(double k, std::string_view name, std::size_t others) {
