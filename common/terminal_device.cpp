@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <string>
 
 #include "common/code_page_437.h"
+#include "common/failure.h"
 #include "common/screen_file.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -76,11 +78,14 @@ int scanCodeOf(int key) {
 // The terminal that a signal must restore.
 std::sig_atomic_t volatile terminalActive = 0;
 
+void restoreNow() {
+  if (!terminalActive) return;
+  terminalActive = 0;
+  endwin();
+}
+
 void restoreOnSignal(int signal) {
-  if (terminalActive) {
-    terminalActive = 0;
-    endwin();
-  }
+  restoreNow();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -245,7 +250,7 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
   impl_->terminal = newterm(terminalType, out, in);
   if (!impl_->terminal) {
     delete impl_;
-    throw std::runtime_error("The terminal cannot be used");
+    throw Failure("The terminal cannot be used: check TERM");
   }
   impl_->select();
   cbreak();
@@ -256,6 +261,18 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
   set_escdelay(25);
   impl_->setUpColours();
   terminalActive = 1;
+  // Every way out leaves the terminal usable: signals, exit() and an escaped exception.
+  static const bool hooked = [] {
+    std::atexit(restoreNow);
+    static const std::terminate_handler previous = std::get_terminate();
+    std::set_terminate([] {
+      restoreNow();
+      if (previous) previous();
+      std::abort();
+    });
+    return true;
+  }();
+  (void)hooked;
   std::signal(SIGINT, restoreOnSignal);
   std::signal(SIGTERM, restoreOnSignal);
   std::signal(SIGHUP, restoreOnSignal);
@@ -295,7 +312,10 @@ void TerminalDevice::refresh() {
 int TerminalDevice::nextByte(bool wait) {
   impl_->pump(0);
   while (wait && impl_->bytes.empty() && !impl_->closed) impl_->pump(250);
-  if (impl_->bytes.empty()) return -1;
+  if (impl_->bytes.empty()) {
+    napms(2);  // a loop that polls for a key does not take the whole processor
+    return -1;
+  }
   const int byte = impl_->bytes.front();
   impl_->bytes.pop_front();
   return byte;
