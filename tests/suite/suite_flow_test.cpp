@@ -1,0 +1,275 @@
+// The whole suite in the headless mode, every program a built one linked into progs/: a match
+// week from the office through the hub, four periods (or five), the post-match processing and
+// the roundup back to the office; then a whole season and the pre-season road through the
+// draft, the camp, the reset and the statistics. Afterwards every file reads back and the
+// points, the MVP points and the injuries stand where the hub's rules put them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+
+#include "common/data/camp_files.h"
+#include "common/data/match_report.h"
+#include "common/data/season_control.h"
+#include "common/data/statistics.h"
+#include "suite/season_book.h"
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+// A week's keys that hold whether or not the match goes to overtime: one H and one key for
+// the period screen per period, an H for the post-match road, a key for the roundup; the
+// keys left over reach the office, which ignores H and R.
+const std::string WeekKeys = "P" + std::string("H H H H H ") + "H" + "R";
+
+class SuiteFlow : public ::testing::Test {
+ protected:
+  LeagueFolder league;
+  Files& files = league.files;
+  std::filesystem::path screenFile = league.folder.root() / "screen.txt";
+
+  void SetUp() override {
+    const std::string missing = missingProgram();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
+    linkPrograms(league.folder);
+  }
+
+  RunResult run(const std::string& program, const std::string& keys, double clock = 36000) {
+    return runHeadless(
+        program, league.folder.root(), keys,
+        {{"SIDELINE_SCREEN", screenFile.string()}, {"SIDELINE_CLOCK", std::to_string(clock)}});
+  }
+
+  MatchReportHeader report(ScoringLines* lines = nullptr) {
+    MatchReportHeader header;
+    ScoringLines scratch;
+    loadMatchReport(files, header, lines ? *lines : scratch);
+    return header;
+  }
+  Table<Int, SquadSize> quartersPlayed() {
+    Table<Int, SquadSize> q;
+    files.openRecordFile(1, QuartersPlayedFile, QuartersPlayedRecordLength);
+    for (int p = 1; p <= SquadSize; ++p) {
+      files.loadRecord(1, p);
+      q[p] = readQuartersPlayed(files, 1);
+    }
+    files.closeFile(1);
+    return q;
+  }
+  std::map<std::string, std::vector<LeaderRecord>> leaders() {
+    std::map<std::string, std::vector<LeaderRecord>> all;
+    for (std::string_view kind : LeaderKinds) {
+      files.openRecordFile(1, leaderFileName(kind), LeaderRecordLength);
+      for (int p = 1; p <= SquadSize; ++p) {
+        files.loadRecord(1, p);
+        all[std::string(kind)].push_back(readLeaderRecord(files, 1));
+      }
+      files.closeFile(1);
+    }
+    return all;
+  }
+  std::pair<PassingHalf, PassingHalf> passing(int record) {
+    files.openRecordFile(1, PassingFile, PassingRecordLength);
+    files.loadRecord(1, record);
+    const PassingHalf season = readPassingHalf(files, 1, passingItemCount(record));
+    const PassingHalf match = readPassingHalf(files, 1, passingItemCount(record));
+    files.closeFile(1);
+    return {season, match};
+  }
+  TeamStats teamStats() {
+    TeamStats stats;
+    loadTeamStats(files, stats);
+    return stats;
+  }
+  Squad squad() {
+    Squad s;
+    loadSquad(files, s);
+    return s;
+  }
+
+  // Plays a match from the office to the hub's menu after the last period.
+  MatchReportHeader playToTheEndOfTheMatch(double clock) {
+    EXPECT_EQ(run("OFFICE", "PH H H H ", clock).status, 3);  // out of keys at the hub's menu
+    MatchReportHeader header = report();
+    EXPECT_EQ(header.matchStage, 4);
+    if (header.matchOver != 1) {  // a tie: the overtime
+      EXPECT_EQ(run("during", "H ", clock).status, 3);
+      header = report();
+      EXPECT_EQ(header.matchStage, 5);
+    }
+    EXPECT_EQ(header.matchOver, 1);
+    EXPECT_EQ(header.reportItem3, header.matchStage);
+    return header;
+  }
+};
+
+TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
+  const LineUp& lineUp = league.maker.lineUp;
+  ScoringLines lines;
+  const MatchReportHeader over = playToTheEndOfTheMatch(36000);
+  report(&lines);
+
+  // The scoring lines tell the final score, quarter by quarter.
+  ASSERT_LE(over.scoringLineCount, MaxScoringLines);
+  int lastQuarter = 1;
+  for (int e = 1; e <= over.scoringLineCount; ++e) {
+    const int quarter = lines[e][0] - '0';
+    EXPECT_GE(quarter, lastQuarter);
+    EXPECT_LE(quarter, over.matchStage);
+    lastQuarter = quarter;
+  }
+  if (over.scoringLineCount > 0) {
+    const std::string& last = lines[over.scoringLineCount];
+    const std::string score =
+        std::to_string(over.clubPoints) + "-" + std::to_string(over.opponentPoints);
+    EXPECT_EQ(last.substr(last.size() - score.size()), score);
+  } else {
+    EXPECT_EQ(over.clubPoints + over.opponentPoints, 0);
+  }
+
+  // The hub counted every line-up slot once a period.
+  const Table<Int, SquadSize> played = quartersPlayed();
+  for (int p = 1; p <= SquadSize; ++p) {
+    int slots = 0;
+    for (int s = 1; s <= LineUpSize; ++s) slots += lineUp[s] == p ? 1 : 0;
+    EXPECT_EQ(played[p], slots * over.matchStage) << p;
+  }
+
+  // The first match of the season: match and season halves alike, and the club's points are
+  // its touchdowns, extra points and field goals.
+  const TeamStats stats = teamStats();
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    EXPECT_EQ(stats[k].seasonClub, stats[k].matchClub) << k;
+    EXPECT_EQ(stats[k].seasonOpponents, stats[k].matchOpponents) << k;
+  }
+  const auto [kickerSeason, kicker] = passing(KickerRecord);
+  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3]);
+  const auto before = leaders();
+  int rushingYards = 0;
+  for (const LeaderRecord& r : before.at("RUS")) {
+    rushingYards += r.match.yds;
+    EXPECT_EQ(r.season.yds, r.match.yds);
+  }
+  EXPECT_EQ(rushingYards, stats[1].matchClub);
+  const Squad squadBefore = squad();
+
+  // The post-match road and the roundup, then the office, where the manager quits.
+  EXPECT_EQ(run("during", "H Q").status, 0);
+
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  EXPECT_EQ(book.control.matchWeek, 1);
+  EXPECT_EQ(book.control.lastPointsFor, over.clubPoints);
+  EXPECT_EQ(book.control.lastPointsAgainst, over.opponentPoints);
+  EXPECT_EQ(book.weeks[1].played, 1);
+  EXPECT_EQ(book.weeks[1].pointsFor, over.clubPoints);
+  EXPECT_EQ(book.weeks[1].pointsAgainst, over.opponentPoints);
+  EXPECT_EQ(recordBytes(league.folder, "dur.dat", 64, 1).substr(0, 23),
+            "0,0,0,0,0,0,0,0,0,0,0\r\n");
+  for (int p = 1; p <= SquadSize; ++p) EXPECT_EQ(quartersPlayed()[p], 0);
+
+  // The vote: 5, 3 and 1 points to three players; injuries only to players who took part,
+  // never to squad places 1 and 2, four at most, one to nine weeks.
+  const Squad after = squad();
+  std::vector<int> points;
+  int injured = 0;
+  for (int p = 1; p <= SquadSize; ++p) {
+    EXPECT_EQ(after[p].name, squadBefore[p].name);
+    if (after[p].mvpPoints > 0) points.push_back(after[p].mvpPoints);
+    if (after[p].injuryWeeks == 0) continue;
+    ++injured;
+    EXPECT_GT(played[p], 0) << p;
+    EXPECT_GT(p, 2);
+    EXPECT_GE(after[p].injuryWeeks, 1);
+    EXPECT_LE(after[p].injuryWeeks, 9);
+  }
+  std::sort(points.begin(), points.end());
+  EXPECT_EQ(points, (std::vector<int>{1, 3, 5}));
+  EXPECT_LE(injured, 4);
+
+  // Match halves closed, season halves kept.
+  const TeamStats closed = teamStats();
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    EXPECT_EQ(closed[k].seasonClub, stats[k].seasonClub) << k;
+    EXPECT_EQ(closed[k].matchClub, 0) << k;
+    EXPECT_EQ(closed[k].matchOpponents, 0) << k;
+  }
+  const auto now = leaders();
+  for (const auto& [kind, records] : now) {
+    for (int p = 1; p <= SquadSize; ++p) {
+      const LeaderRecord& r = records[static_cast<std::size_t>(p - 1)];
+      EXPECT_EQ(r.match.no, 0) << kind << p;
+      EXPECT_EQ(r.season.yds, before.at(kind)[static_cast<std::size_t>(p - 1)].season.yds);
+    }
+  }
+  EXPECT_EQ(passing(KickerRecord).first[1], kickerSeason[1]);
+  EXPECT_EQ(passing(KickerRecord).second[1], 0);
+
+  // The office shows the result and offers the next week.
+  EXPECT_TRUE(screenShows(screenFile, "F R O N T   O F F I C E"));
+  EXPECT_TRUE(screenShows(screenFile, suite::resultText(book.weeks[1])));
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
+}
+
+TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
+  for (int week = 1; week <= suite::SeasonWeeks; ++week) {
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;  // back at the office
+    const suite::SeasonBook book = suite::loadSeasonBook(files);
+    ASSERT_EQ(book.weeksPlayed(), week);
+    EXPECT_EQ(book.weeks[week].pointsFor, book.control.lastPointsFor);
+    EXPECT_EQ(report().matchStage, 0);
+  }
+  const suite::SeasonBook season = suite::loadSeasonBook(files);
+  const suite::SeasonResults r = season.results();
+  EXPECT_EQ(r.won + r.lost + r.tied, 16);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
+  // Sixteen votes of 5, 3 and 1 points; the season's points from its scores.
+  const Squad before = squad();
+  int mvp = 0;
+  for (int p = 1; p <= SquadSize; ++p) mvp += before[p].mvpPoints;
+  EXPECT_EQ(mvp, 16 * 9);
+  int pointsFor = 0;
+  for (int w = 1; w <= 16; ++w) pointsFor += season.weeks[w].pointsFor;
+  const auto [kicker, kickerMatch] = passing(KickerRecord);
+  EXPECT_EQ(pointsFor, 6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
+
+  // The draft and the camp: the first rookie signed in place of the first candidate, the
+  // others sent away; then the reset and the statistics, and the office of the new season.
+  const std::string campKeys = "DS" + std::string("Y1") + std::string(11, 'N') + " X" + " " + "Q";
+  const RunResult preSeason = run("OFFICE", campKeys, 45000);
+  ASSERT_EQ(preSeason.status, 0) << preSeason.errors;
+  EXPECT_EQ(league.folder.readData("rooky.dat"), " 0 \r\n");
+  const Squad after = squad();
+  int aged = 0;
+  int rookies = 0;
+  for (int p = 1; p <= SquadSize; ++p) {
+    EXPECT_EQ(after[p].mvpPoints, 0);
+    EXPECT_EQ(after[p].injuryWeeks, 0);
+    EXPECT_EQ(after[p].position, before[p].position);
+    if (after[p].name == before[p].name) {
+      aged += after[p].age == before[p].age + 1 ? 1 : 0;
+    } else {
+      ++rookies;
+      EXPECT_LE(after[p].age, 23);
+    }
+  }
+  EXPECT_EQ(rookies, 1);
+  EXPECT_EQ(aged, SquadSize - 1);
+  const suite::SeasonBook next = suite::loadSeasonBook(files);
+  EXPECT_EQ(next.season(), 2);
+  EXPECT_EQ(next.control.matchWeek, 0);
+  EXPECT_EQ(next.control.lastPointsFor, 0);
+  EXPECT_EQ(next.control.flagA, 1);
+  EXPECT_EQ(next.weeksPlayed(), 0);
+  for (int k = 1; k <= TeamStatCount; ++k) EXPECT_EQ(teamStats()[k].seasonClub, 0);
+  for (const auto& [kind, records] : leaders()) {
+    for (const LeaderRecord& rec : records) EXPECT_EQ(rec.season.no, 0) << kind;
+  }
+  EXPECT_TRUE(screenShows(screenFile, "SEASON 2"));
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 1"));
+}
+
+}  // namespace
+}  // namespace sideline::testing
