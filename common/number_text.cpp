@@ -53,27 +53,31 @@ std::string realDigits(Real value) {
   const int lastPlaceAfterPoint = n - 1 - e;
   if (e >= SignificantDigits || lastPlaceAfterPoint > SignificantDigits) {
     std::string text(1, d.digits[0]);
-    if (n > 1) text += "." + d.digits.substr(1);
+    if (n > 1) text.append(".").append(d.digits, 1);
     const int magnitude = std::abs(e);
     text += e < 0 ? "E-" : "E+";
     if (magnitude < 10) text += "0";
     text += std::to_string(magnitude);
     return text;
   }
-  if (e < 0) return "." + std::string(-e - 1, '0') + d.digits;
+  if (e < 0) return std::string(".").append(-e - 1, '0').append(d.digits);
   std::string whole = d.digits.substr(0, std::min(n, e + 1));
   whole.append(e + 1 - static_cast<int>(whole.size()), '0');
-  if (n > e + 1) return whole + "." + d.digits.substr(e + 1);
+  if (n > e + 1) whole.append(".").append(d.digits, e + 1);
   return whole;
 }
 
 }  // namespace
 
 std::string numberText(int value) {
-  return value < 0 ? "-" + std::to_string(-static_cast<long>(value)) : " " + std::to_string(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text.append(std::to_string(std::abs(static_cast<long>(value))));
 }
 
-std::string numberText(Real value) { return (value < 0.0f ? "-" : " ") + realDigits(value); }
+std::string numberText(Real value) {
+  std::string text(1, value < 0.0f ? '-' : ' ');
+  return text.append(realDigits(value));
+}
 
 std::string commaNumber(int value) { return numberText(value).substr(value < 0 ? 0 : 1); }
 
