@@ -1,7 +1,8 @@
 #!/bin/bash
 # Takes the README's pictures of the hub from a real terminal window: `during` runs in tmux
 # inside an xterm on a virtual X display, the keys go in through tmux, and xwd captures the
-# xterm window. Writes docs/images/match-statistics.png and docs/images/team-change.png.
+# xterm window. Writes docs/images/match-statistics.png, docs/images/team-change.png and
+# docs/images/camp.png.
 # Needs the Debian packages xvfb, xterm, x11-apps, x11-utils, imagemagick, tmux and
 # fonts-dejavu-core (installed through apt-get when missing and allowed).
 set -euo pipefail
@@ -110,3 +111,30 @@ sleep 0.5
 tmux -L "$socket" send-keys -t hub A
 shoot team-change.png
 tmux -L "$socket" send-keys -t hub Enter
+
+# The training camp with a rookie intake waiting: the camp screen with its rookie panel, in a
+# second session that the xterm switches to. Writes docs/images/camp.png.
+cmake --build build-shots -j8 --target DRILLS >/dev/null
+camp="$work/camp"
+mkdir -p "$camp/data" "$camp/progs"
+cp "$work/data/NAME.DAT" "$work/data/MINI.DAT" "$camp/data/"
+colleges=("Ohio State" "Alabama" "Michigan" "Notre Dame" "Oregon" "Texas A&M")
+for p in $(seq 1 45); do
+  printf '%d,"%s",1.%02d,%d\n' $((p + 10)) "${colleges[$((p % 6))]}" $((75 + p % 20)) \
+    $((180 + 3 * p))
+done | crlf >"$camp/data/MAST.DAT"
+rookies=("Andre Coles" "Brett Iver" "Carl Duval" "Dion Marks" "Evan Pruitt" "Floyd Geer"
+  "Grant Hobbs" "Heath Lyons" "Ivan Koenig" "Jude Farrow" "Kurt Sandoval" "Lane Tibbs")
+rookie_positions=(WR CB S RB LB DE TE QB NT G T K)
+{
+  echo " 1 "
+  for r in $(seq 0 11); do
+    printf '"%s","%s","%s",%d,%d,1.%02d,%d\n' "${rookies[$r]}" "${rookie_positions[$r]}" \
+      "${colleges[$((r % 6))]}" $((21 + r % 3)) $((62 + 2 * r)) $((80 + r)) $((190 + 6 * r))
+  done
+} | crlf >"$camp/data/rooky.dat"
+tmux -L "$socket" new-session -d -s camp -x 80 -y 25 \
+  "cd '$camp' && exec '$root/build-shots/bin/DRILLS'"
+client=$(tmux -L "$socket" list-clients -F '#{client_name}' | head -n 1)
+tmux -L "$socket" switch-client -c "$client" -t camp
+shoot camp.png
