@@ -1,0 +1,142 @@
+// The play command in a real terminal (tmux): the first run makes the game and shows the
+// office, a match week is played with keys sent to the terminal, the next run continues the
+// same game and --new starts another.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string runCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+// A tmux server of its own with one 80 by 25 window running the play command.
+class PlaySession {
+ public:
+  PlaySession(const fs::path& game, const std::string& options) {
+    static int sessions = 0;
+    socket_ = "sideline-play-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+    const std::string inner =
+        "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+        "ASAN_OPTIONS=detect_leaks=0 SIDELINE_BIN='" +
+        std::string(SIDELINE_BIN_DIR) + "' SIDELINE_GAME='" + game.string() + "' '" +
+        std::string(SIDELINE_SOURCE_DIR) + "/scripts/play.sh' " + options +
+        "; echo EXIT=\\$?; sleep 120";
+    tmux("new-session -d -s play -x 80 -y 25 \"" + inner + "\"");
+  }
+  ~PlaySession() { tmux("kill-server"); }
+
+  std::string tmux(const std::string& arguments) const {
+    return runCommand("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+  std::string capture() const { return tmux("capture-pane -p -t play"); }
+  bool shows(const std::string& text) const { return capture().find(text) != std::string::npos; }
+  // Waits for the text; the post-match road pauses for real seconds, hence the long wait.
+  bool waitFor(const std::string& text, int seconds = 20) const {
+    for (int tries = 0; tries < seconds * 20; ++tries) {
+      if (shows(text)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // A key, a moment after the screen asking for it has shown (the hub discards keys typed
+  // before its menu).
+  void send(const std::string& key) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    tmux("send-keys -t play " + key);
+  }
+
+ private:
+  std::string socket_;
+};
+
+class PlayCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    const std::string missing = missingProgram();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
+    if (!missingProgram({"newleague"}).empty()) GTEST_SKIP() << "newleague is not built yet";
+  }
+  ScratchFolder folder;
+  fs::path game = folder.root() / "game";
+};
+
+TEST_F(PlayCommand, TheFirstRunShowsTheOfficeAndAMatchWeekIsPlayedWithKeys) {
+  {
+    PlaySession session(game, "");
+    ASSERT_TRUE(session.waitFor("F R O N T   O F F I C E")) << session.capture();
+    EXPECT_TRUE(session.shows("P.  PLAY WEEK 1"));
+    EXPECT_TRUE(session.shows("\u250C"));  // the frame's box characters
+    EXPECT_TRUE(fs::exists(game / "data" / "SCORE.DAT"));
+    EXPECT_TRUE(fs::is_symlink(game / "progs" / "during"));
+
+    session.send("P");
+    ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
+    session.send("H");
+    const char* ends[] = {"END OF THE FIRST QUARTER", "HALF TIME", "END OF THE THIRD QUARTER"};
+    for (const char* end : ends) {
+      ASSERT_TRUE(session.waitFor(end)) << session.capture();
+      session.send("Space");
+      ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+      session.send("H");
+    }
+    ASSERT_TRUE(session.waitFor("Press any key to continue")) << session.capture();
+    if (session.shows("OVERTIME FOLLOWS")) {
+      session.send("Space");
+      ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+      session.send("H");
+    }
+    ASSERT_TRUE(session.waitFor("FULL TIME")) << session.capture();
+    session.send("Space");
+    ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+    session.send("H");  // the doctor's report and the vote, then the roundup
+    ASSERT_TRUE(session.waitFor("M A T C H   R O U N D U P", 60)) << session.capture();
+    EXPECT_TRUE(session.shows("Season record:"));
+    session.send("Space");
+    ASSERT_TRUE(session.waitFor("P.  PLAY WEEK 2")) << session.capture();
+    session.send("Q");
+    ASSERT_TRUE(session.waitFor("EXIT=0")) << session.capture();
+  }
+  const suite::SeasonBook book = [&] {
+    Files files(game / "data");
+    return suite::loadSeasonBook(files);
+  }();
+  ASSERT_EQ(book.weeks[1].played, 1);
+  const std::string result = suite::resultText(book.weeks[1]);
+
+  {  // A second run continues the same game.
+    PlaySession session(game, "");
+    ASSERT_TRUE(session.waitFor("P.  PLAY WEEK 2")) << session.capture();
+    EXPECT_TRUE(session.shows(result));
+    session.send("q");
+    ASSERT_TRUE(session.waitFor("EXIT=0")) << session.capture();
+  }
+  {  // --new starts another.
+    PlaySession session(game, "--new");
+    ASSERT_TRUE(session.waitFor("P.  PLAY WEEK 1")) << session.capture();
+    EXPECT_TRUE(session.shows("Won 0  Lost 0  Tied 0"));
+    session.send("Q");
+    ASSERT_TRUE(session.waitFor("EXIT=0")) << session.capture();
+  }
+}
+
+}  // namespace
+}  // namespace sideline::testing
