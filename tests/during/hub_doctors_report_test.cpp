@@ -138,6 +138,91 @@ TEST(HubDoctorsReport, TheScoreMarginRoundsHalfToEven) {
   }
 }
 
+// Clocks far enough apart to seed different sequences.
+constexpr double Clocks[] = {65536, 1000, 23456.5, 40000, 50000.25, 70000, 80000, 86000};
+
+TEST(HubDoctorsReport, EachLengthOfInjuryHasItsText) {
+  struct Case {
+    int risk;
+    int weeks;
+  };
+  const Case cases[] = {{29, 1}, {27, 3}, {26, 4}, {25, 5}, {24, 6}, {23, 7}, {21, 9}, {2, 9}};
+  const char* const pulls[] = {"calf muscles", "thigh muscles", "achilles tendon", "neck muscles"};
+  for (double clock : Clocks) {
+    for (const Case c : cases) {
+      Random draws = seededAt(clock);
+      const int m = roll(draws, 33);
+      std::string text;
+      if (c.weeks <= 3) {
+        const int r = roll(draws, 100);
+        text =
+            r < 30 ? "mild concussion" : std::string("strained his ") + Strains[roll(draws, 4) - 1];
+      } else if (c.weeks <= 5) {
+        text = std::string("pulled his ") + pulls[roll(draws, 4) - 1];
+      } else if (c.weeks == 6) {
+        text = "concussion";
+      } else {
+        text = std::string("dislocated his ") + Dislocations[roll(draws, 4) - 1];
+      }
+      HubRig rig("", clock);
+      League league = afterTheMatch({3});
+      league.player(3).age = 3 * (70 - c.risk - m);  // the risk exactly as the case says
+      rig.load(league);
+
+      rig.hub.doctorsReport();
+
+      const std::string where = std::to_string(clock) + " risk " + std::to_string(c.risk);
+      EXPECT_EQ(rig.text(5, 12, 19 + static_cast<int>(text.size())), "PLAYER 03 (QB) has " + text)
+          << where;
+      const std::string weeks = "He will be out for about " + std::to_string(c.weeks) +
+                                (c.weeks > 1 ? " weeks." : " week.");
+      EXPECT_EQ(rig.text(6, 15, static_cast<int>(weeks.size()) + 1), weeks + " ") << where;
+      EXPECT_EQ(rig.hub.squad[3].injuryWeeks, c.weeks) << where;
+      EXPECT_EQ(rig.hub.random.state(), draws.state()) << where;
+    }
+  }
+}
+
+TEST(HubDoctorsReport, AnExistingInjuryRaisesTheRiskAndIsNeverShortened) {
+  struct Case {
+    int injuryWeeks;
+    int risk;  // with the existing injury counted twice
+    int weeks;
+  };
+  int ran = 0;
+  for (double clock : Clocks) {
+    for (const Case c : {Case{3, 29, 3}, Case{8, 25, 8}, Case{2, 27, 3}, Case{4, 30, 3}}) {
+      Random draws = seededAt(clock);
+      const int m = roll(draws, 33);
+      const int third = 70 - 2 * c.injuryWeeks - c.risk - m;  // age / 3
+      if (third < 0) continue;
+      ++ran;
+      HubRig rig("", clock);
+      League league = afterTheMatch({3});
+      league.player(3).age = 3 * third;
+      league.player(3).injuryWeeks = c.injuryWeeks;
+      rig.load(league);
+
+      rig.hub.doctorsReport();
+
+      const std::string where = std::to_string(clock) + " weeks " + std::to_string(c.injuryWeeks);
+      if (c.risk >= 30) {
+        EXPECT_EQ(rig.hub.squad[3].injuryWeeks, c.injuryWeeks - 1) << where;
+        EXPECT_TRUE(rig.blankRow(5)) << where;
+        continue;
+      }
+      EXPECT_EQ(rig.hub.squad[3].injuryWeeks, c.weeks) << where;
+      const std::string hurt = "PLAYER 03 (QB) has aggravated his existing injury.";
+      EXPECT_EQ(rig.text(5, 12, static_cast<int>(hurt.size()) + 1), hurt + " ") << where;
+      const std::string weeks =
+          "He will now be out for about " + std::to_string(c.weeks) + " weeks.";
+      EXPECT_EQ(rig.text(6, 15, static_cast<int>(weeks.size()) + 1), weeks + " ") << where;
+      EXPECT_EQ(rig.hub.random.state(), draws.state()) << "an aggravation draws no text";
+    }
+  }
+  EXPECT_GT(ran, 20);
+}
+
 TEST(HubDoctorsReport, PlacesOneAndTwoAndPlacesAfterTheFourthInjuryAreLeftAlone) {
   HubRig rig;
   League league = afterTheMatch({1, 2, 3, 4, 5, 6, 7, 8});

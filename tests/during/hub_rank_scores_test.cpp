@@ -130,6 +130,29 @@ TEST(HubRankScores, PivotsComeFromTheHubsSequenceAndRepeatFromTheSameState) {
   EXPECT_EQ(orders[0], orders[1]);
 }
 
+TEST(HubRankScores, ThePivotIsKeyLPlusARollOfRMinusLMinusAHalf) {
+  // From state 11837123 the first draw is .5334: randomRoll(1.5) gives 1, so the pivot is the
+  // middle key. Traced by hand: 1, 1, 2 swaps its ends, then its middle with itself, and
+  // ends as companions 3, 2, 1 after that one draw (a pivot on the last key would need two).
+  HubRig rig;
+  const Real keys[] = {1, 1, 2};
+  for (int i = 1; i <= 3; ++i) {
+    rig.hub.scoreKeys[i] = keys[i - 1];
+    rig.hub.scoreCompanions[i] = static_cast<Int>(i);
+  }
+  rig.hub.random.setState(11837123);
+  Random expected;
+  expected.setState(11837123);
+  ASSERT_NEAR(expected.randomUnit(), 0.5334, 1e-4);
+
+  rig.hub.rankScores(1, 3, Descending);
+
+  EXPECT_EQ(rig.hub.scoreCompanions[1], 3);
+  EXPECT_EQ(rig.hub.scoreCompanions[2], 2);
+  EXPECT_EQ(rig.hub.scoreCompanions[3], 1);
+  EXPECT_EQ(rig.hub.random.state(), expected.state());
+}
+
 TEST(HubRankScores, ARangeOutsideTheTablesStopsInsteadOfReachingPastThem) {
   HubRig rig;
   EXPECT_THROW(rig.hub.rankScores(1, 46, Descending), Failure);

@@ -133,6 +133,18 @@ TEST(HubVote, OffensiveLinemenWhoPlayedScoreByTheOpponentsSacks) {
   }
 }
 
+TEST(HubVote, APunterWithoutPuntsScoresNothingForPunting) {
+  HubRig rig;
+  League league;
+  league.passing[4] = "1,40,40,0,0,0,0,0,45,1,10,0";  // no punt, yet other match items
+  rig.load(league);
+  rig.hub.quartersPlayed[26] = 4;
+  rig.hub.seasonUpdateAndVote();
+  EXPECT_FLOAT_EQ(scoreOf(rig.hub, 26), 1);
+  EXPECT_EQ(recordOf(rig.folder.readData("QBKP.DAT"), 64, 5),
+            padded(" 1 , 40 , 40 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 ,", 64));
+}
+
 TEST(HubVote, LongNamesStayOnTheirRows) {
   HubRig rig;
   League league;
