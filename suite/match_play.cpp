@@ -173,7 +173,7 @@ DriveEnd Match::playDrive(Side side, int start) {
 }
 
 int Match::runPlay(Side side, Real edge, int toGoal, bool& turnover, int& carrier) {
-  int gain = whole(-2, 7) + scaled(edge, 12) + (chance() < 0.1f ? whole(5, 35) : 0);
+  int gain = whole(-2, 8) + scaled(edge, 12) + (chance() < 0.1f ? whole(5, 35) : 0);
   gain = std::min(gain, toGoal);
   count(side, Rushes);
   count(side, RushingYards, gain);
@@ -258,7 +258,7 @@ DriveEnd Match::fieldGoal(Side side, int yardLine) {
   const int distance = Field - yardLine + 17;
   const Real ability = side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
   const Real odds = clampReal(
-      0.98f - static_cast<Real>(distance - 18) * 0.018f + (ability - 75) * 0.005f, 0.2f, 0.98f);
+      0.99f - static_cast<Real>(distance - 18) * 0.011f + (ability - 75) * 0.005f, 0.2f, 0.98f);
   const bool good = chance() < odds;
   if (side == Side::Club) {
     figures.kicker[4] = checkedInt(long{figures.kicker[4]} + 1);
