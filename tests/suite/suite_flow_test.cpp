@@ -88,6 +88,37 @@ class SuiteFlow : public ::testing::Test {
     return s;
   }
 
+  // Every file of the data folder, read whole through the data layer.
+  void expectEveryFileReadsBack() {
+    EXPECT_NO_THROW({
+      loadClubNames(files);
+      squad();
+      LineUp lineUp;
+      loadLineUp(files, lineUp);
+      AllParticulars particulars;
+      loadParticulars(files, particulars);
+      Rookies rookies;
+      loadRookies(files, rookies);
+      suite::loadSeasonBook(files);
+      files.openRecordFile(1, SeasonControlFile, SeasonControlRecordLength);
+      files.loadRecord(1, FlagBRecord);
+      readFlagB(files, 1);
+      files.closeFile(1);
+      teamStats();
+      leaders();
+      for (int r = 1; r <= PassingRecordCount; ++r) passing(r);
+      files.openRecordFile(1, SackFile, SackRecordLength);
+      for (int p = 1; p <= SquadSize; ++p) {
+        files.loadRecord(1, p);
+        readSackRecord(files, 1);
+      }
+      files.closeFile(1);
+      report();
+      quartersPlayed();
+    });
+    files.closeAllFiles();
+  }
+
   // Plays a match from the office to the hub's menu after the last period.
   MatchReportHeader playToTheEndOfTheMatch(double clock) {
     EXPECT_EQ(run("OFFICE", "PH H H H ", clock).status, 3);  // out of keys at the hub's menu
@@ -205,6 +236,7 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   EXPECT_EQ(passing(KickerRecord).first[1], kickerSeason[1]);
   EXPECT_EQ(passing(KickerRecord).second[1], 0);
 
+  expectEveryFileReadsBack();
   // The office shows the result and offers the next week.
   EXPECT_TRUE(screenShows(screenFile, "F R O N T   O F F I C E"));
   EXPECT_TRUE(screenShows(screenFile, suite::resultText(book.weeks[1])));
@@ -224,6 +256,7 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   const suite::SeasonResults r = season.results();
   EXPECT_EQ(r.won + r.lost + r.tied, 16);
   EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
+  expectEveryFileReadsBack();
   // Sixteen votes of 5, 3 and 1 points; the season's points from its scores.
   const Squad before = squad();
   int mvp = 0;
@@ -267,6 +300,7 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   for (const auto& [kind, records] : leaders()) {
     for (const LeaderRecord& rec : records) EXPECT_EQ(rec.season.no, 0) << kind;
   }
+  expectEveryFileReadsBack();
   EXPECT_TRUE(screenShows(screenFile, "SEASON 2"));
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 1"));
 }
