@@ -52,14 +52,12 @@ bool fitsQuartersRecord(long value) {
 // QTRPL.DAT record; one that would not stops the run with every file as it was.
 void checkQuartersFit(Files& files, const LineUp& lineUp, bool fromZero) {
   const Table<int, SquadSize> slots = slotsPerPlace(lineUp);
+  if (fromZero) return;  // at most 28 periods from a cleared record: always fits
   files.openRecordFile(QuartersFile, QuartersPlayedFile, QuartersPlayedRecordLength);
   for (int p = 1; p <= SquadSize; ++p) {
     if (slots[p] == 0) continue;
-    long value = 0;
-    if (!fromZero) {
-      files.loadRecord(QuartersFile, p);
-      value = readQuartersPlayed(files, QuartersFile);
-    }
+    files.loadRecord(QuartersFile, p);
+    const long value = readQuartersPlayed(files, QuartersFile);
     for (int added = 1; added <= slots[p]; ++added) {
       if (!fitsQuartersRecord(value + added)) throw Failure("FIELD overflow");
     }
