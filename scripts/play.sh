@@ -32,8 +32,13 @@ else
     echo "Configuring the build in build/ ..."
     cmake -S . -B build >/dev/null
   fi
-  cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target "${programs[@]}" newleague \
-    | grep -v -e '^\[' -e '^gmake' -e '^make' || true
+  echo "Building the programs ..."
+  if ! cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target "${programs[@]}" newleague \
+    >build/play-build.log 2>&1; then
+    cat build/play-build.log
+    echo "play.sh: the build failed (log: build/play-build.log)" >&2
+    exit 1
+  fi
   bin="$repo/build/bin"
 fi
 for program in "${programs[@]}" newleague; do
