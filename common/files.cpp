@@ -83,8 +83,14 @@ class OpenFile {
   virtual ~OpenFile() = default;
   Kind kind() const { return kind_; }
 
-  void readItem(Int& target) { target = toInteger(static_cast<double>(readReal())); }
-  void readItem(Real& target) { target = readReal(); }
+  // The item's value itself is rounded: going through a 32-bit real first could move it
+  // onto a halfway value.
+  void readItem(Int& target) { target = toInteger(readNumber()); }
+  void readItem(Real& target) {
+    const double value = readNumber();
+    if (!(std::fabs(value) <= std::numeric_limits<Real>::max())) throw Failure("Overflow");
+    target = static_cast<Real>(value);
+  }
   void readItem(std::string& target) {
     skipBlanks();
     if (peekOrFail() == Quote) {
@@ -139,7 +145,7 @@ class OpenFile {
     while (peek() == Blank) ++place_;
   }
 
-  Real readReal() {
+  double readNumber() {
     skipBlanks();
     peekOrFail();
     std::string item;
@@ -147,9 +153,7 @@ class OpenFile {
       item.push_back(take());
     }
     finishItem();
-    const double value = numberValue(item);
-    if (!(std::fabs(value) <= std::numeric_limits<Real>::max())) throw Failure("Overflow");
-    return static_cast<Real>(value);
+    return numberValue(item);
   }
 
   std::string quotedText() {

@@ -55,6 +55,9 @@ TEST(TextFileReading, IntegerItems) {
       {"32767,-32768", {32767, -32768}},
       {"70.4,1E+02", {70, 100}},
       {"7x,8", {7, 8}},  // the number ends where the digits do
+      // The item's own value is rounded, not a 32-bit real near it: each of these lies
+      // within half a real's step of a halfway value (or of 32767.5).
+      {"2.5000001,-0.50000001,32767.499", {3, -1, 32767}},
   };
   for (const IntCase& c : cases) {
     ScratchFolder scratch;
