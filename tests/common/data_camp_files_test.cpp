@@ -57,7 +57,12 @@ TEST(RookieFile, IntakeCutShortStops) {
   scratch.writeData("rooky.dat", full.substr(0, full.size() / 2));
   Files files(scratch.data());
   Rookies rookies;
-  EXPECT_THROW(loadRookies(files, rookies), Failure);
+  try {
+    loadRookies(files, rookies);
+    FAIL() << "half an intake read as twelve rookies";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Input past end of file");
+  }
 }
 
 TEST(ParticularsFile, WrittenInCommaStyleAndReadBack) {

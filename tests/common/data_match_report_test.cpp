@@ -57,7 +57,13 @@ TEST(MatchReportFile, CountBeyondTheTableStops) {
   Files files(scratch.data());
   MatchReportHeader header;
   ScoringLines lines;
-  EXPECT_THROW(loadMatchReport(files, header, lines), Failure);
+  try {
+    loadMatchReport(files, header, lines);
+    FAIL() << "29 scoring lines fitted a table of 28";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Subscript out of range");
+  }
+  EXPECT_EQ(lines[28], "1 score");
 }
 
 TEST(MatchReportFile, HeaderWrittenInCommaStyleKeepsTheScoringLines) {

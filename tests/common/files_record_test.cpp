@@ -65,6 +65,23 @@ TEST(RecordFile, RecordBeyondTheEndLoadsAsZeroBytesAndStoresBackAsThem) {
   EXPECT_EQ(scratch.readData("R.DAT"), std::string("1\r\n\0", 4) + zeros(8));
 }
 
+TEST(RecordFile, RecordCutShortByTheFileEndLoadsItsBytesThenZeroBytes) {
+  ScratchFolder scratch;
+  scratch.writeData("R.DAT", std::string("1\r\n\0"
+                                         "23",
+                                         6));  // record 2 of length 4 has only two bytes
+  Files files(scratch.data());
+  files.openRecordFile(1, "R.DAT", 4);
+  files.loadRecord(1, 2);
+  files.storeRecord(1, 3);
+  files.loadRecord(1, 2);
+  files.printItems(1, {std::string("4")}, false);
+  files.storeRecord(1, 2);
+  files.closeFile(1);
+  EXPECT_EQ(scratch.readData("R.DAT"),
+            std::string("1\r\n\0", 4) + padded("43", 4) + padded("23", 4));
+}
+
 TEST(RecordFile, ShorterLineKeepsTheOldBytesAfterItsLineEnd) {
   ScratchFolder scratch;
   const std::string oldRecord = padded("123,456,7890\r\nrest", 32);

@@ -177,6 +177,61 @@ TEST(NewSeasonReset, FailureStops) {
   }
 }
 
+// The files that exist after a stop show how far the reset came, and so its order.
+std::vector<std::string> dataNames(const ScratchFolder& scratch) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.data())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(NewSeasonReset, StepsRunInTheirOrder) {
+  {
+    // A stop at the season control record: the leader files are done, nothing after them.
+    ScratchFolder scratch;
+    scratch.writeData("SCORE.DAT", "junk");
+    Files files(scratch.data());
+    EXPECT_EQ(failureOf(files), "FIELD overflow");
+    EXPECT_EQ(dataNames(scratch),
+              (std::vector<std::string>{"S-INT.DAT", "S-KIC.DAT", "S-PUN.DAT", "S-REC.DAT",
+                                        "S-RUS.DAT", "SCORE.DAT"}));
+    EXPECT_EQ(scratch.readData("S-KIC.DAT"), clearedLeaderFile());
+    EXPECT_EQ(scratch.readData("SCORE.DAT"), "junk");
+  }
+  {
+    // S-REC.DAT cannot be opened: the kinds before it in the list are cleared, none after.
+    ScratchFolder scratch;
+    std::filesystem::create_directory(scratch.data() / "S-REC.DAT");
+    Files files(scratch.data());
+    EXPECT_NE(failureOf(files), "hand-off to STATS");
+    EXPECT_EQ(dataNames(scratch),
+              (std::vector<std::string>{"S-INT.DAT", "S-REC.DAT", "S-RUS.DAT"}));
+    EXPECT_EQ(scratch.readData("S-RUS.DAT"), clearedLeaderFile());
+  }
+  {
+    // S-SAC.DAT comes before OVER.DAT, which comes before QBKP.DAT.
+    ScratchFolder scratch;
+    writeLastSeason(scratch);
+    std::filesystem::create_directory(scratch.data() / "S-SAC.DAT");
+    Files files(scratch.data());
+    EXPECT_NE(failureOf(files), "hand-off to STATS");
+    EXPECT_EQ(scratch.readData("SCORE.DAT").substr(0, 13), "7,0,0,0,3,1\r\n");
+    EXPECT_EQ(scratch.readData("over.dat"), "1,2,3,4\r\n");
+  }
+  {
+    ScratchFolder scratch;
+    const LastSeason last = writeLastSeason(scratch);
+    std::filesystem::remove(scratch.data() / "over.dat");
+    std::filesystem::create_directory(scratch.data() / "OVER.DAT");
+    Files files(scratch.data());
+    EXPECT_NE(failureOf(files), "hand-off to STATS");
+    EXPECT_EQ(scratch.readData("S-SAC.DAT"), repeated(padded("0,0\r\n", 16), 45));
+    EXPECT_EQ(scratch.readData("QBKP.DAT"), last.passing);
+  }
+}
+
 TEST(NewSeasonReset, SeasonControlRecordCutShortStopsWithFieldOverflow) {
   const std::string line = "7,12,21,14,3,0\r\n";
   // Up to the CR an item still runs into the zero bytes and past the record's end.
