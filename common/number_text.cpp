@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/failure.h"
+
 namespace sideline {
 
 namespace {
@@ -45,21 +47,30 @@ Decimal roundedDecimal(double magnitude) {
   return {digits, exponent};
 }
 
+// A real that is no number at all has no print form: it can only come from an overflow.
+Decimal decimalOf(Real value) {
+  if (!std::isfinite(value)) throw Failure("Overflow");
+  return roundedDecimal(std::fabs(static_cast<double>(value)));
+}
+
+// One digit, the point and the other digits (no point without them), E, sign, two digits.
+std::string exponentDigits(const Decimal& d) {
+  std::string text(1, d.digits[0]);
+  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
+  const int magnitude = std::abs(d.exponent);
+  text += d.exponent < 0 ? "E-" : "E+";
+  if (magnitude < 10) text += "0";
+  text += std::to_string(magnitude);
+  return text;
+}
+
 std::string realDigits(Real value) {
   if (value == 0.0f) return "0";
-  const Decimal d = roundedDecimal(std::fabs(static_cast<double>(value)));
+  const Decimal d = decimalOf(value);
   const int n = static_cast<int>(d.digits.size());
   const int e = d.exponent;
   const int lastPlaceAfterPoint = n - 1 - e;
-  if (e >= SignificantDigits || lastPlaceAfterPoint > SignificantDigits) {
-    std::string text(1, d.digits[0]);
-    if (n > 1) text.append(".").append(d.digits, 1);
-    const int magnitude = std::abs(e);
-    text += e < 0 ? "E-" : "E+";
-    if (magnitude < 10) text += "0";
-    text += std::to_string(magnitude);
-    return text;
-  }
+  if (e >= SignificantDigits || lastPlaceAfterPoint > SignificantDigits) return exponentDigits(d);
   if (e < 0) return std::string(".").append(-e - 1, '0').append(d.digits);
   std::string whole = d.digits.substr(0, std::min(n, e + 1));
   whole.append(e + 1 - static_cast<int>(whole.size()), '0');
@@ -79,9 +90,18 @@ std::string numberText(Real value) {
   return text.append(realDigits(value));
 }
 
-std::string commaNumber(int value) { return numberText(value).substr(value < 0 ? 0 : 1); }
+std::string exponentText(Real value) {
+  if (value == 0.0f) return "0E+00";
+  return (value < 0.0f ? "-" : "") + exponentDigits(decimalOf(value));
+}
 
-std::string commaNumber(Real value) { return numberText(value).substr(value < 0.0f ? 0 : 1); }
+std::string commaNumber(int value) {
+  return numberText(value).substr(value < 0 ? 0 : 1);
+}
+
+std::string commaNumber(Real value) {
+  return numberText(value).substr(value < 0.0f ? 0 : 1);
+}
 
 double numberValue(std::string_view text) {
   std::size_t i = 0;

@@ -14,6 +14,11 @@ namespace sideline {
 std::string numberText(int value);
 std::string numberText(Real value);
 
+// The exponent form of the print form whatever the size, without the sign blank:
+// 123456 gives "1.23456E+05", -1234568.5 gives "-1.234569E+06". Reals that are no number
+// (an overflow) fail with "Overflow" here and in numberText.
+std::string exponentText(Real value);
+
 // The comma-style form of the files: numberText without the sign blank ("12", "-3", ".5").
 std::string commaNumber(int value);
 std::string commaNumber(Real value);

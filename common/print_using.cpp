@@ -84,20 +84,14 @@ Rounded roundExact(double magnitude, int decimals) {
   return {whole, digits.substr(wholeLength)};
 }
 
-// The exponent form of a number too wide for its field by more than four places.
+// The exponent form of a number too wide for its field by more than four places: the print
+// form's digits, rounded as the print form rounds them.
 std::string exponentForm(double value) {
-  const std::string text = numberText(static_cast<Real>(value));
-  if (text.find('E') != std::string::npos) return text[0] == ' ' ? text.substr(1) : text;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6E", std::fabs(value));
-  std::string mantissa(buffer, std::string(buffer).find('E'));
-  std::string exponent(std::string(buffer).substr(std::string(buffer).find('E')));
-  while (mantissa.back() == '0') mantissa.pop_back();
-  if (mantissa.back() == '.') mantissa.pop_back();
-  return (value < 0 ? "-" : "") + mantissa + exponent;
+  return exponentText(static_cast<Real>(value));
 }
 
 std::string numberInField(double value, const Field& field) {
+  if (!std::isfinite(value)) throw Failure("Overflow");
   const Rounded r = roundExact(std::fabs(value), field.decimals);
   const bool zero = r.whole.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
   const std::string sign = value < 0 && !zero ? "-" : "";

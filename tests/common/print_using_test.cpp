@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/console.h"
@@ -57,6 +58,7 @@ TEST(PrintUsing, OverflowIsMarkedWithPercent) {
       {"#", {123456}, "%1.23456E+05"},  // five places over: exponent form
       {"##.#", {-1234567.0f}, "%-1.234567E+06"},
       {"#", {1e10f}, "%1E+10"},
+      {"#", {1234568.5f}, "%1.234569E+06"},  // the exact half rounds away from zero
   };
   for (const Case& c : cases) EXPECT_EQ(usingText(c.picture, c.items), c.text) << c.picture;
 }
@@ -88,6 +90,14 @@ TEST(PrintUsing, Errors) {
   }
   EXPECT_THROW(usingText("##", std::vector<Item>{std::string("x")}), Failure);
   EXPECT_THROW(usingText("\\ \\", std::vector<Item>{3}), Failure);
+  // A real that is no number (an overflow somewhere) is never printed as garbage.
+  try {
+    usingText("##.#", std::vector<Item>{std::numeric_limits<Real>::infinity()});
+    ADD_FAILURE() << "an infinite real was printed";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Overflow");
+  }
+  EXPECT_THROW(usingText("#", std::vector<Item>{std::numeric_limits<Real>::quiet_NaN()}), Failure);
 }
 
 TEST(PrintUsing, OnTheConsoleItIsPrintedWithoutTheLengthCheck) {
