@@ -100,7 +100,7 @@ void Hub::doctorsReport() {
   random.seedFromClock(console.clockSeconds());
 
   const std::string_view titleEnd = " DOCTORS REPORT ";
-  const std::string club = titleName(31, clubNames.clubName, 1 + titleEnd.size());
+  const std::string club = unframedTitleName(31, clubNames.clubName, 1 + titleEnd.size());
   console.moveTo(2, titleColumn(31, club));
   console.setColours(0, 7);
   console.printText(" ");

@@ -1,9 +1,11 @@
 // The hub's entry (the season check that sends the run to OFFICE when no match week is under
-// way), its whole-number random roll, and the loading of the tables the menu works on.
+// way), its whole-number random roll, the loading of the tables the menu works on, and the
+// fitting of the club's name into the titles of the post-match screens.
 #include "during/hub.h"
 
 #include <algorithm>
 
+#include "common/furniture.h"
 #include "common/program.h"
 
 namespace sideline {
@@ -13,6 +15,16 @@ namespace {
 constexpr int DurFile = 1;
 
 }  // namespace
+
+std::string unframedTitleName(double k, std::string_view name, std::size_t others) {
+  std::string fitted(name);
+  auto fits = [&] {
+    const int first = titleColumn(k, fitted);
+    return first >= 1 && first + static_cast<int>(fitted.size() + others) - 1 <= ScreenColumns;
+  };
+  while (!fitted.empty() && !fits()) fitted.pop_back();
+  return fitted;
+}
 
 void Hub::run() {
   files.openRecordFile(1, SeasonControlFile, SeasonControlRecordLength);

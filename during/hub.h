@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@
 #include "common/numbers.h"
 
 namespace sideline {
+
+// The club's name for a centred title on a screen without a frame (the doctor's report, the
+// vote), placed at titleColumn(k, name) with `others` characters of fixed text around it: cut
+// only as far as the title needs to start in column 1 or later and end by column 80.
+std::string unframedTitleName(double k, std::string_view name, std::size_t others);
 
 class Hub {
  public:

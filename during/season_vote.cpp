@@ -60,10 +60,16 @@ Real kickerScore(const PassingHalf& match) {
   return real(60 * (e1 - e2 + f1 - f2) + 20 * f1 + longest);
 }
 
+// All in reals from the first division on, term by term from the left.
 Real punterScore(const PassingHalf& match) {
   const long n = match[1], yards = match[2], longest = match[3], touchbacks = match[4],
              returned = match[5], blocked = match[6];
-  return real(yards) / real(3 * n) + real(longest - 3 * returned - 20 * touchbacks - 500 * blocked);
+  Real score = real(yards) / real(3 * n);
+  score += real(longest);
+  score -= real(3 * returned);
+  score -= real(20 * touchbacks);
+  score -= real(500 * blocked);
+  return score;
 }
 
 // Reads record r of the open QBKP.DAT whole, rewrites it with its match half cleared, and
@@ -155,7 +161,8 @@ void showVotingTitle(Hub& hub) {
   Console& console = hub.console;
   const std::string_view opening = " VOTING FOR ";
   const std::string_view closing = " M.V.P's ";
-  const std::string club = titleName(29, hub.clubNames.clubName, opening.size() + closing.size());
+  const std::string club =
+      unframedTitleName(29, hub.clubNames.clubName, opening.size() + closing.size());
   console.clearScreen();
   console.moveTo(4, titleColumn(29, club));
   console.setColours(0, 7);

@@ -256,6 +256,31 @@ TEST(HubDoctorsReport, PlacesOneAndTwoAndPlacesAfterTheFourthInjuryAreLeftAlone)
   EXPECT_TRUE(rig.blankRow(17));
 }
 
+TEST(HubDoctorsReport, TheTitleKeepsEveryClubNameThatStartsOnTheScreen) {
+  struct Case {
+    int length;  // of the club's name
+    int shown;   // characters of it in the title
+    int column;  // where the title starts: 31 - length / 2, half to even
+  };
+  for (const Case c : {Case{9, 9, 26}, Case{56, 56, 3}, Case{57, 57, 2}, Case{59, 59, 2},
+                       Case{60, 60, 1}, Case{61, 60, 1}, Case{70, 60, 1}}) {
+    HubRig rig;
+    League league = afterTheMatch({});
+    league.names[0] = std::string(static_cast<std::size_t>(c.length), 'C');
+    rig.load(league);
+
+    rig.hub.doctorsReport();
+
+    const std::string title =
+        " " + std::string(static_cast<std::size_t>(c.shown), 'C') + " DOCTORS REPORT ";
+    const std::string row = std::string(static_cast<std::size_t>(c.column - 1), ' ') + title;
+    EXPECT_EQ(rig.console.rowText(2), row + std::string(80 - row.size(), ' ')) << c.length;
+    EXPECT_EQ(rig.colours(2, c.column), "0/7") << c.length;
+    EXPECT_TRUE(rig.blankRow(3)) << c.length;
+    EXPECT_EQ(rig.text(8, 10, 3), "THE") << c.length;
+  }
+}
+
 TEST(HubDoctorsReport, LongNamesStayOnTheirRows) {
   HubRig rig;
   League league = afterTheMatch({3});

@@ -145,6 +145,51 @@ TEST(HubVote, APunterWithoutPuntsScoresNothingForPunting) {
             padded(" 1 , 40 , 40 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 ,", 64));
 }
 
+TEST(HubVote, APuntersScoreIsReckonedInRealsFromTheLeft) {
+  // 46 yards on one punt: a third of it is 15.333333; the longest punt of 60 is added before
+  // the 60 for the 20 return yards is taken off, which leaves its mark in the last digits.
+  HubRig rig;
+  League league;
+  league.passing[4] = "0,0,0,0,0,0,1,46,60,0,20,0";
+  rig.load(league);
+
+  rig.hub.seasonUpdateAndVote();
+
+  Real expected = Real{46} / Real{3};
+  expected = expected + Real{60};
+  expected = expected - Real{3 * 20};
+  expected = expected - Real{0};
+  expected = expected - Real{0};
+  ASSERT_NE(expected, Real{46} / Real{3}) << "the order of the terms must show";
+  EXPECT_EQ(scoreOf(rig.hub, 26), expected) << "the punter of slot 24, who did not take part";
+  EXPECT_EQ(rig.hub.scoreCompanions[1], 26);
+}
+
+TEST(HubVote, TheTitleKeepsEveryClubNameThatStartsOnTheScreen) {
+  struct Case {
+    int length;  // of the club's name
+    int shown;   // characters of it in the title
+    int column;  // where the title starts: 29 - length / 2, half to even
+  };
+  for (const Case c : {Case{8, 8, 25}, Case{52, 52, 3}, Case{53, 53, 2}, Case{55, 55, 2},
+                       Case{56, 56, 1}, Case{57, 56, 1}, Case{75, 56, 1}}) {
+    HubRig rig;
+    League league;
+    league.names[0] = std::string(static_cast<std::size_t>(c.length), 'c');
+    rig.load(league);
+
+    rig.hub.seasonUpdateAndVote();
+
+    const std::string title =
+        " VOTING FOR " + std::string(static_cast<std::size_t>(c.shown), 'c') + " M.V.P's ";
+    const std::string row = std::string(static_cast<std::size_t>(c.column - 1), ' ') + title;
+    EXPECT_EQ(rig.console.rowText(4), row + std::string(80 - row.size(), ' ')) << c.length;
+    EXPECT_EQ(rig.colours(4, c.column), "0/7") << c.length;
+    EXPECT_TRUE(rig.blankRow(5)) << c.length;
+    EXPECT_EQ(rig.text(6, 25, 3), " 1 ") << c.length;
+  }
+}
+
 TEST(HubVote, LongNamesStayOnTheirRows) {
   HubRig rig;
   League league;
