@@ -20,9 +20,8 @@ constexpr std::size_t QuarterbackNameRoom = 25;  // the bar from column 13 ends 
 constexpr std::size_t SpecialistNameRoom = 20;   // the bar from column 13 ends before column 35
 
 // One half of a QBKP.DAT record, read after the season half so that the match half remains.
-PassingHalf readMatchHalf(Files& files, int record) {
+PassingHalf readMatchHalf(Files& files, int record, int items) {
   files.loadRecord(1, record);
-  const int items = passingItemCount(record);
   readPassingHalf(files, 1, items);
   return readPassingHalf(files, 1, items);
 }
@@ -43,7 +42,8 @@ void startPassingPage(Hub& hub) {
 
 void showQuarterback(Hub& hub, int place) {
   Console& console = hub.console;
-  const PassingHalf match = readMatchHalf(hub.files, place - 2);
+  // Five items a half whichever record the place leads to, a stray quarterback's too.
+  const PassingHalf match = readMatchHalf(hub.files, place - 2, PasserItemCount);
   const Int completions = match[1], attempts = match[2], yards = match[3];
   const Int touchdowns = match[4], interceptions = match[5];
   const Real rate = attempts > 0
@@ -152,8 +152,8 @@ void Hub::showPassingScreen() {
 void Hub::showSpecialTeamsScreen() {
   drawFrame(console);
   files.openRecordFile(1, PassingFile, PassingRecordLength);
-  const PassingHalf kicker = readMatchHalf(files, KickerRecord);
-  const PassingHalf punter = readMatchHalf(files, PunterRecord);
+  const PassingHalf kicker = readMatchHalf(files, KickerRecord, PasserItemCount);
+  const PassingHalf punter = readMatchHalf(files, PunterRecord, PunterItemCount);
   files.closeFile(1);
   printTitle(*this, 27, SpecialTeamsTitle);
   showKicker(*this, kicker);

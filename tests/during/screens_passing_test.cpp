@@ -93,6 +93,22 @@ TEST(PassingScreen, AFourthQuarterbackGoesOnToAFurtherPage) {
   expectClosingPrompt(rig);
 }
 
+TEST(PassingScreen, AQuarterbackAtAnotherPlaceReadsFiveItemsAHalfOfItsRecord) {
+  // Squad place 7 leads to record 5, the punter's: still five items, then five more.
+  ScreenRig rig;
+  makeQuarterbacks(rig, {3, 7});
+  rig.folder.writeData(
+      "QBKP.DAT", recordFile(64, 5, {{5, "0,0,0,0,0,4,10,120,2,1,7,0"}}, "0,0,0,0,0,0,0,0,0,0"));
+  rig.hub.showPassingScreen();
+  expectQuarterbackHeading(rig, 8, "Player 3");
+  EXPECT_TRUE(rig.blank(10, 3, 78));
+  expectQuarterbackHeading(rig, 13, "Player 7");
+  EXPECT_EQ(rig.text(15, 18, 48), " 4 / 10 " + std::string(2, ' ') + "  40.0 %" +
+                                      std::string(4, ' ') + "  120" + std::string(12, ' ') + "2" +
+                                      std::string(7, ' ') + "1");
+  expectClosingPrompt(rig);
+}
+
 TEST(PassingScreen, ALongNameIsCutBeforeTheYardsHeading) {
   ScreenRig rig;
   makeQuarterbacks(rig, {3});
