@@ -112,7 +112,7 @@ class Camp {
   void blankPromptLine();
   void showPrompt(int column, std::string_view text);
   void drawPanelTopEdge();
-  std::string readKey();  // waitKey upper-cased; a key without a character as two bytes
+  int readKeyCode();  // the character code of the next waitKey, upper-cased
   int readSelectValue();
 
   // Speed-trial pieces.
@@ -129,7 +129,7 @@ class Camp {
 
   // Signing and replacement pieces.
   void showRookie(int slot);
-  std::string readRookieAnswer();
+  int readRookieAnswer();  // Y, N, D or RETURN
   int collectCandidates(const std::string& position);
   void showCandidatePage(int page, int pages, int count);
   void replaceWith(int slot, int place, int listPosition);

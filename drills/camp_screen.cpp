@@ -148,12 +148,10 @@ void Camp::returnToSelect() {
   drawPanelTopEdge();
 }
 
-// A key without a character comes as byte 0 and its scan code; both are taken together so
-// that the scan code never passes for a letter at the next wait.
-std::string Camp::readKey() {
-  std::string key = console_.waitKey();
-  if (key.size() == 1 && key[0] == '\0') key += console_.waitKey();
-  return upperCase(key);
+// One character a wait: a key without a character gives its 0 now and its scan code at the
+// next wait.
+int Camp::readKeyCode() {
+  return static_cast<unsigned char>(upperCase(console_.waitKey()).front());
 }
 
 }  // namespace sideline

@@ -15,6 +15,8 @@ constexpr int FirstListRow = 13;
 // Rows 13 to 24: a 13th row would reach the panel's bottom edge, so longer lists are shown a
 // page at a time.
 constexpr int RowsPerPage = 12;
+// A line end on the bottom row of the text window would scroll the frame away.
+constexpr int WindowBottom = 24;
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void Camp::positionReview(int k) {
     }
   }
   showPrompt(20, "Press <RETURN> to return to SELECT --> ");
-  readKey();
+  readKeyCode();
   returnToSelect();
 }
 
@@ -68,17 +70,19 @@ int Camp::scoreReviewedPlayers(int k) {
 
 void Camp::showReviewRow(int a, int row) {
   const CampPlayer& p = campPlayers_[reviewSlots_[a]];
+  const bool lineEnd = row < WindowBottom;
   console_.moveTo(row, 30);
-  console_.printText(p.name);
+  console_.printText(p.name, lineEnd);
   console_.moveTo(row, 50);
-  console_.printNumber(p.age);
+  console_.printNumber(p.age, lineEnd);
   console_.moveTo(row, 58);
-  console_.printText(std::string(static_cast<std::size_t>(starCount(reviewScore_[a])), '*'));
+  console_.printText(std::string(static_cast<std::size_t>(starCount(reviewScore_[a])), '*'),
+                     lineEnd);
 }
 
 void Camp::waitForNextReviewPage() {
   showPrompt(20, "Press any key for more players --> ");
-  readKey();
+  readKeyCode();
   console_.setColours(2);
   clearBlock(FirstListRow, 22, RowsPerPage, 58);
 }

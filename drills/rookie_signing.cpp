@@ -21,15 +21,15 @@ void Camp::signRookies() {
     clearBlock(9, 22, 16, 58);
     const int slot = slotOrder_[cursor];
     showRookie(slot);
-    const std::string answer = readRookieAnswer();
-    if (answer == "\r") {
+    const int answer = readRookieAnswer();
+    if (answer == '\r') {
       returnToSelect();
       return;
     }
-    if (answer == "Y") {
+    if (answer == 'Y') {
       replacePlayer(cursor, slot);
       --cursor;
-    } else if (answer == "N") {
+    } else if (answer == 'N') {
       removeFromList(cursor);
       --cursor;
     }
@@ -63,10 +63,10 @@ void Camp::showRookie(int slot) {
   console_.printText("\x07");
 }
 
-std::string Camp::readRookieAnswer() {
+int Camp::readRookieAnswer() {
   for (;;) {
-    const std::string key = readKey();
-    if (key == "Y" || key == "N" || key == "D" || key == "\r") return key;
+    const int key = readKeyCode();
+    if (key == 'Y' || key == 'N' || key == 'D' || key == '\r') return key;
   }
 }
 

@@ -17,6 +17,8 @@ constexpr int SinglePageRows = 8;
 constexpr int PagedRows = 7;
 constexpr int ReturnValue = '\r' - 48;
 constexpr int SpaceBarValue = ' ' - 48;
+// A line end on the bottom row of the text window would scroll the frame away.
+constexpr int WindowBottom = 24;
 
 }  // namespace
 
@@ -47,8 +49,7 @@ void Camp::replacePlayer(int listPosition, int slot) {
     const int first = (page - 1) * perPage;
     const int rows = std::min(perPage, count - first);
     for (;;) {
-      const std::string key = readKey();
-      const int value = key.size() == 1 ? static_cast<unsigned char>(key[0]) - 48 : 0;
+      const int value = readKeyCode() - 48;
       if (value == ReturnValue) return;
       if (value >= 1 && value <= rows) {
         replaceWith(slot, candidates_[first + value], listPosition);
@@ -71,7 +72,7 @@ void Camp::showCandidatePage(int page, int pages, int count) {
     console_.moveTo(16 + row, 40);
     console_.printNumber(row);
     console_.printText(" ");
-    console_.printText(candidate.name);
+    console_.printText(candidate.name, 16 + row < WindowBottom);
     console_.moveTo(16 + row, 60);
     console_.printText("  Age ");
     console_.printNumber(candidate.age);

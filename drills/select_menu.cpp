@@ -54,9 +54,7 @@ void Camp::showExitLine() {
 int Camp::readSelectValue() {
   if (activeCount_ == SquadSize) showExitLine();
   showPrompt(23, "Type option from SELECT List --> ");
-  const std::string key = readKey();
-  if (key.size() != 1) return 0;
-  return static_cast<unsigned char>(key[0]) - 64;
+  return readKeyCode() - 64;
 }
 
 bool Camp::dispatch(int value) {

@@ -61,8 +61,7 @@ void Camp::selectTrialPositions() {
     console_.tone(2000, 1.0f);
     console_.printText(" ", true);
     console_.moveTo(7, 77, true);
-    const std::string key = readKey();
-    const int value = key.size() == 1 ? static_cast<unsigned char>(key[0]) - 64 : 0;
+    const int value = readKeyCode() - 64;
     if (value == AllValue) {
       for (int k = 1; k <= TrialFlags; ++k) trialSelected_[k] = 1;
       console_.moveTo(10, 22);
@@ -88,7 +87,7 @@ void Camp::testSelectedPlayers() {
   random_.seedFromClock(console_.clockSeconds());
   showTrialResults(timeSelectedPlayers());
   showPrompt(17, "Press <RETURN> to return to SELECT --> ");
-  readKey();
+  readKeyCode();
   for (int row = 9; row <= 23; ++row) {
     console_.moveTo(row, 4);
     console_.printText("-", true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -53,6 +54,23 @@ void writeCampFiles(const ScratchFolder& folder, const std::vector<SquadRow>& sq
 // The places (1-based) of the squad players of a position, in place order.
 std::vector<int> placesOf(const std::vector<SquadRow>& squad, const std::string& position);
 
+// A scripted device that also notes where the cursor stood after every screen change, so a
+// test can see the line ends that leave no mark on the cells.
+class TracingDevice : public ScriptedDevice {
+ public:
+  using ScriptedDevice::ScriptedDevice;
+  void present(const Screen& screen) override {
+    cursorTrace.emplace_back(screen.cursorRow, screen.cursorColumn);
+  }
+  // How often the cursor stood at (row, column) since the trace was last cleared.
+  int timesAt(int row, int column) const {
+    int times = 0;
+    for (const auto& at : cursorTrace) times += at == std::pair{row, column} ? 1 : 0;
+    return times;
+  }
+  std::vector<std::pair<int, int>> cursorTrace;
+};
+
 // A camp on a scripted console; the console starts as a program's does.
 struct CampRun {
   CampRun(const ScratchFolder& folder, std::string keys, double startClock = 36000.0)
@@ -60,7 +78,7 @@ struct CampRun {
         console(device),
         files(folder.data()),
         camp(console, files) {}
-  ScriptedDevice device;
+  TracingDevice device;
   Console console;
   Files files;
   Camp camp;

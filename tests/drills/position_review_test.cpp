@@ -72,6 +72,18 @@ TEST_F(PositionReview, ListsFitPlayersInListOrderWithRookiesWaiting) {
   EXPECT_EQ(run.text(7, 20, 39), "Press <RETURN> to return to SELECT --> ");
 }
 
+TEST_F(PositionReview, NameAgeAndStarsEachEndTheirLine) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  run.begin();
+  run.device.cursorTrace.clear();
+  reviewUntilKeysEnd(run, 1);
+  const int receivers = static_cast<int>(placesOf(squad, "WR").size());
+  // Each of the three items of row 12 + a sends the cursor to column 1 of the row below.
+  for (int a = 1; a <= receivers; ++a) EXPECT_EQ(run.device.timesAt(13 + a, 1), 3) << a;
+  EXPECT_EQ(run.device.timesAt(14 + receivers, 1), 0);
+}
+
 TEST_F(PositionReview, InjuredPlayersAreLeftOut) {
   const std::vector<int> tackles = placesOf(squad, "T");
   squad[static_cast<std::size_t>(tackles[0] - 1)].injuryWeeks = 3;

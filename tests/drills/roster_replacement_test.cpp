@@ -72,6 +72,20 @@ TEST_F(RosterReplacement, ListsTheSquadPlayersOfTheRookiesPosition) {
   EXPECT_TRUE(run.console.screen().cursorShown);
 }
 
+TEST_F(RosterReplacement, EachCandidateNameEndsItsLine) {
+  writeCampFiles(folder, squad, rookies);
+  CampRun run(folder, "");
+  run.begin();
+  run.device.cursorTrace.clear();
+  untilKeysEnd([&] { run.camp.replacePlayer(46, 46); });
+  const int count = static_cast<int>(placesOf(squad, "WR").size());
+  EXPECT_EQ(run.device.timesAt(17, 1), 1);  // the question's line end
+  for (int k = 1; k <= count; ++k) EXPECT_EQ(run.device.timesAt(17 + k, 1), 1) << k;
+  // The age stays where it ends; the cursor then waits at the prompt.
+  EXPECT_EQ(run.device.timesAt(18 + count, 1), 0);
+  EXPECT_EQ(run.console.screen().cursorRow, 7);
+}
+
 TEST_F(RosterReplacement, ChosenPlaceTakesTheRookieButKeepsNumberAndInjury) {
   writeCampFiles(folder, squad, rookies);
   CampRun run(folder, "0a962");

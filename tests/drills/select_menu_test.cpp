@@ -74,13 +74,20 @@ TEST_F(SelectMenu, ExitDoesNothingWhileRookiesWait) {
 
 TEST_F(SelectMenu, KeysOutsideTheMenuOnlyShowThePromptAgain) {
   writeCampFiles(folder, squad, {});
-  CampRun run(folder, std::string("S1 \r@z[") + '\0' + "H");
+  CampRun run(folder, std::string("S1 \r@z[") + '\0');
   EXPECT_EQ(handOffOf(run.camp), "");
-  // One prompt at the start and one after each key; the arrow key (0 and its scan code "H")
-  // is one key and does not open the tight ends.
+  // One prompt at the start and one after each key, the code 0 of a cursor key among them.
   EXPECT_EQ(run.device.bells(), 9);
-  EXPECT_EQ(run.row(9).find("TIGHT ENDS"), std::string::npos);
-  EXPECT_EQ(run.text(9, 22, 20), std::string(20, ' '));
+  EXPECT_EQ(run.text(9, 22, 58), std::string(58, ' '));
+}
+
+TEST_F(SelectMenu, ScanCodeOfACursorKeyAnswersTheNextWaitAsItsCharacter) {
+  writeCampFiles(folder, squad, {});
+  // The up arrow: code 0, then its scan code 72, the character "H".
+  CampRun run(folder, std::string(1, '\0') + "H");
+  EXPECT_EQ(handOffOf(run.camp), "");
+  EXPECT_NE(run.row(9).find("Bay City TIGHT ENDS..."), std::string::npos);
+  EXPECT_EQ(run.text(7, 20, 39), "Press <RETURN> to return to SELECT --> ");
 }
 
 TEST_F(SelectMenu, LowerCaseLettersChooseTheirOptions) {

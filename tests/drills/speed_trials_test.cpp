@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -24,6 +25,50 @@ float expectedTime(float ability, float age, float weight, const std::string& po
   const float product = t * 100.0f;
   const float r = std::floor(random.randomUnit() * product) + 1.0f;
   return t + r / 6000.0f;
+}
+
+// A keyboard whose keys a poll finds at once, and a clock of the day that stands still until
+// a poll has taken a key and then stands at a later second: a seed taken after a pause that
+// a key ended reads the later second.
+class ClockJumpDevice : public Device {
+ public:
+  ClockJumpDevice(std::string keys, double before, double after)
+      : keys_(std::move(keys)), before_(before), after_(after) {}
+  void present(const Screen&) override {}
+  int nextByte(bool wait) override {
+    if (next_ >= keys_.size()) {
+      if (!wait) return -1;
+      throw Failure("No more keys", 3);
+    }
+    if (!wait) jumped_ = true;
+    return static_cast<unsigned char>(keys_[next_++]);
+  }
+  double clockSeconds() override { return jumped_ ? after_ : before_; }
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  double before_;
+  double after_;
+  bool jumped_ = false;
+};
+
+// The state after n draws from state.
+std::uint32_t stateAfterDraws(std::uint32_t state, int n) {
+  Random random;
+  random.setState(state);
+  for (int d = 0; d < n; ++d) random.randomUnit();
+  return random.state();
+}
+
+// A state whose next draw lies in [low, high).
+std::uint32_t stateDrawingBetween(float low, float high) {
+  for (std::uint32_t state = 1;; state += 7919) {
+    Random random;
+    random.setState(state);
+    const float u = random.randomUnit();
+    if (u >= low && u < high) return state;
+  }
 }
 
 void runUntilKeysEnd(CampRun& run) {
@@ -219,6 +264,70 @@ TEST_F(SpeedTrials, TimingWalksTheListAndDrawsOncePerTestedPlayer) {
     EXPECT_EQ(run.camp.trialPlayerAt(u), corners[static_cast<std::size_t>(u - 1)]);
     EXPECT_EQ(run.camp.trialTimeAt(u),
               expectedTime(p.ability, p.age, p.weight, p.position, expected));
+  }
+}
+
+TEST_F(SpeedTrials, TimesAreDrawnAfterTheRunnersWaitFromAFreshSeed) {
+  const std::vector<int> backs = placesOf(squad, "RB");
+  squad[static_cast<std::size_t>(backs[1] - 1)].injuryWeeks = 1;
+  writeCampFiles(folder, squad, {});
+  // E, the space bar, a key that ends the four-second wait, one for each listed time's pause
+  // and one for the closing prompt.
+  ClockJumpDevice device("E kkkk", 36000.0, 50000.25);
+  Console console(device);
+  Files files(folder.data());
+  Camp camp(console, files);
+  camp.startUp();
+  camp.drawCampScreen();
+  const std::uint32_t before = 0x5A5AC3;
+  camp.random().setState(before);
+  try {
+    camp.speedTrials();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "No more keys");
+  }
+  // The seed keeps the low 8 bits of the state and reads the clock once the wait is over;
+  // then one draw per runner in list order.
+  Random expected;
+  expected.setState(before);
+  expected.seedFromClock(50000.25f);
+  std::map<int, float> times;
+  for (int place : {backs[0], backs[2], backs[3]}) {
+    const CampPlayer& p = camp.player(place);
+    times[place] = expectedTime(p.ability, p.age, p.weight, p.position, expected);
+  }
+  for (int u = 1; u <= 3; ++u) {
+    EXPECT_EQ(camp.trialTimeAt(u), times[camp.trialPlayerAt(u)]) << u;
+  }
+}
+
+TEST_F(SpeedTrials, SortPivotIsDrawnFromTheWholeRangeWithHalfWeightedEnds) {
+  // Times 5, 5, 4: a pivot of 5 (positions 1 and 2) needs one pass and one draw and leaves
+  // the runners 3, 2, 1; the pivot 4 (position 3, drawn for u from 0.75) needs a second pass
+  // over the two fives with a second draw, which leaves 3, 1, 2.
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  const struct {
+    float low, high;
+    int draws;
+    int order[3];
+  } cases[] = {{0.05f, 0.2f, 1, {3, 2, 1}},
+               {0.3f, 0.45f, 1, {3, 2, 1}},
+               {0.65f, 0.74f, 1, {3, 2, 1}},
+               {0.76f, 0.9f, 2, {3, 1, 2}}};
+  for (const auto& c : cases) {
+    const std::uint32_t state = stateDrawingBetween(c.low, c.high);
+    run.camp.random().setState(state);
+    const float times[] = {5.0f, 5.0f, 4.0f};
+    for (int u = 1; u <= 3; ++u) {
+      run.camp.trialTimeAt(u) = times[u - 1];
+      run.camp.trialPlayerAt(u) = u;
+    }
+    run.camp.sortTimes(1, 3);
+    EXPECT_EQ(run.camp.random().state(), stateAfterDraws(state, c.draws)) << c.low;
+    for (int u = 1; u <= 3; ++u) {
+      EXPECT_EQ(run.camp.trialPlayerAt(u), c.order[u - 1]) << c.low << " place " << u;
+    }
   }
 }
 
