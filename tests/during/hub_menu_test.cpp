@@ -127,13 +127,23 @@ TEST(HubMenu, BeforeTheMatchOtherKeysDoNothing) {
 }
 
 TEST(HubMenu, DuringTheMatchBToGOpenTheirScreens) {
-  for (const char* key : {"B", "c", "D", "e", "F", "g"}) {
-    HubRig rig(key);
+  struct Case {
+    const char* key;
+    int row;           // a row that only this key's screen fills as below
+    const char* text;  // found in that row
+  };
+  for (const Case c :
+       {Case{"B", 12, " NO SCORING "}, Case{"c", 5, "    Match Statistics "},
+        Case{"D", 5, " Lakeside PASSING STATISTICS "}, Case{"e", 6, " RUSHING "},
+        Case{"F", 6, " INTERCEPTIONS "}, Case{"g", 5, " Lakeside SPECIAL TEAM STATISTICS "}}) {
+    HubRig rig(c.key);
     rig.load(duringTheMatch());
-    EXPECT_EQ(runMenu(rig.hub), "") << key;
+    EXPECT_EQ(runMenu(rig.hub), "") << c.key;
     // The keys ran out inside the screen's closing prompt.
-    EXPECT_EQ(rig.text(24, 27, 27), " Press any key to continue ") << key;
-    EXPECT_NE(rig.text(5, 25, 32), " M E N U   O F   O P T I O N S ") << key;
+    EXPECT_EQ(rig.text(24, 27, 27), " Press any key to continue ") << c.key;
+    EXPECT_NE(rig.text(5, 25, 32), " M E N U   O F   O P T I O N S ") << c.key;
+    EXPECT_NE(rig.console.rowText(c.row).find(c.text), std::string::npos)
+        << c.key << ": " << rig.console.rowText(c.row);
   }
 }
 

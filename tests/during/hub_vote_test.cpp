@@ -43,8 +43,11 @@ TEST(HubVote, ScoresEveryKindOfPlayClearsTheMatchHalvesAndAwardsPoints) {
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 15), 15);
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 16), 17);
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 25), 1);  // kicker: 60 x -1 + 20 + 40
-  EXPECT_NEAR(scoreOf(rig.hub, 26), 1 + 120.0 / 9 + 45 - 30 - 20, 1e-4);
-  EXPECT_NEAR(scoreOf(rig.hub, 3), 1 - 450 + 50 + 200 + 8 * 12 * 0.6, 1e-3);
+  // Reals: a third of the punting average, then each term in turn; the completion rate.
+  const Real punting = ((Real{120} / Real{9} + Real{45}) - Real{30}) - Real{20};
+  EXPECT_EQ(scoreOf(rig.hub, 26), Real{1} + (punting - Real{0}));
+  EXPECT_EQ(scoreOf(rig.hub, 3),
+            Real{1} + (Real{-450 + 50 + 200} + Real{96} * (Real{12} / Real{20})));
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 4), 1 - 450);
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 5), 1 - 450 + 10 + 8 * 3);  // no attempts: 8 a completion
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 17), 1) << "no rush in the match: the record scores nothing";
