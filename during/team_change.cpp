@@ -14,7 +14,6 @@ namespace sideline {
 namespace {
 
 constexpr std::string_view SlotPicture = R"(\\  \\   \                    \)";
-constexpr std::size_t PlayerTextWidth = 22;  // the picture's last field
 constexpr std::string_view InjuryMarker = " * Inj *";
 constexpr std::string_view TitleEnd = "   T E A M   C H A N G E  <";
 constexpr std::string_view SlotPrompt =
@@ -27,12 +26,13 @@ constexpr std::string_view LetterPagesPrompt =
     " Enter a letter, <SPACE> for more, or <RETURN> to Exit ";
 constexpr std::string_view Enter = "\r";
 constexpr std::string_view Bell = "\a";
-constexpr int NumberPageSize = 6;              // rows 18 to 23, above the prompt on row 24
-constexpr int LetterPageSize = 16;             // rows 7 to 22, above the prompt on row 23
-constexpr std::size_t HolderNameRoom = 31;     // the bar of row 17 ends in column 71
-constexpr std::size_t ReturnerTitleRoom = 36;  // inside the frame
-constexpr std::size_t CandidateNameRoom = 21;  // a blank before "Age" in column 45
-constexpr std::size_t ReturnerNameRoom = 17;   // a blank before "(" in column 44
+constexpr int NumberPageSize = 6;   // rows 18 to 23, above the prompt on row 24
+constexpr int LetterPageSize = 16;  // rows 7 to 22, above the prompt on row 23
+// Room for a name up to the next item or the frame's side; a name that fits prints whole.
+constexpr std::size_t HolderNameRoom = 38;     // row 17 from column 22 ends in column 78
+constexpr std::size_t ReturnerTitleRoom = 37;  // row 5 from column 23 ends in column 78
+constexpr std::size_t CandidateNameRoom = 22;  // columns 23 to 44, "Age" in column 45
+constexpr std::size_t ReturnerNameRoom = 18;   // columns 26 to 43, "(" in column 44
 
 static_assert(NumberPagesPrompt.size() <= 78 - 14 + 1);
 static_assert(LetterPagesPrompt.size() <= 78 - 23 + 1);
@@ -79,11 +79,11 @@ void printBar(Console& console, int row, int column, int width) {
   console.printText(std::string(static_cast<std::size_t>(width), ' '));
 }
 
-// The player text of a slot line; a long name is cut so that the injury marker still shows.
+// The player text of a slot line; the picture's 22-character field cuts what is longer.
 std::string playerText(const SquadPlayer& player) {
-  const std::string name = trimTrailingBlanks(player.name);
-  if (player.injuryWeeks <= 0) return name;
-  return firstCharacters(name, PlayerTextWidth - InjuryMarker.size()) + std::string(InjuryMarker);
+  std::string text = trimTrailingBlanks(player.name);
+  if (player.injuryWeeks > 0) text += InjuryMarker;
+  return text;
 }
 
 std::string slotLabel(const Hub& hub, int slot) {

@@ -257,21 +257,67 @@ TEST(TeamChange, LongReturnerListsComeInPagesOfSixteen) {
   EXPECT_TRUE(rig.blank(25, 1, 80));
 }
 
-TEST(TeamChange, LongNamesAreCutToTheirFieldsKeepingTheInjuryMarker) {
+TEST(TeamChange, TheSlotFieldCutsLongNamesAndTheInjuryMarkerAlike) {
   ScreenRig rig("\r");
-  rig.hub.squad[2] = {"Bartholomew Fitzwilliam", "RB", 23, 60, 0, 3};
+  rig.hub.squad[2] = {"Bartholomew Fitz  ", "RB", 23, 60, 0, 3};
+  rig.hub.squad[3] = {"Bartholomew Fitzwilliam", "RB", 23, 60, 0, 1};
   rig.hub.squad[13].name = "Maximilian Konstantinopoulos";
   rig.hub.clubNames.nameText3 = std::string(60, 'N');
   rig.hub.teamChange();
-  EXPECT_EQ(rig.text(7, 18, 22), "Bartholomew Fi * Inj *");
-  EXPECT_EQ(rig.text(7, 40, 4), "    ");
+  EXPECT_EQ(rig.text(7, 18, 22), "Bartholomew Fitz * Inj");
+  EXPECT_EQ(rig.text(8, 18, 22), "Bartholomew Fitzwillia");
+  EXPECT_TRUE(rig.blank(7, 40, 43));
+  EXPECT_TRUE(rig.blank(8, 40, 43));
   EXPECT_EQ(rig.text(7, 53, 22), "Maximilian Konstantino");
+  EXPECT_TRUE(rig.blank(7, 75, 78));
   EXPECT_EQ(static_cast<unsigned char>(rig.text(4, 2, 1)[0]), 218);
   EXPECT_EQ(static_cast<unsigned char>(rig.text(4, 79, 1)[0]), 191);
   const std::string title = rig.console.rowText(4);
   EXPECT_EQ(title.substr(2, 3), ">  ");
   EXPECT_EQ(title.substr(5, 44), std::string(44, 'N'));
   EXPECT_EQ(title.substr(49, 27), "   T E A M   C H A N G E  <");
+}
+
+TEST(TeamChange, ListNamesThatFitTheirColumnsPrintWholeLongerOnesStopShort) {
+  const std::string fits = "Christopher Wellington";  // columns 23 to 44, up to "Age"
+  const struct {
+    std::string holder, candidate, title, row;
+  } cases[] = {
+      {std::string(38, 'H'), fits, "Replacements for " + std::string(38, 'H') + ": ",
+       fits + "Age "},
+      {std::string(45, 'H'), fits + "-Ax", "Replacements for " + std::string(38, 'H') + ": ",
+       fits + "Age "},
+  };
+  for (const auto& c : cases) {
+    ScreenRig rig("C");
+    rig.hub.squad[3] = {c.holder, "C", 30, 60, 0, 0};
+    rig.hub.squad[30] = {c.candidate, "C", 24, 60, 0, 0};
+    runUntilKeysEnd(rig);
+    EXPECT_EQ(rig.text(17, 22, 57), c.title) << c.holder.size();
+    EXPECT_EQ(rig.colours(17, 78), "0/7");
+    EXPECT_EQ(static_cast<unsigned char>(rig.text(17, 79, 1)[0]), 179);
+    EXPECT_EQ(rig.text(18, 20, 29), " 1 " + c.row) << c.candidate;
+    EXPECT_EQ(rig.text(18, 49, 10), " 24    Fit");
+    EXPECT_TRUE(rig.blank(19, 3, 78));
+  }
+}
+
+TEST(TeamChange, ReturnerNamesThatFitTheirColumnsPrintWholeLongerOnesStopShort) {
+  const std::string fits = "Jonathan Ashworths";  // columns 26 to 43, up to "("
+  const struct {
+    std::string holder, candidate;
+  } cases[] = {{std::string(37, 'H'), fits}, {std::string(45, 'H'), fits + "-Smith"}};
+  for (const auto& c : cases) {
+    ScreenRig rig("W");
+    rig.hub.squad[25].name = c.holder;
+    rig.hub.squad[7] = {c.candidate, "WR", 27, 60, 0, 0};
+    runUntilKeysEnd(rig);
+    EXPECT_EQ(rig.text(5, 23, 56), " Replacements for " + std::string(37, 'H') + " ")
+        << c.holder.size();
+    EXPECT_EQ(static_cast<unsigned char>(rig.text(5, 79, 1)[0]), 179);
+    EXPECT_EQ(rig.text(7, 23, 36), "A) " + fits + "(WR)    Age 27 ") << c.candidate;
+    EXPECT_TRUE(rig.blank(8, 3, 78));
+  }
 }
 
 TEST(TeamChange, ChangesStayInMemory) {
