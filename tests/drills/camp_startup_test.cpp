@@ -39,8 +39,9 @@ TEST_F(CampStartUp, NewSeasonAgesHealsAndAdjustsEveryPlayerWhenRookiesWait) {
   run.camp.startUp();
   for (std::size_t c = 0; c < std::size(cases); ++c) {
     const CampPlayer& p = run.camp.player(static_cast<int>(c) + 1);
-    EXPECT_FLOAT_EQ(p.age, cases[c].newAge) << "case " << c;
-    EXPECT_FLOAT_EQ(p.ability, cases[c].newAbility) << "case " << c;
+    // Exact 32-bit results: 71 - 0.4, 71 - 1.6 and 71 - 3.2 each round to the nearest real.
+    EXPECT_EQ(p.age, cases[c].newAge) << "case " << c;
+    EXPECT_EQ(p.ability, cases[c].newAbility) << "case " << c;
     EXPECT_EQ(p.injuryWeeks, 0) << "case " << c;
   }
   // The sum is taken as read, before the injuries heal.
