@@ -43,12 +43,12 @@ void pressAnyKey(Console& console) {
 }
 
 void pauseTwoSeconds(Console& console) {
-  const double start = console.clockSeconds();
+  const Real start = console.clockSeconds();
   for (;;) {
-    double passed = console.clockSeconds() - start;
+    Real passed = console.clockSeconds() - start;
     // The clock of the day starts again at midnight.
-    if (passed < 0) passed += 86400.0;
-    if (passed > 2.0) return;
+    if (passed < 0) passed += 86400.0f;
+    if (passed > 2.0f) return;
     console.idle();
   }
 }

@@ -199,9 +199,17 @@ TEST_F(ConsoleModel, NumbersPrintWithTheirSignPlaceAndATrailingBlank) {
 }
 
 TEST_F(ConsoleModel, TabToAndSpacesCountColumnsOfTheRow) {
+  for (int row = 5; row <= 6; ++row) {
+    console.moveTo(row, 1);
+    console.printText(std::string(80, 'x'));
+  }
+  console.setColours(2, 1);
   console.moveTo(5, 45);
   console.tabTo(40);
-  expectCursor(6, 40);  // a line end and 39 blanks
+  expectCursor(6, 40);                               // a line end and 39 blanks
+  EXPECT_EQ(text(5, 45, 36), std::string(36, 'x'));  // the line end blanks nothing
+  EXPECT_EQ(text(6, 1, 40), std::string(39, ' ') + "x");
+  EXPECT_EQ(console.cell(6, 39), (Cell{' ', 2, 1}));
   console.setColours(2, 3);
   console.moveTo(7, 10);
   console.tabTo(20);

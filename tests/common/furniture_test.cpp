@@ -60,17 +60,30 @@ TEST_F(Furniture, PressAnyKeyPromptsOverTheBottomEdgeAndTakesOneKey) {
   EXPECT_EQ(console.background(), 0);
 }
 
+TEST_F(Furniture, PressAnyKeyTakesAKeyThatWasAlreadyWaiting) {
+  ScriptedDevice waiting("ab");
+  Console prompted(waiting);
+  // More than five quiet seconds: a poll would now find the waiting key.
+  for (int reading = 0; reading < 600; ++reading) prompted.clockSeconds();
+  pressAnyKey(prompted);
+  EXPECT_EQ(waiting.keysLeft(), 1u);  // "a" ended the prompt; nothing was discarded first
+  EXPECT_EQ(prompted.waitKey(), "b");
+}
+
 TEST_F(Furniture, PauseTwoSecondsWaitsOnTheClockWithoutReadingKeys) {
-  for (const double start : {36000.0, 86399.5}) {
-    ScriptedDevice clock("kept", start);
+  // Each reading advances the clock a hundredth: the pause ends at the first reading more
+  // than 2.0 s after its start, so the next reading is 2.02 s after it. The difference is
+  // real arithmetic: just after midnight 2.13 - 0.13 gives exactly 2 and the pause goes on.
+  struct Case {
+    double start;
+    double next;
+  };
+  for (const Case c : {Case{36000.0, 36002.02}, Case{86399.5, 1.52}, Case{0.13, 2.15}}) {
+    ScriptedDevice clock("kept", c.start);
     Console paused(clock);
     pauseTwoSeconds(paused);
     EXPECT_EQ(clock.keysLeft(), 4u);
-    // A little over two seconds have passed, midnight or not.
-    double passed = paused.clockSeconds() - start;
-    if (passed < 0) passed += 86400.0;
-    EXPECT_GT(passed, 2.0) << start;
-    EXPECT_LT(passed, 2.1) << start;
+    EXPECT_EQ(paused.clockSeconds(), static_cast<Real>(c.next)) << c.start;
   }
 }
 
