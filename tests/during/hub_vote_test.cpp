@@ -3,6 +3,7 @@
 // points stored to MINI.DAT.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "hub_fixture.h"
@@ -146,6 +147,40 @@ TEST(HubVote, APunterWithoutPuntsScoresNothingForPunting) {
   EXPECT_FLOAT_EQ(scoreOf(rig.hub, 26), 1);
   EXPECT_EQ(recordOf(rig.folder.readData("QBKP.DAT"), 64, 5),
             padded(" 1 , 40 , 40 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 ,", 64));
+}
+
+TEST(HubVote, EqualScoresAreOrderedByTheRankingSortsPivots) {
+  // Nobody took part: every score is 0 but the three quarterbacks' -450, so the three shown
+  // are whichever the random pivots put first, drawn on from the hub's sequence.
+  for (std::uint32_t state : {5u, 31337u, 4000000u}) {
+    HubRig rig;
+    League league;
+    rig.load(league);
+    rig.hub.random.setState(state);
+
+    HubRig sorted;
+    sorted.hub.random.setState(state);
+    for (int p = 1; p <= SquadSize; ++p) {
+      sorted.hub.scoreKeys[p] = p >= 3 && p <= 5 ? Real{-450} : Real{0};
+      sorted.hub.scoreCompanions[p] = static_cast<Int>(p);
+    }
+    sorted.hub.rankScores(1, SquadSize, 1);
+
+    rig.hub.seasonUpdateAndVote();
+
+    for (int k = 1; k <= SquadSize; ++k)
+      EXPECT_EQ(rig.hub.scoreCompanions[k], sorted.hub.scoreCompanions[k]) << state << " " << k;
+    EXPECT_NE(rig.hub.scoreCompanions[1], 1) << state << ": the ties are not left in place order";
+    const Int awards[] = {5, 3, 1};
+    for (int k = 1; k <= 3; ++k) {
+      const int place = sorted.hub.scoreCompanions[k];
+      league.player(place).mvpPoints += awards[k - 1];
+      EXPECT_EQ(rig.text(4 + 2 * k, 31, 9),
+                "PLAYER " + std::string(place < 10 ? "0" : "") + std::to_string(place))
+          << state << " " << k;
+    }
+    EXPECT_EQ(rig.folder.readData("MINI.DAT"), league.miniText()) << state;
+  }
 }
 
 TEST(HubVote, APuntersScoreIsReckonedInRealsFromTheLeft) {
