@@ -11,6 +11,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "common/code_page_437.h"
 #include "common/failure.h"
@@ -28,6 +29,9 @@ namespace {
 // The variable that carries the screen file of a terminal hand-off when SIDELINE_SCREEN is
 // not set; the next program reads the file and removes it.
 constexpr const char* HandOverVariable = "SIDELINE_HANDOVER_SCREEN";
+// The keys taken from the terminal but not yet read when a hand-off happens, two hex digits
+// a byte: the next program reads them first, as if they still waited in the keyboard queue.
+constexpr const char* HandOverKeysVariable = "SIDELINE_HANDOVER_KEYS";
 
 // The text palette's colour numbers in curses' order.
 constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -88,6 +92,32 @@ void restoreOnSignal(int signal) {
   restoreNow();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+std::string keysText(const std::deque<int>& bytes) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const int byte : bytes) {
+    text.push_back(Hex[(byte >> 4) & 15]);
+    text.push_back(Hex[byte & 15]);
+  }
+  return text;
+}
+
+std::deque<int> keysOf(std::string_view text) {
+  const auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::deque<int> bytes;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    const int high = digit(text[i]);
+    const int low = digit(text[i + 1]);
+    if (high < 0 || low < 0) return {};
+    bytes.push_back(high * 16 + low);
+  }
+  return bytes;
 }
 
 void useUtf8Locale() {
@@ -252,6 +282,10 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
     delete impl_;
     throw Failure("The terminal cannot be used: check TERM");
   }
+  if (const char* keys = std::getenv(HandOverKeysVariable)) {
+    impl_->bytes = keysOf(keys);
+    ::unsetenv(HandOverKeysVariable);
+  }
   impl_->select();
   cbreak();
   noecho();
@@ -353,6 +387,7 @@ void TerminalDevice::redraw() {
 }
 
 void TerminalDevice::close(const Screen& screen) {
+  ::unsetenv(HandOverKeysVariable);
   if (!impl_->handOverPath.empty()) {
     // The hand-off did not happen after all: no next program will remove the file.
     std::error_code error;
@@ -366,6 +401,7 @@ void TerminalDevice::close(const Screen& screen) {
 
 void TerminalDevice::handOver(const Screen& screen) {
   close(screen);
+  if (!impl_->bytes.empty()) ::setenv(HandOverKeysVariable, keysText(impl_->bytes).c_str(), 1);
   if (impl_->screenFile) return;
   const char* folder = std::getenv("TMPDIR");
   std::string path = std::string(folder && *folder ? folder : "/tmp") + "/sideline-screen-XXXXXX";

@@ -159,6 +159,16 @@ TEST_F(TerminalTmux, TheScreenPassesAHandOffAndTheTerminalIsRestoredAtTheEnd) {
   EXPECT_TRUE(session.waitForText("icanon echo TTY")) << session.tmux("capture-pane -p");
 }
 
+TEST_F(TerminalTmux, KeysTypedBeforeAHandOffReachTheNextProgram) {
+  TmuxSession session(folder, 80, 25);
+  ASSERT_TRUE(session.waitForText("START 1"));
+  // Typed during the pause: the program takes them from the terminal while it waits, and
+  // the hand-off must not lose the one it has not read yet.
+  session.send("p n a");
+  ASSERT_TRUE(session.waitForText("START 2")) << session.tmux("capture-pane -p");
+  EXPECT_TRUE(session.waitForRow(10, "KEY 97 ")) << session.tmux("capture-pane -p");
+}
+
 TEST_F(TerminalTmux, AFailureStopStaysReadableAfterTheTerminalIsRestored) {
   TmuxSession session(folder, 80, 25);
   ASSERT_TRUE(session.waitForText("START 1"));
