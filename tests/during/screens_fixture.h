@@ -69,13 +69,18 @@ inline std::string sackFile(const std::map<int, std::string>& match) {
 struct ScreenRig {
   explicit ScreenRig(std::string keys = "x")
       : device(std::move(keys)), console(device), files(folder.data()), hub(console, files) {
+    fillHub(hub);
+    console.setColours(2, 0);  // as the main menu leaves them
+  }
+
+  // The club, the squad ("Player p", all LB) and the line-up (slot s holds place s).
+  static void fillHub(Hub& hub) {
     hub.clubNames = {"Lakeside FC", "LAKESIDE", "Lakeside Lions", "Season"};
     hub.quarterNames = {"FIRST", "SECOND", "THIRD", "FOURTH", "OVERTIME"};
     for (int p = 1; p <= 45; ++p) {
       hub.squad[p] = {"Player " + std::to_string(p), "LB", static_cast<Int>(20 + p % 10), 60, 0, 0};
     }
     for (int s = 1; s <= 28; ++s) hub.lineUp[s] = static_cast<Int>(s);
-    console.setColours(2, 0);  // as the main menu leaves them
   }
 
   // The characters of columns first..first+length-1 of a row.
@@ -106,6 +111,19 @@ struct ScreenRig {
   Hub hub;
 };
 
+// The frame's sides and top corners: nothing the screen printed ran over them (a line end or
+// a tabTo past its column would carry blanks onto the next row's column 2).
+inline void expectFrameSides(const ScreenRig& rig) {
+  EXPECT_EQ(static_cast<unsigned char>(rig.text(4, 2, 1)[0]), 218);
+  EXPECT_EQ(static_cast<unsigned char>(rig.text(4, 79, 1)[0]), 191);
+  for (int row = 5; row <= 23; ++row) {
+    EXPECT_EQ(static_cast<unsigned char>(rig.text(row, 2, 1)[0]), 179) << row;
+    EXPECT_EQ(static_cast<unsigned char>(rig.text(row, 79, 1)[0]), 179) << row;
+    EXPECT_TRUE(rig.blank(row, 1, 1)) << row;
+    EXPECT_TRUE(rig.blank(row, 80, 80)) << row;
+  }
+}
+
 // The frame's bottom edge with the closing prompt over it, as every screen ends.
 inline void expectClosingPrompt(const ScreenRig& rig) {
   EXPECT_EQ(rig.text(24, 27, 27), " Press any key to continue ");
@@ -114,6 +132,7 @@ inline void expectClosingPrompt(const ScreenRig& rig) {
   EXPECT_EQ(static_cast<unsigned char>(rig.text(24, 79, 1)[0]), 217);
   EXPECT_TRUE(rig.blank(25, 1, 80));
   EXPECT_EQ(rig.device.keysLeft(), 0u);
+  expectFrameSides(rig);
 }
 
 }  // namespace sideline::testing

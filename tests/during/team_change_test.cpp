@@ -2,6 +2,8 @@
 // returner lists with their keys, pages of candidates, and changes kept in memory only.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "during/screens_fixture.h"
 
@@ -168,6 +170,59 @@ void makeReturners(ScreenRig& rig) {
   rig.hub.squad[8].position = "S";
   rig.hub.squad[9].position = "CB";
   for (int p = 25; p <= 28; ++p) rig.hub.squad[p].position = "RB";
+}
+
+// A keyboard on which keys come in bursts, as a hand types them: a wait takes the first key of
+// the next burst and the rest of it is already waiting, for a poll to find or a flush to drop.
+class BurstDevice : public Device {
+ public:
+  explicit BurstDevice(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
+  void present(const Screen&) override {}
+  int nextByte(bool wait) override {
+    if (waiting_.empty()) {
+      if (!wait) return -1;
+      if (next_ >= bursts_.size()) throw Failure("No more keys", 3);
+      waiting_ = bursts_[next_++];
+    }
+    const int byte = static_cast<unsigned char>(waiting_.front());
+    waiting_.erase(0, 1);
+    return byte;
+  }
+  double clockSeconds() override { return clock_ += 0.01; }
+  std::size_t burstsLeft() const { return bursts_.size() - next_; }
+
+ private:
+  std::vector<std::string> bursts_;
+  std::size_t next_ = 0;
+  std::string waiting_;
+  double clock_ = 36000.0;
+};
+
+TEST(TeamChange, KeysTypedAheadAreDroppedBeforeEachPromptButAScanCodeIsNot) {
+  const struct {
+    std::vector<std::string> bursts;
+    int slot, place;
+  } cases[] = {
+      {{std::string("\0H", 2), "1", "\r"}, 8, 30},  // the up arrow opens slot 8
+      {{"H2", "1", "\r"}, 8, 30},                   // the 2 typed ahead is dropped
+      {{"H", "1B", "\r"}, 8, 30},                   // so is the B after the choice
+      {{"WA", "B", "\r"}, 25, 30},                  // and the A before the returner's
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    BurstDevice device(c.bursts);
+    Console console(device);
+    Files files(folder.data());
+    Hub hub(console, files);
+    ScreenRig::fillHub(hub);
+    hub.squad[8].position = "WR";
+    hub.squad[30].position = "WR";
+    hub.squad[31].position = "WR";
+    hub.teamChange();
+    EXPECT_EQ(device.burstsLeft(), 0u) << c.slot;
+    for (int s = 1; s <= 28; ++s)
+      EXPECT_EQ(hub.lineUp[s], s == c.slot ? c.place : s) << c.slot << " slot " << s;
+  }
 }
 
 TEST(TeamChange, TheReturnerListOffersFitBacksReceiversAndDefensiveBacks) {
