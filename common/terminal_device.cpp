@@ -237,6 +237,12 @@ struct TerminalDevice::Impl {
     }
     if (key == 127) return bytes.push_back(8);
     if (key == '\n') return bytes.push_back(13);
+    // Ctrl-Space (Ctrl-@) is the key without a character of scan code 3; a lone code 0
+    // would make the next key pass for a scan code.
+    if (key == 0) {
+      bytes.push_back(0);
+      return bytes.push_back(3);
+    }
     if (key < 128) return bytes.push_back(static_cast<int>(key));
     const int code = codeOf(static_cast<char32_t>(key));
     if (code > 0) bytes.push_back(code);

@@ -134,12 +134,12 @@ TEST_F(TerminalTmux, KeysArriveAsTheModelSays) {
     const char* sent;
     const char* shown;
   };
-  const Key keys[] = {{"Up", "KEY 0 72"},    {"Down", "KEY 0 80"},  {"Left", "KEY 0 75"},
-                      {"Right", "KEY 0 77"}, {"Home", "KEY 0 71"},  {"End", "KEY 0 79"},
-                      {"PPage", "KEY 0 73"}, {"NPage", "KEY 0 81"}, {"IC", "KEY 0 82"},
-                      {"DC", "KEY 0 83"},    {"F1", "KEY 0 59"},    {"F10", "KEY 0 68"},
-                      {"a", "KEY 97"},       {"Enter", "KEY 13"},   {"BSpace", "KEY 8"},
-                      {"Tab", "KEY 9"},      {"Escape", "KEY 27"},  {"Z", "KEY 90"}};
+  const Key keys[] = {
+      {"Up", "KEY 0 72"},   {"Down", "KEY 0 80"},   {"Left", "KEY 0 75"},  {"Right", "KEY 0 77"},
+      {"Home", "KEY 0 71"}, {"End", "KEY 0 79"},    {"PPage", "KEY 0 73"}, {"NPage", "KEY 0 81"},
+      {"IC", "KEY 0 82"},   {"DC", "KEY 0 83"},     {"F1", "KEY 0 59"},    {"F10", "KEY 0 68"},
+      {"a", "KEY 97"},      {"Enter", "KEY 13"},    {"BSpace", "KEY 8"},   {"Tab", "KEY 9"},
+      {"Escape", "KEY 27"}, {"C-Space", "KEY 0 3"}, {"Z", "KEY 90"}};
   for (const Key& key : keys) {
     session.send(key.sent);
     EXPECT_TRUE(session.waitForRow(10, std::string(key.shown) + " ")) << key.sent << "\n"
