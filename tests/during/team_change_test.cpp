@@ -116,6 +116,7 @@ void makeCentres(ScreenRig& rig) {
 TEST(TeamChange, TheListOffersTheSamePositionOutsideSlotsOneToTwentyTwo) {
   ScreenRig rig("C");
   makeCentres(rig);
+  rig.hub.squad[33].position = "C";  // after the injured one: green on black again
   runUntilKeysEnd(rig);
 
   EXPECT_EQ(rig.text(17, 22, 27), "Replacements for Player 3: ");
@@ -127,7 +128,10 @@ TEST(TeamChange, TheListOffersTheSamePositionOutsideSlotsOneToTwentyTwo) {
   EXPECT_EQ(rig.text(20, 20, 46), " 3 Hurt Centre           Age  29    Inj  2 wk ");
   EXPECT_EQ(rig.colours(20, 55), "0/7");
   EXPECT_EQ(rig.colours(20, 65), "0/7");
-  for (int row = 21; row <= 23; ++row) EXPECT_TRUE(rig.blank(row, 3, 78)) << row;
+  EXPECT_EQ(rig.colours(20, 54), "2/0");
+  EXPECT_EQ(rig.text(21, 20, 39), " 4 Player 33             Age  23    Fit");
+  for (int column : {20, 23, 45, 56}) EXPECT_EQ(rig.colours(21, column), "2/0") << column;
+  for (int row = 22; row <= 23; ++row) EXPECT_TRUE(rig.blank(row, 3, 78)) << row;
   EXPECT_TRUE(rig.blank(18, 3, 19));  // the returner lines are cleared
   EXPECT_EQ(rig.text(24, 14, 55), "           Enter a number or <RETURN> to Exit          ");
   EXPECT_EQ(rig.colours(24, 14), "0/7");
