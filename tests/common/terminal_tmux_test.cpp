@@ -14,85 +14,27 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/support/tmux_session.h"
 
 namespace sideline {
 namespace {
 
 using testing::ScratchFolder;
 
-std::string runCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
+using testing::TerminalEnvironment;
+using testing::tmuxAvailable;
+using testing::TmuxSession;
+
+// The demo program in the window; afterwards the shell shows its exit status and the terminal
+// modes it was left in, so a test can see that the terminal was restored.
+std::string demoCommand(const ScratchFolder& folder) {
+  const std::string program = folder.progs().string() + "/terminal_demo";
+  return "trap true INT; cd '" + folder.root().string() + "' && " + TerminalEnvironment + " '" +
+         program +
+         "'; echo EXIT=\\$?; stty -a | tr ' ;' '\\n\\n' | "
+         "grep -x -e echo -e -echo -e icanon -e -icanon | tr '\\n' ' '; "
+         "echo TTY; sleep 120";
 }
-
-bool tmuxAvailable() {
-  return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
-// One tmux server of its own, with one window running a command.
-class TmuxSession {
- public:
-  TmuxSession(const ScratchFolder& folder, int columns, int rows) {
-    static int sessions = 0;
-    socket_ = "sideline-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
-    const std::string program = folder.progs().string() + "/terminal_demo";
-    const std::string inner = "trap true INT; cd '" + folder.root().string() +
-                              "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-                              "ASAN_OPTIONS=detect_leaks=0 '" +
-                              program +
-                              "'; echo EXIT=\\$?; stty -a | tr ' ;' '\\n\\n' | "
-                              "grep -x -e echo -e -echo -e icanon -e -icanon | tr '\\n' ' '; "
-                              "echo TTY; sleep 120";
-    tmux("new-session -d -s demo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-         " \"" + inner + "\"");
-  }
-  ~TmuxSession() { tmux("kill-server"); }
-
-  std::string tmux(const std::string& arguments) const {
-    return runCommand("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-  }
-  std::vector<std::string> rows() const {
-    std::vector<std::string> lines;
-    std::istringstream in(tmux("capture-pane -p -t demo"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::string row(int number) const {
-    const auto lines = rows();
-    return number <= static_cast<int>(lines.size()) ? lines[number - 1] : "";
-  }
-  void send(const std::string& keys) const { tmux("send-keys -t demo " + keys); }
-  // Waits up to ten seconds for the capture to satisfy check.
-  bool waitFor(const std::function<bool(const std::vector<std::string>&)>& check) const {
-    for (int tries = 0; tries < 200; ++tries) {
-      if (check(rows())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool waitForText(const std::string& text) const {
-    return waitFor([&](const std::vector<std::string>& lines) {
-      for (const auto& line : lines)
-        if (line.find(text) != std::string::npos) return true;
-      return false;
-    });
-  }
-  bool waitForRow(int number, const std::string& text) const {
-    return waitFor([&](const std::vector<std::string>& lines) {
-      return number <= static_cast<int>(lines.size()) &&
-             lines[number - 1].find(text) != std::string::npos;
-    });
-  }
-
- private:
-  std::string socket_;
-};
 
 class TerminalTmux : public ::testing::Test {
  protected:
@@ -111,7 +53,7 @@ std::string repeated(const std::string& glyph, int times) {
 }
 
 TEST_F(TerminalTmux, TheFrameAndTextsStandInTheirRowsAndColumns) {
-  TmuxSession session(folder, 80, 25);
+  TmuxSession session(demoCommand(folder), 80, 25);
   ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO")) << session.tmux("capture-pane -p");
   EXPECT_EQ(session.row(3).substr(0, 7), "START 1");
   EXPECT_EQ(session.row(4), " \u250C" + repeated("\u2500", 76) + "\u2510");
@@ -123,12 +65,12 @@ TEST_F(TerminalTmux, TheFrameAndTextsStandInTheirRowsAndColumns) {
   EXPECT_EQ(session.row(24), " \u2514" + repeated("\u2500", 76) + "\u2518");
   EXPECT_EQ(session.row(25).substr(0, 4), "PID ");
   // The bar in black on light grey.
-  const std::string coloured = session.tmux("capture-pane -e -p -t demo");
+  const std::string coloured = session.tmux("capture-pane -e -p -t main");
   EXPECT_NE(coloured.find("\x1b[30m\x1b[47m BAR "), std::string::npos) << coloured.substr(0, 600);
 }
 
 TEST_F(TerminalTmux, KeysArriveAsTheModelSays) {
-  TmuxSession session(folder, 80, 25);
+  TmuxSession session(demoCommand(folder), 80, 25);
   ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO"));
   struct Key {
     const char* sent;
@@ -148,7 +90,7 @@ TEST_F(TerminalTmux, KeysArriveAsTheModelSays) {
 }
 
 TEST_F(TerminalTmux, TheScreenPassesAHandOffAndTheTerminalIsRestoredAtTheEnd) {
-  TmuxSession session(folder, 80, 25);
+  TmuxSession session(demoCommand(folder), 80, 25);
   ASSERT_TRUE(session.waitForText("START 1"));
   session.send("n");
   ASSERT_TRUE(session.waitForText("START 2")) << session.tmux("capture-pane -p");
@@ -160,7 +102,7 @@ TEST_F(TerminalTmux, TheScreenPassesAHandOffAndTheTerminalIsRestoredAtTheEnd) {
 }
 
 TEST_F(TerminalTmux, KeysTypedBeforeAHandOffReachTheNextProgram) {
-  TmuxSession session(folder, 80, 25);
+  TmuxSession session(demoCommand(folder), 80, 25);
   ASSERT_TRUE(session.waitForText("START 1"));
   // Typed during the pause: the program takes them from the terminal while it waits, and
   // the hand-off must not lose the one it has not read yet.
@@ -170,7 +112,7 @@ TEST_F(TerminalTmux, KeysTypedBeforeAHandOffReachTheNextProgram) {
 }
 
 TEST_F(TerminalTmux, AFailureStopStaysReadableAfterTheTerminalIsRestored) {
-  TmuxSession session(folder, 80, 25);
+  TmuxSession session(demoCommand(folder), 80, 25);
   ASSERT_TRUE(session.waitForText("START 1"));
   session.send("f");
   ASSERT_TRUE(session.waitForText("EXIT=1")) << session.tmux("capture-pane -p");
@@ -179,14 +121,14 @@ TEST_F(TerminalTmux, AFailureStopStaysReadableAfterTheTerminalIsRestored) {
 }
 
 TEST_F(TerminalTmux, ASmallTerminalGetsAMessageAndARedrawOnceLargeEnough) {
-  TmuxSession session(folder, 60, 20);
+  TmuxSession session(demoCommand(folder), 60, 20);
   ASSERT_TRUE(session.waitForText("80 columns by 25 rows")) << session.tmux("capture-pane -p");
-  session.tmux("resize-window -t demo -x 90 -y 28");
+  session.tmux("resize-window -t main -x 90 -y 28");
   ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO")) << session.tmux("capture-pane -p");
   EXPECT_EQ(session.row(4).substr(0, 4), " \u250C");
-  session.tmux("resize-window -t demo -x 70 -y 28");
+  session.tmux("resize-window -t main -x 70 -y 28");
   EXPECT_TRUE(session.waitForText("80 columns by 25 rows"));
-  session.tmux("resize-window -t demo -x 80 -y 25");
+  session.tmux("resize-window -t main -x 80 -y 25");
   EXPECT_TRUE(session.waitForRow(24, "\u2518"));
   session.send("Up");
   EXPECT_TRUE(session.waitForRow(10, "KEY 0 72 "));
@@ -199,7 +141,7 @@ TEST_F(TerminalTmux, SignalsRestoreTheTerminal) {
   };
   for (const Stop stop :
        {Stop{SIGTERM, "EXIT=143"}, Stop{SIGHUP, "EXIT=129"}, Stop{0, "EXIT=130"}}) {
-    TmuxSession session(folder, 80, 25);
+    TmuxSession session(demoCommand(folder), 80, 25);
     ASSERT_TRUE(session.waitForText("PID "));
     const int pid = std::stoi(session.row(25).substr(4));
     ASSERT_GT(pid, 1);

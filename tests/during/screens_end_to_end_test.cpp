@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "during/hub_fixture.h"
+#include "support/tmux_session.h"
 
 namespace sideline::hubtest {
 namespace {
@@ -77,54 +78,11 @@ TEST(HubScreens, EveryOptionShowsItsScreenAndWritesNothing) {
   EXPECT_EQ(dataFiles(folder), before);
 }
 
-std::string runCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
+// `during` in an 80 by 25 tmux window.
+std::string hubCommand(const ScratchFolder& folder) {
+  return "cd '" + folder.root().string() + "' && " + testing::TerminalEnvironment + " '" +
+         SIDELINE_BIN_DIR "/during'; sleep 60";
 }
-
-// `during` in a tmux window of 80 by 25 on a server of its own.
-class TmuxHub {
- public:
-  explicit TmuxHub(const ScratchFolder& folder)
-      : socket_("sideline-screens-" + std::to_string(::getpid())) {
-    const std::string inner = "cd '" + folder.root().string() +
-                              "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-                              "ASAN_OPTIONS=detect_leaks=0 '" SIDELINE_BIN_DIR "/during'; sleep 60";
-    tmux("new-session -d -s hub -x 80 -y 25 \"" + inner + "\"");
-  }
-  ~TmuxHub() { tmux("kill-server"); }
-
-  std::string tmux(const std::string& arguments) const {
-    return runCommand("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-  }
-  void send(const std::string& key) const { tmux("send-keys -t hub " + key); }
-  std::vector<std::string> rows(bool colours = false) const {
-    std::vector<std::string> lines;
-    std::istringstream in(
-        tmux(std::string("capture-pane -p ") + (colours ? "-e " : "") + "-t hub"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    lines.resize(25);
-    return lines;
-  }
-  // Waits up to ten seconds for a text on some row.
-  bool waitFor(const std::string& text) const {
-    for (int tries = 0; tries < 200; ++tries) {
-      for (const std::string& line : rows())
-        if (line.find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string socket_;
-};
 
 std::string repeated(const std::string& glyph, int times) {
   std::string text;
@@ -140,13 +98,13 @@ bool containsAfterColours(const std::vector<std::string>& lines, const std::stri
 }
 
 TEST(HubScreens, InATerminalEachScreenShowsItsBoxAndColours) {
-  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!testing::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder;
   matchUnderWay().write(folder);
   for (const char* program : {"MATCH", "ROUNDUP", "OFFICE"}) folder.addRecorder(program);
   const auto before = dataFiles(folder);
-  TmuxHub session(folder);
-  ASSERT_TRUE(session.waitFor("M E N U   O F   O P T I O N S"));
+  testing::TmuxSession session(hubCommand(folder));
+  ASSERT_TRUE(session.waitForText("M E N U   O F   O P T I O N S"));
 
   const std::string blackOnGrey = "\x1b[30m\x1b[47m";
   const struct {
@@ -166,7 +124,7 @@ TEST(HubScreens, InATerminalEachScreenShowsItsBoxAndColours) {
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.key);
     session.send(screen.key);
-    ASSERT_TRUE(session.waitFor(screen.shown));
+    ASSERT_TRUE(session.waitForText(screen.shown));
     const std::vector<std::string> plain = session.rows();
     EXPECT_EQ(plain[3].substr(0, 4), " \u250C");
     EXPECT_NE(plain[3].find("\u2510"), std::string::npos);
@@ -181,7 +139,7 @@ TEST(HubScreens, InATerminalEachScreenShowsItsBoxAndColours) {
       EXPECT_TRUE(containsAfterColours(coloured, blackOnGrey, " Press any key to continue "));
     }
     session.send(screen.leave);
-    ASSERT_TRUE(session.waitFor("M E N U   O F   O P T I O N S"));
+    ASSERT_TRUE(session.waitForText("M E N U   O F   O P T I O N S"));
   }
   EXPECT_EQ(dataFiles(folder), before);
 }

@@ -10,67 +10,40 @@
 #include <thread>
 
 #include "suite_fixture.h"
+#include "support/tmux_session.h"
 
 namespace sideline::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string runCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
+// The play command in an 80 by 25 tmux window; the shell shows its exit status after it.
+std::string playCommand(const fs::path& game, const std::string& options) {
+  return std::string(TerminalEnvironment) + " SIDELINE_BIN='" + SIDELINE_BIN_DIR +
+         "' SIDELINE_GAME='" + game.string() + "' '" + SIDELINE_SOURCE_DIR + "/scripts/play.sh' " +
+         options + "; echo EXIT=\\$?; sleep 120";
 }
 
-// A tmux server of its own with one 80 by 25 window running the play command.
-class PlaySession {
+// The play session: keys go in a moment after the screen asking for them has shown (the hub
+// discards keys typed before its menu), and waits are long, for the post-match road pauses
+// for real seconds.
+class PlaySession : public TmuxSession {
  public:
-  PlaySession(const fs::path& game, const std::string& options) {
-    static int sessions = 0;
-    socket_ = "sideline-play-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
-    const std::string inner =
-        "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-        "ASAN_OPTIONS=detect_leaks=0 SIDELINE_BIN='" +
-        std::string(SIDELINE_BIN_DIR) + "' SIDELINE_GAME='" + game.string() + "' '" +
-        std::string(SIDELINE_SOURCE_DIR) + "/scripts/play.sh' " + options +
-        "; echo EXIT=\\$?; sleep 120";
-    tmux("new-session -d -s play -x 80 -y 25 \"" + inner + "\"");
-  }
-  ~PlaySession() { tmux("kill-server"); }
-
-  std::string tmux(const std::string& arguments) const {
-    return runCommand("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-  }
-  std::string capture() const { return tmux("capture-pane -p -t play"); }
-  bool shows(const std::string& text) const { return capture().find(text) != std::string::npos; }
-  // Waits for the text; the post-match road pauses for real seconds, hence the long wait.
+  PlaySession(const fs::path& game, const std::string& options)
+      : TmuxSession(playCommand(game, options)) {}
   bool waitFor(const std::string& text, int seconds = 20) const {
-    for (int tries = 0; tries < seconds * 20; ++tries) {
-      if (shows(text)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return waitForText(text, seconds);
   }
-  // A key, a moment after the screen asking for it has shown (the hub discards keys typed
-  // before its menu).
   void send(const std::string& key) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    tmux("send-keys -t play " + key);
+    TmuxSession::send(key);
   }
-
- private:
-  std::string socket_;
 };
 
 class PlayCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     const std::string missing = missingProgram();
     if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
     if (!missingProgram({"newleague"}).empty()) GTEST_SKIP() << "newleague is not built yet";
