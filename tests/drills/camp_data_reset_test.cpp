@@ -2,6 +2,8 @@
 // hand-off to ROLLOVER.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "camp_files_expected.h"
 #include "common/failure.h"
 #include "common/program.h"
@@ -56,6 +58,27 @@ TEST_F(CampDataReset, AfterTwelveSigningsTheRookiesHoldTheirPlaces) {
   EXPECT_EQ(folder.readData("MINI.DAT"), expected.mini);
   EXPECT_EQ(folder.readData("MAST.DAT"), expected.mast);
   EXPECT_EQ(folder.readData("rooky.dat"), " 0 \r\n");
+}
+
+TEST_F(CampDataReset, SquadFileThatCannotBeWrittenStopsWithTheIntakeMarkedAsUsed) {
+  for (const char* file : {"MAST.DAT", "MINI.DAT"}) {
+    writeCampFiles(folder, squad, rookies);
+    CampRun run(folder, "S" + std::string(12, 'N') + "kX");
+    run.begin();
+    // A folder in the file's place: the new file cannot take its name.
+    std::filesystem::remove(folder.data() / file);
+    std::filesystem::create_directory(folder.data() / file);
+    try {
+      run.camp.selectMenu();
+    } catch (const HandOff& next) {
+      ADD_FAILURE() << file << ": handed off to " << next.program;
+    } catch (const Failure& failure) {
+      EXPECT_STRNE(failure.what(), "No more keys") << file;
+    }
+    EXPECT_EQ(folder.readData("rooky.dat"), " 0 \r\n") << file;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.data() / file)) << file;
+    std::filesystem::remove(folder.data() / file);
+  }
 }
 
 TEST_F(CampDataReset, WrittenFilesReadBackToTheSameValues) {

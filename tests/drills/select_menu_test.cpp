@@ -72,6 +72,18 @@ TEST_F(SelectMenu, ExitDoesNothingWhileRookiesWait) {
   EXPECT_EQ(run.text(24, 2, 18), "S -SIGN ROOKIES 12");
 }
 
+TEST_F(SelectMenu, ExitStillDoesNothingWithOneRookieLeftWaiting) {
+  writeCampFiles(folder, squad, rookies);
+  const std::string before = campFiles();
+  // Eleven sent away, the twelfth left waiting by RETURN.
+  CampRun run(folder, "S" + std::string(11, 'N') + "\rX");
+  EXPECT_EQ(handOffOf(run.camp), "");
+  EXPECT_EQ(run.camp.activeCount(), 46);
+  EXPECT_EQ(campFiles(), before);
+  EXPECT_EQ(run.text(24, 2, 18), "S -SIGN ROOKIES 1 ");
+  EXPECT_EQ(run.text(7, 23, 33), "Type option from SELECT List --> ");
+}
+
 TEST_F(SelectMenu, KeysOutsideTheMenuOnlyShowThePromptAgain) {
   writeCampFiles(folder, squad, {});
   CampRun run(folder, std::string("S1 \r@z[") + '\0');

@@ -167,6 +167,37 @@ TEST_F(SpeedTrials, AllPositionsListTheFifteenFastestFitPlayersWithRookies) {
   EXPECT_EQ(run.text(7, 17, static_cast<int>(prompt.size())), prompt);
 }
 
+TEST_F(SpeedTrials, FifteenTestedAreAllShownSixteenShowTheBestFifteen) {
+  // The first wide receiver is far heavier than anyone: the slowest, and the first timed.
+  squad[0].weight = 450;
+  const struct {
+    const char* keys;  // LB, WR and CB make 15; the kicker the 16th
+    int tested;
+    std::string header;
+    int column;
+  } cases[] = {
+      {"FBC ", 15, " SPEED TRIALS: 40 yd DASH - 15 QUALIFIERS ", 30},        // 51 - 21
+      {"FBCN ", 16, " SPEED TRIALS: 40 yd DASH - 15 BEST QUALIFIERS ", 28},  // 27.5 goes to 28
+  };
+  writeCampFiles(folder, squad, {});
+  for (const auto& c : cases) {
+    CampRun run(folder, c.keys);
+    run.begin();
+    runUntilKeysEnd(run);
+    EXPECT_EQ(run.text(8, c.column, static_cast<int>(c.header.size())), c.header) << c.tested;
+    std::set<int> tested;
+    for (int u = 1; u <= c.tested; ++u) tested.insert(run.camp.trialPlayerAt(u));
+    EXPECT_EQ(tested.size(), static_cast<std::size_t>(c.tested));
+    expectListMatchesTheSortedTimes(run, 15);
+    bool slowestShown = false;
+    for (int row = 10; row <= 24; ++row) {
+      slowestShown = slowestShown || run.text(row, 38, 20).find(squad[0].name) == 0;
+    }
+    EXPECT_EQ(slowestShown, c.tested == 15) << c.tested;
+    EXPECT_EQ(run.text(25, 38, 10), std::string(10, char(196))) << c.tested;
+  }
+}
+
 TEST_F(SpeedTrials, InjuredPlayersAreNotTimed) {
   const std::vector<int> backs = placesOf(squad, "RB");
   squad[static_cast<std::size_t>(backs[1] - 1)].injuryWeeks = 2;
