@@ -83,6 +83,21 @@ TEST(ConsoleKeys, AKeyWithoutACharacterIsCodeZeroThenItsScanCode) {
   EXPECT_EQ(key, "\0K"s);
 }
 
+TEST(ConsoleKeys, AFlushBetweenTheTwoHalvesOfAKeyLeavesTheScanCode) {
+  ScriptedDevice device("\0Hq"s);
+  Console console(device);
+  EXPECT_EQ(console.waitKey(), "\0"s);
+  // Past the quiet a poll would find the waiting scan code; the flush must leave it.
+  for (int reading = 0; reading < 600; ++reading) console.clockSeconds();
+  console.flushKeys();
+  EXPECT_EQ(device.keysLeft(), 2u);
+  EXPECT_EQ(console.waitKey(), "H");
+  // A whole key waiting past the quiet is discarded as usual.
+  for (int reading = 0; reading < 600; ++reading) console.clockSeconds();
+  console.flushKeys();
+  EXPECT_EQ(device.keysLeft(), 0u);
+}
+
 TEST(ConsoleKeys, APollWithoutKeysLeftStopsOnceItWouldFindOne) {
   ScriptedDevice device("");
   Console console(device);

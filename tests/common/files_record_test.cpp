@@ -59,6 +59,7 @@ TEST(RecordFile, RecordBeyondTheEndLoadsAsZeroBytesAndStoresBackAsThem) {
   scratch.writeData("R.DAT", std::string("1\r\n\0", 4));
   Files files(scratch.data());
   files.openRecordFile(1, "R.DAT", 4);
+  files.loadRecord(1, 1);  // the buffer holds bytes before the load beyond the end
   files.loadRecord(1, 3);
   files.storeRecord(1, 3);
   files.closeFile(1);
@@ -72,6 +73,7 @@ TEST(RecordFile, RecordCutShortByTheFileEndLoadsItsBytesThenZeroBytes) {
                                          6));  // record 2 of length 4 has only two bytes
   Files files(scratch.data());
   files.openRecordFile(1, "R.DAT", 4);
+  files.loadRecord(1, 1);
   files.loadRecord(1, 2);
   files.storeRecord(1, 3);
   files.loadRecord(1, 2);
