@@ -1,6 +1,7 @@
 // The hub's entry (the season check and the hand-off to OFFICE) and its table loading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/program.h"
@@ -144,7 +145,31 @@ TEST(HubTables, AShortFileStops) {
   League league;
   league.write(rig.folder);
   rig.folder.writeData("team.dat", "3\r\n4\r\n");
-  EXPECT_THROW(rig.hub.loadHubTables(), Failure);
+  const auto before = dataFiles(rig.folder);
+  try {
+    rig.hub.loadHubTables();
+    FAIL() << "the loading should stop";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Input past end of file");
+  }
+  EXPECT_EQ(dataFiles(rig.folder), before);
+}
+
+TEST(HubTables, AMissingMatchReportStopsWithFieldOverflow) {
+  HubRig rig;
+  League league;
+  league.write(rig.folder);
+  std::filesystem::remove(rig.folder.data() / "dur.dat");
+  auto expected = dataFiles(rig.folder);
+  try {
+    rig.hub.loadHubTables();
+    FAIL() << "the loading should stop";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "FIELD overflow");
+  }
+  // Opening the record file made it, empty; nothing else was written.
+  expected["dur.dat"] = "";
+  EXPECT_EQ(dataFiles(rig.folder), expected);
 }
 
 }  // namespace

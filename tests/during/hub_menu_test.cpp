@@ -108,22 +108,60 @@ TEST(HubMenu, DuringTheMatchFormOffersEveryOption) {
   EXPECT_EQ(rig.console.foreground(), 2);
 }
 
-TEST(HubMenu, BeforeTheMatchOtherKeysDoNothing) {
-  // B to G are not offered yet; a cursor key (code 0 and its scan code, "H" for the up arrow)
-  // must not be taken for H.
-  HubRig rig(std::string("BcdEfGxz1 \r\x1b") + '\0' + "H" + '\0' + "K");
-  rig.load(League{});
-  const auto filesBefore = dataFiles(rig.folder);
-  const int start = rig.device.presents;
-  rig.hub.drawMainMenu();
-  const int oneMenu = rig.device.presents - start;
+TEST(HubMenu, KeysNotOfferedDoNothing) {
+  // Before the match B to G are not offered yet; in either form a cursor key (code 0 and its
+  // scan code, "H" for the up arrow) must not be taken for H.
+  struct Case {
+    League league;
+    std::string keys;
+    int row;  // the H option's bar
+    int column;
+    const char* option;
+  };
+  const std::string cursorKeys = std::string(1, '\0') + "H" + '\0' + "K";
+  const Case cases[] = {
+      {League{}, "BcdEfGxz1 \r\x1b" + cursorKeys, 14, 27, " H.  START THE MATCH "},
+      {duringTheMatch(), "xzIi1 \r\x1b" + cursorKeys, 23, 27, " H.  Continue... "}};
+  for (const Case& c : cases) {
+    HubRig rig(c.keys);
+    rig.load(c.league);
+    const auto filesBefore = dataFiles(rig.folder);
+    const int start = rig.device.presents;
+    rig.hub.drawMainMenu();
+    const int oneMenu = rig.device.presents - start;
 
-  EXPECT_EQ(runMenu(rig.hub), "");
+    EXPECT_EQ(runMenu(rig.hub), "") << c.option;
 
-  EXPECT_EQ(rig.device.keysLeft(), 0u);
-  EXPECT_EQ(rig.device.presents, start + 2 * oneMenu) << "drawn once more, then left alone";
-  expectBar(rig, 14, 27, " H.  START THE MATCH ", "0/7");
-  EXPECT_EQ(dataFiles(rig.folder), filesBefore);
+    EXPECT_EQ(rig.device.keysLeft(), 0u) << c.option;
+    EXPECT_EQ(rig.device.presents, start + 2 * oneMenu) << "drawn once more, then left alone";
+    expectBar(rig, c.row, c.column, c.option, "0/7");
+    EXPECT_EQ(dataFiles(rig.folder), filesBefore) << c.option;
+  }
+}
+
+TEST(HubMenu, OnlyTheStageBeforeKickOffGivesTheShortForm) {
+  // A hub started again after the post-match path finds stage 0: the long form, so B opens
+  // the scoreboard; before kick-off B is ignored and the keys run out at the menu.
+  struct Case {
+    const char* stage;
+    bool before;
+  };
+  for (const Case c : {Case{"-99", true}, Case{"0", false}, Case{"1", false}, Case{"-98", false},
+                       Case{"-1", false}}) {
+    HubRig rig("b");
+    League league;
+    league.header = std::string(c.stage) + ",0,0,0,0,0,0,0,0,0,0";
+    rig.load(league);
+    EXPECT_EQ(runMenu(rig.hub), "") << c.stage;
+    if (c.before) {
+      expectOnlyText(rig, 14, 27, " H.  START THE MATCH ");
+      expectOnlyText(rig, 10, 3, "");
+      expectOnlyText(rig, 23, 3, "");
+      continue;
+    }
+    EXPECT_EQ(rig.text(12, 35, 12), " NO SCORING ") << c.stage;
+    EXPECT_EQ(rig.text(24, 27, 27), " Press any key to continue ") << c.stage;
+  }
 }
 
 TEST(HubMenu, DuringTheMatchBToGOpenTheirScreens) {

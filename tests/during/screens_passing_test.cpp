@@ -55,12 +55,16 @@ TEST(PassingScreen, EveryQuarterbackHasABlockOfFiveRows) {
 }
 
 TEST(PassingScreen, WithoutAQuarterbackOnlyTheTitleShows) {
-  ScreenRig rig;
-  rig.folder.writeData("QBKP.DAT", passingFile({{1, "12,20,145,1,2"}}));
-  rig.hub.showPassingScreen();
-  EXPECT_EQ(rig.text(5, 24, 32), " Lakeside FC PASSING STATISTICS ");
-  for (int row = 6; row <= 23; ++row) EXPECT_TRUE(rig.blank(row, 3, 78)) << row;
-  expectClosingPrompt(rig);
+  // Without a quarterback no record is read: a file of no records does not stop the screen.
+  for (const std::string& file : {passingFile({{1, "12,20,145,1,2"}}), std::string()}) {
+    ScreenRig rig;
+    rig.folder.writeData("QBKP.DAT", file);
+    rig.hub.showPassingScreen();
+    EXPECT_EQ(rig.text(5, 24, 32), " Lakeside FC PASSING STATISTICS ") << file.size();
+    for (int row = 6; row <= 23; ++row) EXPECT_TRUE(rig.blank(row, 3, 78)) << row;
+    expectClosingPrompt(rig);
+    EXPECT_EQ(rig.folder.readData("QBKP.DAT"), file);
+  }
 }
 
 TEST(PassingScreen, TitlesAreCentredWithHalfToEvenRounding) {
