@@ -120,8 +120,10 @@ std::deque<int> keysOf(std::string_view text) {
   return bytes;
 }
 
+// Only the character type follows the environment: numbers are written and read with a point
+// in every locale, on the screen and in the files alike.
 void useUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
