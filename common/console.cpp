@@ -160,7 +160,8 @@ void Console::printUsing(std::string_view picture, std::initializer_list<Item> i
 void Console::tabTo(int column) {
   if (column < 1) column = 1;
   if (column > ScreenColumns) column = (column - 1) % ScreenColumns + 1;
-  const int current = pendingWrap_ ? ScreenColumns + 1 : screen_.cursorColumn;
+  // After a character in column 80 the cursor still stands in column 80.
+  const int current = screen_.cursorColumn;
   if (current == column) return;
   if (current > column) newLine();
   putRaw(std::string(column - screen_.cursorColumn, ' '));

@@ -88,12 +88,34 @@ TEST_F(ConsoleModel, TheMoveAfterColumn80WaitsForTheNextCharacter) {
 }
 
 TEST_F(ConsoleModel, ACharacterInRow25Column80ScrollsNothing) {
+  // Outside the window at first, inside it once clearRows has made the window reach row 25.
+  for (const bool windowReaches25 : {false, true}) {
+    if (windowReaches25) console.clearRows(25, 25);
+    fillRowsWithLetters();
+    console.moveTo(25, 80);
+    console.printText("z");
+    EXPECT_EQ(console.cell(25, 80).character, 'z');
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(console.cell(row, 1).character, 'A' + row - 1) << row << windowReaches25;
+    expectCursor(25, 80);
+  }
+  // The next character takes the waiting move: the whole window scrolls once.
+  console.printText("!");
+  EXPECT_EQ(console.cell(24, 80).character, 'z');
+  EXPECT_EQ(console.cell(25, 1).character, '!');
+  EXPECT_EQ(console.cell(1, 1).character, 'B');
+  expectCursor(25, 2);
+}
+
+TEST_F(ConsoleModel, AFullBottomRowAndALineEndScrollOnce) {
   fillRowsWithLetters();
-  console.moveTo(25, 80);
-  console.printText("z");
-  EXPECT_EQ(console.cell(25, 80).character, 'z');
-  for (int row = 1; row <= 25; ++row)
-    EXPECT_EQ(console.cell(row, 1).character, 'A' + row - 1) << row;
+  console.moveTo(24, 1);
+  console.printText(std::string(80, '='), true);
+  expectCursor(24, 1);
+  EXPECT_EQ(console.rowText(23), std::string(80, '='));
+  EXPECT_EQ(console.rowText(24), std::string(80, ' '));
+  EXPECT_EQ(console.cell(22, 1).character, 'W');
+  EXPECT_EQ(console.cell(1, 1).character, 'B');
 }
 
 TEST_F(ConsoleModel, ALineEndOnTheWindowsBottomRowScrollsTheWindowOnly) {
@@ -223,6 +245,20 @@ TEST_F(ConsoleModel, TabToAndSpacesCountColumnsOfTheRow) {
   console.moveTo(10, 1);
   console.spaces(83);  // taken modulo 80
   expectCursor(10, 4);
+}
+
+TEST_F(ConsoleModel, TabToAfterAFullRowCountsTheCursorInColumn80) {
+  console.moveTo(12, 1);
+  console.printText(std::string(80, 'x'));
+  console.tabTo(80);  // the cursor stands in column 80 already: nothing
+  expectCursor(12, 80);
+  EXPECT_EQ(console.rowText(13), std::string(80, ' '));
+  console.printText("y");
+  EXPECT_EQ(console.cell(13, 1).character, 'y');
+  console.moveTo(14, 1);
+  console.printText(std::string(80, 'x'));
+  console.tabTo(5);  // beyond column 5: a line end, then four blanks
+  expectCursor(15, 5);
 }
 
 TEST_F(ConsoleModel, TheFailureStopsMessageStandsOnALineOfItsOwn) {
