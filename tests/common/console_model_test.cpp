@@ -164,6 +164,14 @@ TEST_F(ConsoleModel, ClearScreenBlanksTheWindowInTheCurrentColours) {
   EXPECT_EQ(console.cell(1, 1), (Cell{' ', 0, 7}));
   EXPECT_EQ(console.cell(24, 80), (Cell{' ', 0, 7}));
   EXPECT_EQ(console.cell(25, 1).character, 'Y');  // outside the window
+  EXPECT_EQ(console.windowBottom(), 24);          // clearScreen leaves the window as it is
+  // Once clearRows has widened the window, clearScreen blanks row 25 too.
+  console.clearRows(1, 1);
+  fillRowsWithLetters();
+  console.setColours(2, 0);
+  console.clearScreen();
+  EXPECT_EQ(console.cell(25, 1), (Cell{' ', 2, 0}));
+  expectCursor(1, 1);
 }
 
 TEST_F(ConsoleModel, MoveToOutsideTheLimitsIsAnIllegalFunctionCall) {
