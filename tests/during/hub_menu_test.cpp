@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/program.h"
+#include "during/burst_device.h"
 #include "hub_fixture.h"
 
 namespace sideline::hubtest {
@@ -81,6 +83,9 @@ TEST(HubMenu, BeforeTheMatchFormOffersOnlyAAndH) {
   EXPECT_EQ(rig.console.foreground(), 2);
   EXPECT_EQ(rig.console.background(), 0);
   EXPECT_FALSE(rig.console.screen().cursorShown);
+  // " H.  START THE MATCH " ends its line.
+  EXPECT_EQ(rig.console.cursorRow(), 15);
+  EXPECT_EQ(rig.console.cursorColumn(), 1);
 }
 
 TEST(HubMenu, DuringTheMatchFormOffersEveryOption) {
@@ -106,6 +111,9 @@ TEST(HubMenu, DuringTheMatchFormOffersEveryOption) {
   expectBar(rig, 23, 27, " H.  Continue... ", "0/7");
   for (int row : {6, 7, 9, 11, 12, 14, 16, 18, 20, 22}) expectOnlyText(rig, row, 3, "");
   EXPECT_EQ(rig.console.foreground(), 2);
+  // " H.  Continue... " has no line end: the cursor stays behind it.
+  EXPECT_EQ(rig.console.cursorRow(), 23);
+  EXPECT_EQ(rig.console.cursorColumn(), 44);
 }
 
 TEST(HubMenu, KeysNotOfferedDoNothing) {
@@ -136,6 +144,35 @@ TEST(HubMenu, KeysNotOfferedDoNothing) {
     EXPECT_EQ(rig.device.presents, start + 2 * oneMenu) << "drawn once more, then left alone";
     expectBar(rig, c.row, c.column, c.option, "0/7");
     EXPECT_EQ(dataFiles(rig.folder), filesBefore) << c.option;
+  }
+}
+
+TEST(HubMenu, KeysTypedAheadAreDroppedBeforeTheMenuReadsOne) {
+  // The H typed after the key that closes a screen is still waiting when the menu comes back:
+  // the menu drops it, so the run goes on waiting instead of starting the match.
+  struct Case {
+    League league;
+    std::vector<std::string> bursts;
+    const char* what;
+  };
+  const Case cases[] = {{League{}, {"A", "\rH"}, "after the team change"},
+                        {duringTheMatch(), {"b", " H"}, "after the scoreboard"},
+                        {duringTheMatch(), {"A", "\rHh"}, "every waiting key"}};
+  for (const Case& c : cases) {
+    sideline::testing::ScratchFolder folder;
+    c.league.write(folder);
+    sideline::testing::BurstDevice device(c.bursts);
+    Console console(device);
+    Files files(folder.data());
+    Hub hub(console, files);
+    hub.loadHubTables();
+    const auto before = dataFiles(folder);
+
+    EXPECT_EQ(runMenu(hub), "") << c.what;
+
+    EXPECT_EQ(device.burstsLeft(), 0u) << c.what;
+    EXPECT_EQ(device.keysWaiting(), 0u) << c.what;
+    EXPECT_EQ(dataFiles(folder), before) << c.what;
   }
 }
 

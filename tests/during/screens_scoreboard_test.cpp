@@ -87,6 +87,22 @@ TEST(Scoreboard, NoNewQuarterIsBegunOnceTheListReachesLineTwenty) {
   expectClosingPrompt(rig);
 }
 
+TEST(Scoreboard, AQuarterComingAtLineTwentyIsNotBegun) {
+  // Eighteen scores of the first quarter leave the list at line 20: the heading of the next
+  // quarter would stand on the prompt row, so neither it nor its score is shown.
+  ScreenRig rig;
+  std::vector<std::string> lines(18, "1 first quarter score");
+  lines.push_back("2 second quarter score");
+  loadLines(rig, lines);
+  rig.hub.showScoreboard();
+  EXPECT_EQ(rig.text(22, 27, 19), "first quarter score");
+  EXPECT_TRUE(rig.blank(23, 3, 78));
+  EXPECT_EQ(rig.text(24, 3, 24), std::string(24, '\xC4'));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(rig.console.rowText(row).find("SECOND"), std::string::npos) << row;
+  expectClosingPrompt(rig);
+}
+
 TEST(Scoreboard, ScoresOfOneLongQuarterStopAboveThePromptRow) {
   ScreenRig rig;
   std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "during/burst_device.h"
 #include "during/screens_fixture.h"
 
 namespace sideline::testing {
@@ -138,6 +139,18 @@ TEST(TeamChange, TheListOffersTheSamePositionOutsideSlotsOneToTwentyTwo) {
   EXPECT_FALSE(rig.console.screen().cursorShown);
 }
 
+TEST(TeamChange, OnlySlotsOneToTwentyTwoKeepAPlayerOffTheList) {
+  // Of three more centres, the one in slot 22 plays on defense and is not offered; those in the
+  // kicker's and the punter's slots are.
+  ScreenRig rig("C");
+  rig.hub.squad[3].position = "C";
+  for (int p : {22, 23, 24}) rig.hub.squad[p].position = "C";
+  runUntilKeysEnd(rig);
+  EXPECT_EQ(rig.text(18, 20, 12), " 1 Player 23");
+  EXPECT_EQ(rig.text(19, 20, 12), " 2 Player 24");
+  EXPECT_TRUE(rig.blank(20, 3, 78));
+}
+
 TEST(TeamChange, ANumberKeyPutsThatCandidateIntoTheSlot) {
   const struct {
     std::string keys;
@@ -175,32 +188,6 @@ void makeReturners(ScreenRig& rig) {
   rig.hub.squad[9].position = "CB";
   for (int p = 25; p <= 28; ++p) rig.hub.squad[p].position = "RB";
 }
-
-// A keyboard on which keys come in bursts, as a hand types them: a wait takes the first key of
-// the next burst and the rest of it is already waiting, for a poll to find or a flush to drop.
-class BurstDevice : public Device {
- public:
-  explicit BurstDevice(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
-  void present(const Screen&) override {}
-  int nextByte(bool wait) override {
-    if (waiting_.empty()) {
-      if (!wait) return -1;
-      if (next_ >= bursts_.size()) throw Failure("No more keys", 3);
-      waiting_ = bursts_[next_++];
-    }
-    const int byte = static_cast<unsigned char>(waiting_.front());
-    waiting_.erase(0, 1);
-    return byte;
-  }
-  double clockSeconds() override { return clock_ += 0.01; }
-  std::size_t burstsLeft() const { return bursts_.size() - next_; }
-
- private:
-  std::vector<std::string> bursts_;
-  std::size_t next_ = 0;
-  std::string waiting_;
-  double clock_ = 36000.0;
-};
 
 TEST(TeamChange, KeysTypedAheadAreDroppedBeforeEachPromptButAScanCodeIsNot) {
   const struct {
