@@ -183,6 +183,37 @@ TEST(HubDoctorsReport, EachLengthOfInjuryHasItsText) {
   }
 }
 
+TEST(HubDoctorsReport, ARollOfTwentyNineIsAConcussionAndOfThirtyAStrain) {
+  // A one-week injury draws r = randomRoll(100): below 30 a mild concussion, from 30 a strain.
+  for (const int wanted : {29, 30}) {
+    double clock = 1000;
+    int m = 0;
+    for (;; clock += 1) {
+      Random draws = seededAt(clock);
+      m = roll(draws, 33);
+      if (roll(draws, 100) == wanted) break;
+    }
+    Random draws = seededAt(clock);
+    roll(draws, 33);
+    roll(draws, 100);
+    const std::string text = wanted == 29
+                                 ? std::string("mild concussion")
+                                 : std::string("strained his ") + Strains[roll(draws, 4) - 1];
+    HubRig rig("", clock);
+    League league = afterTheMatch({3});
+    league.player(3).age = 3 * (41 - m);  // risk exactly 29: one week
+    rig.load(league);
+
+    rig.hub.doctorsReport();
+
+    EXPECT_EQ(rig.text(5, 12, 19 + static_cast<int>(text.size()) + 1),
+              "PLAYER 03 (QB) has " + text + " ")
+        << wanted << " at clock " << clock;
+    EXPECT_EQ(rig.hub.squad[3].injuryWeeks, 1) << wanted;
+    EXPECT_EQ(rig.hub.random.state(), draws.state()) << wanted;
+  }
+}
+
 TEST(HubDoctorsReport, AnExistingInjuryRaisesTheRiskAndIsNeverShortened) {
   struct Case {
     int injuryWeeks;
