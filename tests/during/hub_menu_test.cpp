@@ -260,5 +260,21 @@ TEST(HubMenu, HInEitherCaseEndsTheRun) {
   }
 }
 
+TEST(HubMenu, OnlyAMatchOverOfOneLeadsHToThePostMatchRoad) {
+  // Any other value means the match goes on: H continues it.
+  struct Case {
+    const char* over;
+    const char* next;
+  };
+  for (const Case c :
+       {Case{"1", "ROUNDUP"}, Case{"0", "MATCH"}, Case{"2", "MATCH"}, Case{"-1", "MATCH"}}) {
+    HubRig rig("H");
+    League league;
+    league.header = std::string("3,0,0,0,0,0,0,") + c.over + ",0,0,0";
+    rig.load(league);
+    EXPECT_EQ(runMenu(rig.hub), c.next) << c.over;
+  }
+}
+
 }  // namespace
 }  // namespace sideline::hubtest

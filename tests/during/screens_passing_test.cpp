@@ -184,6 +184,25 @@ TEST(SpecialTeamsScreen, NoFieldGoalMeansNoLongAndNoPuntMeansAZeroAverage) {
   EXPECT_EQ(rig.text(17, 16, 6), "Totals");
 }
 
+TEST(SpecialTeamsScreen, EachReturnTableListsThreeAndTotalsAll) {
+  ScreenRig rig;
+  rig.folder.writeData("QBKP.DAT", passingFile({}));
+  rig.folder.writeData(
+      "S-PUN.DAT",
+      leaderFile(
+          {{7, {1, 10, 10, 0}}, {8, {1, 20, 20, 0}}, {9, {1, 30, 30, 0}}, {10, {1, 40, 40, 1}}}));
+  rig.folder.writeData("S-KIC.DAT", leaderFile({}));
+  rig.hub.showSpecialTeamsScreen();
+  EXPECT_EQ(rig.text(14, 16, 9), "Player 10");
+  EXPECT_EQ(rig.text(15, 16, 9), "Player 9 ");
+  EXPECT_EQ(rig.text(16, 16, 9), "Player 8 ");
+  EXPECT_EQ(rig.text(17, 15, 52), " Totals                 4    100   25.0    40     1 ");
+  EXPECT_TRUE(rig.blank(18, 3, 78));
+  EXPECT_EQ(rig.text(19, 15, 17), " KICK-OFF RETURNS");
+  EXPECT_EQ(rig.text(20, 16, 6), "Totals");
+  expectClosingPrompt(rig);
+}
+
 TEST(SpecialTeamsScreen, LongSpecialistNamesAreCutBeforeTheFigures) {
   ScreenRig rig;
   rig.hub.squad[23].name = "Alexander Konstantinopoulos";
