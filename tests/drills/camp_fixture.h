@@ -2,6 +2,7 @@
 // plain rows, and a camp on the in-memory console over a scratch data folder.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,12 +56,28 @@ void writeCampFiles(const ScratchFolder& folder, const std::vector<SquadRow>& sq
 std::vector<int> placesOf(const std::vector<SquadRow>& squad, const std::string& position);
 
 // A scripted device that also notes where the cursor stood after every screen change, so a
-// test can see the line ends that leave no mark on the cells.
+// test can see the line ends that leave no mark on the cells, and when a text first stood in
+// a row, so a test can see the pauses between the pieces of a screen.
 class TracingDevice : public ScriptedDevice {
  public:
   using ScriptedDevice::ScriptedDevice;
+  double clockSeconds() override {
+    lastReading_ = ScriptedDevice::clockSeconds();
+    return lastReading_;
+  }
   void present(const Screen& screen) override {
     cursorTrace.emplace_back(screen.cursorRow, screen.cursorColumn);
+    if (!recordRows) return;
+    for (std::size_t row = 0; row < ScreenRows; ++row) {
+      std::string text(ScreenColumns, ' ');
+      for (std::size_t column = 0; column < ScreenColumns; ++column) {
+        text[column] = static_cast<char>(screen.cells[row][column].character);
+      }
+      auto& history = rowHistory_[row];
+      if (history.empty() || history.back().first != text) {
+        history.emplace_back(std::move(text), lastReading_);
+      }
+    }
   }
   // How often the cursor stood at (row, column) since the trace was last cleared.
   int timesAt(int row, int column) const {
@@ -68,7 +85,20 @@ class TracingDevice : public ScriptedDevice {
     for (const auto& at : cursorTrace) times += at == std::pair{row, column} ? 1 : 0;
     return times;
   }
+  // The last clock reading the program had made when text first stood at (row, column);
+  // -1 when it never did, or when recordRows was off.
+  double firstShown(int row, int column, const std::string& text) const {
+    for (const auto& [shown, clock] : rowHistory_[static_cast<std::size_t>(row - 1)]) {
+      if (shown.compare(static_cast<std::size_t>(column - 1), text.size(), text) == 0) return clock;
+    }
+    return -1;
+  }
   std::vector<std::pair<int, int>> cursorTrace;
+  bool recordRows = false;  // the row texts are noted only when a test asks
+
+ private:
+  double lastReading_ = 0;
+  std::array<std::vector<std::pair<std::string, double>>, ScreenRows> rowHistory_;
 };
 
 // A camp on a scripted console; the console starts as a program's does.

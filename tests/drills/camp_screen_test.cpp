@@ -148,6 +148,18 @@ TEST_F(CampScreen, ThirteenInjuredShowTheFirstTwelveThreeToARow) {
   EXPECT_EQ(run.row(4).find("FULLY FIT"), std::string::npos);
 }
 
+TEST_F(CampScreen, AnyWeeksOtherThanZeroCountAsInjured) {
+  // Weeks below 0 are not 0: the sum is not 0, and the player is listed.
+  squad[7].injuryWeeks = -1;
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  run.begin();
+  const std::string heading = " THE ABOVE PLAYERS ARE INJURED AND CANNOT TRAIN ";
+  EXPECT_EQ(run.text(6, 16, static_cast<int>(heading.size())), heading);
+  EXPECT_EQ(run.text(2, 7, 23), padded(squad[7].position, 2) + "  " + padded(squad[7].name, 19));
+  EXPECT_EQ(run.row(4).find("FULLY FIT"), std::string::npos);
+}
+
 TEST_F(CampScreen, RookiePanelShowsTheLabelTheCountAndEveryWaitingRookie) {
   writeCampFiles(folder, squad, rookies);
   CampRun run(folder, "");
@@ -187,6 +199,9 @@ TEST_F(CampScreen, ExitLineWithoutRookies) {
   EXPECT_EQ(run.text(24, 2, 18), "X - Exit Program  ");
   expectColours(run.console, 24, 2, 18, 0, 7);
   EXPECT_EQ(run.row(8).find("ROOKIES"), std::string::npos);
+  // The prompt line is blanked and written in green after the exit line.
+  EXPECT_EQ(run.text(7, 1, 22), std::string(22, ' '));
+  expectColours(run.console, 7, 1, 78, 2, 0);
 }
 
 TEST_F(CampScreen, ReturnToSelectClearsThePanelAndItsTitle) {

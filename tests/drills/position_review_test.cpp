@@ -18,6 +18,14 @@ int expectedStars(float ability, float age, Random& random) {
   return stars < 1 ? 1 : stars > 5 ? 5 : static_cast<int>(stars);
 }
 
+// The state from which the next draw leaves the state next (the draw returns next / 2^24).
+std::uint32_t stateBeforeDraw(std::uint32_t next) {
+  const std::uint32_t multiplier = 16598013u;
+  std::uint32_t inverse = multiplier;  // Newton's steps double the bits that are right
+  for (int step = 0; step < 5; ++step) inverse *= 2u - multiplier * inverse;
+  return ((next - 12820163u) * inverse) & 0xFFFFFFu;
+}
+
 void reviewUntilKeysEnd(CampRun& run, int k) {
   try {
     run.camp.positionReview(k);
@@ -82,6 +90,48 @@ TEST_F(PositionReview, NameAgeAndStarsEachEndTheirLine) {
   // Each of the three items of row 12 + a sends the cursor to column 1 of the row below.
   for (int a = 1; a <= receivers; ++a) EXPECT_EQ(run.device.timesAt(13 + a, 1), 3) << a;
   EXPECT_EQ(run.device.timesAt(14 + receivers, 1), 0);
+}
+
+TEST_F(PositionReview, EachRowWaitsASecondBeforeTheNext) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  run.device.recordRows = true;
+  run.begin();
+  reviewUntilKeysEnd(run, 1);
+  const std::vector<int> receivers = placesOf(squad, "WR");
+  double previous = run.device.firstShown(11, 50, "Age     Ability");
+  ASSERT_GE(previous, 0);
+  for (std::size_t a = 0; a < receivers.size(); ++a) {
+    const double shown =
+        run.device.firstShown(13 + static_cast<int>(a), 30, run.camp.player(receivers[a]).name);
+    ASSERT_GE(shown, 0) << a;
+    if (a == 0) {
+      EXPECT_LT(shown - previous, 0.1);
+    } else {
+      EXPECT_GT(shown - previous, 1.0) << a;
+      EXPECT_LT(shown - previous, 1.1) << a;
+    }
+    previous = shown;
+  }
+  const double prompt = run.device.firstShown(7, 20, "Press <RETURN> to return to SELECT --> ");
+  EXPECT_GT(prompt - previous, 1.0);
+  EXPECT_LT(prompt - previous, 1.1);
+}
+
+TEST_F(PositionReview, ScoreIsWorkedStepByStepInThirtyTwoBitReals) {
+  // Ability 75 and age 19 give e = 1870. The draw 16507973 / 2^24 times 187000 lies just
+  // below 183999; as a 32-bit real the product is 183999, so the bonus is 184000 / 800 = 230
+  // and the score exactly 2100: two stars. Worked exactly, the bonus falls short by 1/800
+  // and the player shows one star.
+  squad[0].ability = 75;
+  squad[0].age = 19;
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "");
+  run.begin();
+  run.camp.random().setState(stateBeforeDraw(16507973u));
+  reviewUntilKeysEnd(run, 1);
+  EXPECT_EQ(trimmed(run.text(13, 22, 28)), std::string(8, ' ') + squad[0].name);
+  EXPECT_EQ(trimmed(run.text(13, 58, 22)), "**");
 }
 
 TEST_F(PositionReview, InjuredPlayersAreLeftOut) {

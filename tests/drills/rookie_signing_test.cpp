@@ -155,6 +155,21 @@ TEST_F(RookieSigning, AfterTheLastDecisionTheMenuOffersExit) {
   EXPECT_EQ(next.device.keysLeft(), 0u);
 }
 
+TEST_F(RookieSigning, LastPromptWaitsForAWholeKeyFromAPoll) {
+  // A cursor key answers the closing prompt: the poll takes its code 0 and its scan code
+  // together, so no "H" is left to open the tight ends at the SELECT prompt.
+  CampRun run(folder, std::string(12, 'N') + std::string(1, '\0') + "H");
+  run.device.recordRows = true;
+  run.begin();
+  run.camp.signRookies();
+  EXPECT_EQ(run.device.keysLeft(), 0u);
+  const double prompt = run.device.firstShown(7, 23, "Press Any Key to Return to SELECT ");
+  ASSERT_GE(prompt, 0);
+  // The poll finds the key only after a quiet spell, as a real poll would wait for it.
+  EXPECT_GT(run.console.clockSeconds() - prompt, 5.0);
+  EXPECT_EQ(run.text(9, 22, 58), std::string(58, ' '));
+}
+
 TEST_F(RookieSigning, SignOptionDoesNothingOnceNoRookieWaits) {
   CampRun run(folder, "S" + std::string(12, 'N') + "kSs");
   try {

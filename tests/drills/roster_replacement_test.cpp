@@ -195,6 +195,38 @@ TEST_F(RosterReplacement, EightCandidatesShowOnRowsSeventeenToTwentyFour) {
   expectFrameWhole(run);
 }
 
+TEST_F(RosterReplacement, ReturnFromEightCandidatesShowsTheRookieAgainOnAClearPanel) {
+  makeReceivers(8);
+  writeCampFiles(folder, squad, rookies);
+  CampRun run(folder, "Y\r");
+  run.begin();
+  untilKeysEnd([&] { run.camp.signRookies(); });
+  EXPECT_EQ(run.text(10, 30, 27), "WILL YOU SIGN ROOKIE A (WR)");
+  for (int row = 15; row <= 24; ++row) {
+    EXPECT_EQ(run.text(row, 22, 58), std::string(58, ' ')) << row;
+  }
+  expectFrameWhole(run);
+}
+
+TEST_F(RosterReplacement, LastSigningLeavesOnlyItsMessageAboveTheClosingPrompt) {
+  makeReceivers(8);
+  writeCampFiles(folder, squad, rookies);
+  CampRun run(folder, "Y8");
+  run.begin();
+  for (int n = 0; n < 11; ++n) run.camp.removeFromList(47);  // rookie A alone waits
+  const std::vector<int> receivers = placesOf(squad, "WR");
+  const std::string eighth = run.camp.player(receivers[7]).name;
+  untilKeysEnd([&] { run.camp.signRookies(); });
+  EXPECT_EQ(run.camp.activeCount(), 45);
+  EXPECT_EQ(run.text(7, 23, 34), "Press Any Key to Return to SELECT ");
+  EXPECT_EQ(run.text(17, 26, 22 + static_cast<int>(eighth.size())),
+            "Rookie A has replaced " + eighth);
+  for (int row : {16, 18, 20, 21, 22, 23, 24}) {
+    EXPECT_EQ(run.text(row, 22, 58), std::string(58, ' ')) << row;
+  }
+  expectFrameWhole(run);
+}
+
 TEST_F(RosterReplacement, LongListsTurnPagesWithTheSpaceBar) {
   makeReceivers(10);
   writeCampFiles(folder, squad, rookies);

@@ -71,6 +71,13 @@ std::uint32_t stateDrawingBetween(float low, float high) {
   }
 }
 
+void expectColoursOfRow7(const CampRun& run, int foreground) {
+  for (int column = 1; column <= 78; ++column) {
+    EXPECT_EQ(run.console.cell(7, column).foreground, foreground) << column;
+    EXPECT_EQ(run.console.cell(7, column).background, 0) << column;
+  }
+}
+
 void runUntilKeysEnd(CampRun& run) {
   try {
     run.camp.speedTrials();
@@ -196,6 +203,69 @@ TEST_F(SpeedTrials, FifteenTestedAreAllShownSixteenShowTheBestFifteen) {
     EXPECT_EQ(slowestShown, c.tested == 15) << c.tested;
     EXPECT_EQ(run.text(25, 38, 10), std::string(10, char(196))) << c.tested;
   }
+}
+
+TEST_F(SpeedTrials, TestingMessageThenFourSecondsThenTheTimesASecondApart) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "E ");
+  run.device.recordRows = true;
+  run.begin();
+  run.device.cursorTrace.clear();
+  runUntilKeysEnd(run);
+  const std::vector<int> backs = placesOf(squad, "RB");
+  const double testing =
+      run.device.firstShown(7, 18, "Testing Selected Players NOW  -  Please Wait");
+  ASSERT_GE(testing, 0);
+  // Each key prompt's blank at column 77 ends its line, and so does the testing message: the
+  // cursor goes to row 8, column 1 three times for two keys.
+  EXPECT_EQ(run.device.timesAt(8, 1), 3);
+  EXPECT_EQ(run.device.bells(), 2);  // the testing message and the closing prompt
+  const double header = run.device.firstShown(8, 30, " SPEED TRIALS: 40 yd DASH - 4 QUALIFIERS ");
+  EXPECT_GT(header - testing, 4.0);
+  EXPECT_LT(header - testing, 4.1);
+  double previous = header;
+  for (int u = 1; u <= static_cast<int>(backs.size()); ++u) {
+    const double shown =
+        run.device.firstShown(9 + u, 38, run.camp.player(run.camp.trialPlayerAt(u)).name);
+    ASSERT_GE(shown, 0) << u;
+    EXPECT_LT(shown - previous, u == 1 ? 0.1 : 1.1) << u;  // a second's pause after each time
+    if (u > 1) {
+      EXPECT_GT(shown - previous, 1.0) << u;
+    }
+    previous = shown;
+  }
+  const double prompt = run.device.firstShown(7, 17, "Press <RETURN> to return to SELECT --> ");
+  EXPECT_GT(prompt - previous, 1.0);
+  EXPECT_LT(prompt - previous, 1.1);
+}
+
+TEST_F(SpeedTrials, TestingGoesBackToGreenWhateverColourTheLastMarkLeft) {
+  // The punters are marked last, in blinking magenta; none is fit, so no list resets the
+  // colours before the closing prompt.
+  squad[44].injuryWeeks = 2;
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "O ");
+  run.begin();
+  runUntilKeysEnd(run);
+  EXPECT_EQ(run.text(23, 4, 1), ">");
+  EXPECT_EQ(run.console.cell(23, 4).foreground, 29);
+  EXPECT_EQ(run.text(7, 17, 39), "Press <RETURN> to return to SELECT --> ");
+  expectColoursOfRow7(run, 2);
+}
+
+TEST_F(SpeedTrials, EveryTrialStartsWithNoPositionMarked) {
+  writeCampFiles(folder, squad, {});
+  CampRun run(folder, "AB \rAE ");
+  run.begin();
+  try {
+    run.camp.selectMenu();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "No more keys");
+  }
+  EXPECT_EQ(run.text(10, 4, 1), "-");  // the receivers of the first trial are not marked
+  EXPECT_EQ(run.text(13, 4, 1), ">");
+  const std::string header = " SPEED TRIALS: 40 yd DASH - 4 QUALIFIERS ";
+  EXPECT_EQ(run.text(8, 30, static_cast<int>(header.size())), header);
 }
 
 TEST_F(SpeedTrials, InjuredPlayersAreNotTimed) {
@@ -338,13 +408,15 @@ TEST_F(SpeedTrials, SortPivotIsDrawnFromTheWholeRangeWithHalfWeightedEnds) {
   // over the two fives with a second draw, which leaves 3, 1, 2.
   writeCampFiles(folder, squad, {});
   CampRun run(folder, "");
+  // u from 0.7 to 0.75 still gives the middle place (1.4 + 0.5 is below 2), where a draw
+  // over three equal places would already give the last.
   const struct {
     float low, high;
     int draws;
     int order[3];
   } cases[] = {{0.05f, 0.2f, 1, {3, 2, 1}},
                {0.3f, 0.45f, 1, {3, 2, 1}},
-               {0.65f, 0.74f, 1, {3, 2, 1}},
+               {0.7f, 0.745f, 1, {3, 2, 1}},
                {0.76f, 0.9f, 2, {3, 1, 2}}};
   for (const auto& c : cases) {
     const std::uint32_t state = stateDrawingBetween(c.low, c.high);

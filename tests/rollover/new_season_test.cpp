@@ -59,6 +59,9 @@ LastSeason writeLastSeason(const ScratchFolder& scratch) {
   scratch.writeData("S-RUS.DAT", last.leader);
   scratch.writeData("over.dat", "1,2,3,4\r\n");
   scratch.writeData("QBKP.DAT", last.passing);
+  // Sack records of last season with bytes after their line end: the reset writes without
+  // loading, so the zero bytes of its fresh buffer replace them.
+  scratch.writeData("S-SAC.DAT", repeated(padded("4.5,1\r\nold tail", 16), 45));
   return last;
 }
 
@@ -214,6 +217,7 @@ TEST(NewSeasonReset, StepsRunInTheirOrder) {
     // S-SAC.DAT comes before OVER.DAT, which comes before QBKP.DAT.
     ScratchFolder scratch;
     writeLastSeason(scratch);
+    std::filesystem::remove(scratch.data() / "S-SAC.DAT");
     std::filesystem::create_directory(scratch.data() / "S-SAC.DAT");
     Files files(scratch.data());
     EXPECT_NE(failureOf(files), "hand-off to STATS");
