@@ -192,9 +192,10 @@ class OpenFile {
 
 namespace {
 
-class TextIn final : public OpenFile {
+class InputTextFile final : public OpenFile {
  public:
-  explicit TextIn(const fs::path& path) : OpenFile(Kind::TextIn), text_(readableText(path)) {}
+  explicit InputTextFile(const fs::path& path)
+      : OpenFile(Kind::TextIn), text_(readableText(path)) {}
   void write(const std::string&) override { throw Failure("Bad file mode"); }
   void close() override {}
 
@@ -208,9 +209,9 @@ class TextIn final : public OpenFile {
   std::string text_;
 };
 
-class TextOut final : public OpenFile {
+class OutputTextFile final : public OpenFile {
  public:
-  explicit TextOut(fs::path path) : OpenFile(Kind::TextOut), path_(std::move(path)) {}
+  explicit OutputTextFile(fs::path path) : OpenFile(Kind::TextOut), path_(std::move(path)) {}
 
   void write(const std::string& text) override { text_ += text; }
 
@@ -248,14 +249,14 @@ class TextOut final : public OpenFile {
   std::string text_;
 };
 
-class RecordIo final : public OpenFile {
+class RecordFile final : public OpenFile {
  public:
-  RecordIo(const fs::path& path, int length)
+  RecordFile(const fs::path& path, int length)
       : OpenFile(Kind::Record), buffer_(static_cast<std::size_t>(length), '\0') {
     descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor_ < 0) throw Failure("Path/File access error");
   }
-  ~RecordIo() override { close(); }
+  ~RecordFile() override { close(); }
 
   void close() override {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -309,9 +310,9 @@ class RecordIo final : public OpenFile {
   int descriptor_ = -1;
 };
 
-RecordIo& asRecord(OpenFile& file) {
+RecordFile& asRecord(OpenFile& file) {
   if (file.kind() != OpenFile::Kind::Record) throw Failure("Bad file mode");
-  return static_cast<RecordIo&>(file);
+  return static_cast<RecordFile&>(file);
 }
 
 std::string itemsText(std::span<const Item> items, std::string (*form)(const Item&),
@@ -353,11 +354,11 @@ void Files::openTextFile(int number, std::string_view name, char mode) {
   if (mode == 'I' || mode == 'i') {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) throw Failure("File not found");
-    slot = std::make_unique<TextIn>(path);
+    slot = std::make_unique<InputTextFile>(path);
     return;
   }
   if (mode == 'O' || mode == 'o') {
-    slot = std::make_unique<TextOut>(path);
+    slot = std::make_unique<OutputTextFile>(path);
     return;
   }
   throw Failure("Bad file mode");
@@ -367,7 +368,7 @@ void Files::openRecordFile(int number, std::string_view name, int recordLength) 
   std::unique_ptr<OpenFile>& slot = freeSlot(number);
   if (recordLength < 1) throw Failure("Bad record number");
   requireFolder(folder_);
-  slot = std::make_unique<RecordIo>(findEntry(folder_, name), recordLength);
+  slot = std::make_unique<RecordFile>(findEntry(folder_, name), recordLength);
 }
 
 void Files::closeFile(int number) {

@@ -87,7 +87,7 @@ void Camp::showSelectList() {
     console_.moveTo(9 + k, 2);
     console_.printText(std::string(1, static_cast<char>(65 + k)));
     console_.printText(" - ");
-    console_.printText(positionTitle(k), true);
+    console_.printText(positionTitles(k), true);
   }
 }
 

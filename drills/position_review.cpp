@@ -33,7 +33,7 @@ void Camp::positionReview(int k) {
   console_.moveTo(9, 34);
   console_.printText(names_.clubName);
   console_.printText(" ");
-  console_.printText(positionTitle(k));
+  console_.printText(positionTitles(k));
   console_.printText("...");
   console_.printNumber(count, true);
   console_.moveTo(11, 50);
@@ -53,7 +53,7 @@ void Camp::positionReview(int k) {
 }
 
 int Camp::scoreReviewedPlayers(int k) {
-  const std::string_view code = positionCode(k);
+  const std::string_view code = positionCodes(k);
   int count = 0;
   for (int a = 1; a <= activeCount_; ++a) {
     const int slot = slotOrder_[a];

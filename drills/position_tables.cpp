@@ -19,12 +19,12 @@ constexpr std::array<std::string_view, 15> Codes{"",   "WR", "CB", "S", "RB", "L
 
 }  // namespace
 
-std::string_view positionTitle(int k) {
+std::string_view positionTitles(int k) {
   if (k < 0 || k > 14) throw Failure("Subscript out of range");
   return Titles[static_cast<std::size_t>(k)];
 }
 
-std::string_view positionCode(int k) {
+std::string_view positionCodes(int k) {
   if (k < 1 || k > 14) throw Failure("Subscript out of range");
   return Codes[static_cast<std::size_t>(k)];
 }

@@ -7,9 +7,9 @@
 namespace sideline {
 
 // The SELECT title of index 0..14; "Subscript out of range" outside it.
-std::string_view positionTitle(int k);
+std::string_view positionTitles(int k);
 // The code of position index 1..14; "Subscript out of range" outside it.
-std::string_view positionCode(int k);
+std::string_view positionCodes(int k);
 // The index 1..14 whose code equals code exactly; 0 for a code outside the table.
 int positionIndex(std::string_view code);
 
