@@ -165,7 +165,7 @@ TEST_F(RookieSigning, LastPromptWaitsForAWholeKeyFromAPoll) {
   EXPECT_EQ(run.device.keysLeft(), 0u);
   const double prompt = run.device.firstShown(7, 23, "Press Any Key to Return to SELECT ");
   ASSERT_GE(prompt, 0);
-  // The poll finds the key only after a quiet spell, as a real poll would wait for it.
+  // The scripted keyboard answers a poll only after five quiet seconds: the prompt polled.
   EXPECT_GT(run.console.clockSeconds() - prompt, 5.0);
   EXPECT_EQ(run.text(9, 22, 58), std::string(58, ' '));
 }

@@ -239,7 +239,7 @@ TEST_F(SpeedTrials, TestingMessageThenFourSecondsThenTheTimesASecondApart) {
   EXPECT_LT(prompt - previous, 1.1);
 }
 
-TEST_F(SpeedTrials, TestingGoesBackToGreenWhateverColourTheLastMarkLeft) {
+TEST_F(SpeedTrials, GreenAgainAfterTheBlinkingMarkWhenNobodyIsListed) {
   // The punters are marked last, in blinking magenta; none is fit, so no list resets the
   // colours before the closing prompt.
   squad[44].injuryWeeks = 2;
