@@ -145,6 +145,20 @@ int nextPage(const Candidates& candidates, int first, int most) {
   return first + most > candidates.count ? 1 : first + most;
 }
 
+// Shows the list page by page (the space bar turns it) until the manager picks a candidate,
+// who then takes the slot, or leaves the list.
+template <class DrawPage>
+void chooseReplacement(Hub& hub, int slot, const Candidates& candidates, int most, int zeroCode,
+                       DrawPage drawPage) {
+  for (int first = 1;; first = nextPage(candidates, first, most)) {
+    drawPage(first);
+    const int chosen = choose(hub.console, candidates, first, most, zeroCode);
+    if (chosen < 0) continue;
+    if (chosen > 0) hub.lineUp[slot] = candidates.places[chosen];
+    return;
+  }
+}
+
 void drawOffenseDefensePage(Hub& hub, const SquadPlayer& holder, const Candidates& candidates,
                             int first) {
   Console& console = hub.console;
@@ -193,16 +207,8 @@ void replaceOffenseDefense(Hub& hub, int slot) {
     for (int s = 1; s <= 22; ++s) playing = playing || hub.lineUp[s] == p;
     if (!playing) candidates.add(p);
   }
-  for (int first = 1;;) {
-    drawOffenseDefensePage(hub, holder, candidates, first);
-    const int chosen = choose(hub.console, candidates, first, NumberPageSize, '0');
-    if (chosen < 0) {
-      first = nextPage(candidates, first, NumberPageSize);
-      continue;
-    }
-    if (chosen > 0) hub.lineUp[slot] = candidates.places[chosen];
-    return;
-  }
+  chooseReplacement(hub, slot, candidates, NumberPageSize, '0',
+                    [&](int first) { drawOffenseDefensePage(hub, holder, candidates, first); });
 }
 
 bool mayReturn(const SquadPlayer& player) {
@@ -248,16 +254,8 @@ void replaceReturner(Hub& hub, int slot) {
   for (int p = 1; p <= SquadSize; ++p) {
     if (p != holderPlace && mayReturn(hub.squad[p])) candidates.add(p);
   }
-  for (int first = 1;;) {
-    drawReturnerPage(hub, holder, candidates, first);
-    const int chosen = choose(hub.console, candidates, first, LetterPageSize, '@');
-    if (chosen < 0) {
-      first = nextPage(candidates, first, LetterPageSize);
-      continue;
-    }
-    if (chosen > 0) hub.lineUp[slot] = candidates.places[chosen];
-    return;
-  }
+  chooseReplacement(hub, slot, candidates, LetterPageSize, '@',
+                    [&](int first) { drawReturnerPage(hub, holder, candidates, first); });
 }
 
 // The slot the manager picks at the slot prompt, or 0 for Enter. Keys other than the letters
