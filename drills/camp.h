@@ -43,7 +43,6 @@ class Camp {
 
   // Start-up.
   void startUp();
-  void loadClubNames();
   void loadRookies();
   void loadSquadAndParticulars();
   static void applyNewSeason(CampPlayer& player);

@@ -1,5 +1,6 @@
 // The end of a camp with an intake: the intake marked as used, then the new season's squad
 // written to MAST.DAT and MINI.DAT (no MVP points yet).
+#include "common/data/camp_files.h"
 #include "drills/camp.h"
 
 namespace sideline {
@@ -10,12 +11,10 @@ void Camp::campDataReset() {
   console_.printText(" PLEASE WAIT FOR DATA RESETTING ", true);
   console_.setColours(2, 0);
 
-  files_.openTextFile(1, "rooky.dat", 'O');
-  files_.printItems(1, {0}, true);
-  files_.closeFile(1);
+  storeExhaustedRookies(files_);
 
-  files_.openTextFile(1, "MAST.DAT", 'O');
-  files_.openTextFile(2, "MINI.DAT", 'O');
+  files_.openTextFile(1, ParticularsFile, 'O');
+  files_.openTextFile(2, SquadFile, 'O');
   for (int place = 1; place <= SquadSize; ++place) {
     const CampPlayer& p = campPlayers_[place];
     files_.writeItems(1, {p.shirtNumber, p.college, p.height, p.weight});

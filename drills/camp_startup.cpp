@@ -2,6 +2,7 @@
 // particulars, and the new-season update when an intake waits.
 #include <cmath>
 
+#include "common/data/camp_files.h"
 #include "common/failure.h"
 #include "drills/camp.h"
 
@@ -19,22 +20,13 @@ void Camp::run() {
 
 void Camp::startUp() {
   random_.seedFromClock(console_.clockSeconds());
-  loadClubNames();
+  names_ = loadClubNames(files_);
   loadRookies();
   loadSquadAndParticulars();
 }
 
-void Camp::loadClubNames() {
-  files_.openTextFile(1, "NAME.DAT", 'I');
-  files_.readItems(1, names_.clubName);
-  files_.readItems(1, names_.nameText2);
-  files_.readItems(1, names_.nameText3);
-  files_.readItems(1, names_.nameText4);
-  files_.closeFile(1);
-}
-
 void Camp::loadRookies() {
-  files_.openTextFile(1, "rooky.dat", 'I');
+  files_.openTextFile(1, RookieFile, 'I');
   Int flag = 0;
   files_.readItems(1, flag);
   setActiveCount(flag != 0 ? CampSlots : SquadSize, flag != 0);
@@ -50,8 +42,8 @@ void Camp::loadRookies() {
 }
 
 void Camp::loadSquadAndParticulars() {
-  files_.openTextFile(1, "MAST.DAT", 'I');
-  files_.openTextFile(2, "MINI.DAT", 'I');
+  files_.openTextFile(1, ParticularsFile, 'I');
+  files_.openTextFile(2, SquadFile, 'I');
   injurySum_ = 0;
   for (int place = 1; place <= SquadSize; ++place) {
     CampPlayer& p = campPlayers_[place];
