@@ -105,6 +105,9 @@ class OpenFile {
   virtual void write(const std::string& text) = 0;
   virtual void close() = 0;
 
+  std::string_view readerBytes() const { return {bytes(), readLimit()}; }
+  std::size_t place() const { return place_; }
+
  protected:
   explicit OpenFile(Kind kind) : kind_(kind) {}
 
@@ -403,6 +406,14 @@ void Files::readItem(int number, Real& target) {
 }
 void Files::readItem(int number, std::string& target) {
   readable(number).readItem(target);
+}
+
+std::string_view Files::readerBytes(int number) {
+  return readable(number).readerBytes();
+}
+
+std::size_t Files::readPlace(int number) {
+  return readable(number).place();
 }
 
 OpenFile& Files::readable(int number) {

@@ -71,6 +71,11 @@ class Files {
   void printItems(int number, std::initializer_list<Item> items, bool lineEnd);
   void printItems(int number, std::span<const Item> items, bool lineEnd);
 
+  // The bytes the next read of an open file takes from (a text file as its reader sees it,
+  // or the record buffer) and the place in them: tools say from these where a read stopped.
+  std::string_view readerBytes(int number);
+  std::size_t readPlace(int number);
+
  private:
   OpenFile& file(int number);
   OpenFile& readable(int number);

@@ -1,0 +1,95 @@
+#include "suite/office_backup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "common/failure.h"
+
+namespace sideline::suite {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "0012-season-1-week-4" -> 12; 0 for a folder not named by us.
+int sequenceOf(const std::string& name) {
+  const std::size_t dash = name.find('-');
+  if (dash < 4 || dash > 9 || dash == std::string::npos) return 0;
+  int sequence = 0;
+  for (std::size_t i = 0; i < dash; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    sequence = sequence * 10 + (name[i] - '0');
+  }
+  return sequence;
+}
+
+}  // namespace
+
+fs::path snapshotsOf(const fs::path& data) {
+  return fs::absolute(data).parent_path() / SnapshotFolder;
+}
+
+std::vector<std::string> listSnapshots(const fs::path& data) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(snapshotsOf(data), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && sequenceOf(name) > 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return sequenceOf(a) < sequenceOf(b);
+  });
+  return names;
+}
+
+void copyFolderFiles(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::remove_all(to, error);
+  fs::create_directories(to, error);
+  if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
+  for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    fs::copy_file(it->path(), to / it->path().filename(), error);
+    if (error) break;
+  }
+  if (error) {
+    std::error_code ignored;
+    fs::remove_all(to, ignored);
+    throw Failure("cannot copy " + from.string() + ": " + error.message());
+  }
+}
+
+std::string takeSnapshot(const fs::path& data, std::string_view label) {
+  std::error_code error;
+  if (fs::exists(findEntry(data, JournalFile), error)) {
+    throw Failure("a run is under way or did not finish (" + std::string(JournalFile) +
+                  "): no snapshot taken");
+  }
+  const fs::path folder = snapshotsOf(data);
+  const std::vector<std::string> existing = listSnapshots(data);
+  const int sequence = existing.empty() ? 1 : sequenceOf(existing.back()) + 1;
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", sequence);
+  const std::string name = std::string(number) + "-" + std::string(label);
+  // Copied aside first, so a stop part-way never leaves a snapshot that looks whole.
+  const fs::path partial = folder / (name + ".part~");
+  copyFolderFiles(data, partial);
+  fs::rename(partial, folder / name, error);
+  if (error) throw Failure("cannot keep the snapshot " + name + ": " + error.message());
+  std::vector<std::string> kept = listSnapshots(data);
+  for (std::size_t i = 0; i + KeptSnapshots < kept.size(); ++i) fs::remove_all(folder / kept[i]);
+  return name;
+}
+
+void snapshotBeforeWeek(const Files& files, int season, int week) {
+  takeSnapshot(files.folder(),
+               "season-" + std::to_string(season) + "-week-" + std::to_string(week));
+}
+
+void snapshotBeforeDraft(const Files& files, int season) {
+  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-draft");
+}
+
+}  // namespace sideline::suite

@@ -1,0 +1,230 @@
+// The checker: a clean league has no findings; each kind of fault planted in a copy is found
+// with its file, place and words; every truncation the damage sweep makes is a finding.
+#include "tools/check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "common/data/match_report.h"
+#include "tools/run_lock.h"
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Checker;
+using tools::Finding;
+using tools::Severity;
+
+std::vector<std::string> itemsOf(const std::string& line) {
+  std::vector<std::string> items;
+  std::stringstream in(line);
+  for (std::string item; std::getline(in, item, ',');) items.push_back(item);
+  return items;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string line;
+  for (const std::string& item : items) line += (line.empty() ? "" : ",") + item;
+  return line;
+}
+
+// Line `row` of a comma-style text file with item `item` (1-based) replaced.
+std::string withItem(const std::string& text, int row, int item, const std::string& value) {
+  std::vector<std::string> items = itemsOf(lineOf(text, row));
+  items.at(static_cast<std::size_t>(item - 1)) = value;
+  return withLine(text, row, joined(items));
+}
+
+std::string record(std::string bytes, int length, int r, std::string_view text) {
+  std::string padded(text);
+  padded.resize(static_cast<std::size_t>(length), '\0');
+  bytes.replace(static_cast<std::size_t>((r - 1) * length), padded.size(), padded);
+  return bytes;
+}
+
+std::string allLines(const std::vector<Finding>& found) {
+  std::string lines;
+  for (const Finding& finding : found) lines += finding.line + "\n";
+  return lines;
+}
+
+TEST(Checker, ACleanLeagueHasNoFindings) {
+  ToolsLeague league;
+  EXPECT_EQ(allLines(Checker(league.folder.data()).run()), "");
+}
+
+struct Planted {
+  std::string what;
+  std::string file;
+  std::function<std::string(const std::string&)> plant;
+  std::string expected;  // the start of a finding, after "<data>/"
+  Severity severity;
+};
+
+TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
+  const std::vector<Planted> cases = {
+      {"a number that is not one", "MINI.DAT",
+       [](const std::string& t) { return withItem(t, 12, 4, "7x"); },
+       "MINI.DAT:12: item 4 (ability): \"7x\" is not a number; expected a number (byte ",
+       Severity::Model},
+      {"an integer beyond 16 bits", "MINI.DAT",
+       [](const std::string& t) { return withItem(t, 2, 3, "70000"); },
+       "MINI.DAT:2: item 3 (age): \"70000\" is out of range; expected an integer of -32768 to "
+       "32767",
+       Severity::Stop},
+      {"a position code not among the 14", "MINI.DAT",
+       [](const std::string& t) { return withItem(t, 7, 2, "\"XY\""); },
+       "MINI.DAT:7: item 2 (position): \"XY\" is not a position code", Severity::Model},
+      {"a quarterback outside places 3 to 5", "MINI.DAT",
+       [](const std::string& t) { return withItem(t, 9, 2, "\"QB\""); },
+       "MINI.DAT:9: item 2 (position): \"QB\" at squad place 9; expected quarterbacks at squad "
+       "places 3 to 5",
+       Severity::Model},
+      {"a squad cut short", "MINI.DAT",
+       [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 40))); },
+       "MINI.DAT:40: item 1 (name): the file ends here; expected 45 rows of six items",
+       Severity::Stop},
+      {"line ends of LF alone", "team.dat",
+       [](const std::string& t) { return withLine(t, 3, "4\n5"); },
+       "team.dat:3: the line ends in LF alone; expected CR LF (byte ", Severity::Model},
+      {"a line-up slot naming no squad place", "team.dat",
+       [](const std::string& t) { return withLine(t, 5, "46"); },
+       "team.dat:5: item 1 (slot 5): \"46\" is no squad place; expected 1 to 45", Severity::Model},
+      {"more scoring lines than the hub holds", "dur.dat",
+       [](const std::string& t) { return record(t, 64, 1, "2,0,0,0,0,0,0,0,7,3,29\r\n"); },
+       "dur.dat:record 1: item 11 (scoringLineCount): \"29\"; expected 0 to 28 (byte 20)",
+       Severity::Stop},
+      {"periods played above 99", "QTRPL.DAT",
+       [](const std::string& t) { return record(t, 4, 3, "120"); },
+       "QTRPL.DAT:record 3: item 1 (quartersPlayed): \"120\" runs past the 4 bytes of the record",
+       Severity::Stop},
+      {"a record never written", "S-SAC.DAT",
+       [](const std::string& t) { return record(t, 16, 4, ""); },
+       "S-SAC.DAT:record 4: the record is empty (zero bytes only); expected 45 records of two "
+       "reals",
+       Severity::Stop},
+      {"a rookie intake cut short", "rooky.dat",
+       [](const std::string&) {
+         return std::string("1\r\n\"Ames\",\"QB\",\"Ohio\",22,70,6.02\r\n");
+       },
+       "rooky.dat:3: item 8 (rookie 1 weight): the file ends here; expected the rookies flag",
+       Severity::Stop},
+  };
+  for (const Planted& planted : cases) {
+    ToolsLeague league;
+    const fs::path path = findEntry(league.folder.data(), planted.file);
+    writeBytes(path, planted.plant(readBytes(path)));
+    const std::vector<Finding> found = Checker(league.folder.data()).run();
+    const std::string expected = (league.folder.data() / planted.expected).string();
+    bool seen = false;
+    for (const Finding& finding : found) {
+      if (finding.line.rfind(expected, 0) == 0) {
+        seen = true;
+        EXPECT_EQ(finding.severity, planted.severity) << planted.what;
+      }
+    }
+    EXPECT_TRUE(seen) << planted.what << ": expected\n  " << expected << "\nin\n"
+                      << allLines(found);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().severity,
+              planted.severity == Severity::Stop ? Severity::Stop : found.front().severity)
+        << planted.what << ": worst first";
+  }
+}
+
+TEST(Checker, ASeasonControlLineTheHubCannotRewriteIsAFinding) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  writeBytes(data / "SCORE.DAT",
+             record(readBytes(data / "SCORE.DAT"), 32, 1, "-9999,-9999,0,0,-9999,1\r\n"));
+  EXPECT_EQ(allLines(Checker(data).run()), "") << "the line fits as it stands";
+  writeBytes(data / "dur.dat",
+             record(readBytes(data / "dur.dat"), 64, 1, "4,0,4,0,0,0,0,1,-9999,-9999,0\r\n"));
+  const std::string found = allLines(Checker(data).run());
+  EXPECT_EQ(found.rfind((data / "SCORE.DAT").string() +
+                            ":record 1: the line written after the match or at the new season "
+                            "takes 33 bytes; expected at most 32",
+                        0),
+            0u)
+      << found;
+}
+
+TEST(Checker, TheByteOffsetIsWhereTheItemStandsInTheFile) {
+  ToolsLeague league;
+  const fs::path path = findEntry(league.folder.data(), "MINI.DAT");
+  const std::string planted = withItem(readBytes(path), 12, 4, "7x");
+  writeBytes(path, planted);
+  const std::string found = allLines(Checker(league.folder.data()).run());
+  EXPECT_NE(found.find("(byte " + std::to_string(planted.find(",7x,") + 1) + ")"),
+            std::string::npos)
+      << found;
+}
+
+TEST(Checker, FindingsComeWorstFirst) {
+  ToolsLeague league;
+  const fs::path team = findEntry(league.folder.data(), "team.dat");
+  writeBytes(team, withLine(readBytes(team), 5, "46"));  // outside the model
+  writeBytes(league.folder.data() / "QTRPL.DAT", "");    // a stop
+  const std::vector<Finding> found = Checker(league.folder.data()).run();
+  ASSERT_GE(found.size(), 2u);
+  EXPECT_NE(found.front().line.find("QTRPL.DAT"), std::string::npos) << allLines(found);
+  EXPECT_NE(found.back().line.find("team.dat"), std::string::npos) << allLines(found);
+}
+
+TEST(Checker, NamesDifferingOnlyByCaseAndJournalsAreFindings) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  writeBytes(data / "over.dat", readBytes(data / "OVER.DAT"));
+  std::string found = allLines(Checker(data).run());
+  EXPECT_NE(found.find(": OVER.DAT, over.dat differ only by letter case"), std::string::npos)
+      << found;
+  fs::remove(data / "over.dat");
+
+  writeBytes(data / "SIDELINE.JNL", "journal");
+  found = allLines(Checker(data).run());
+  EXPECT_EQ(found.rfind((data / "SIDELINE.JNL").string() + ": a run did not finish", 0), 0u)
+      << found;
+  {
+    const tools::FolderLock run(data);
+    ASSERT_TRUE(run.held());
+    found = allLines(Checker(data).run());
+    EXPECT_NE(found.find(": a run is under way"), std::string::npos) << found;
+  }
+}
+
+// The cuts of the damage sweep: nothing, one byte, a third, two thirds, one byte short.
+TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const std::map<std::string, std::string> pristine = folderBytes(data);
+  ASSERT_EQ(pristine.size(), 16u);
+  for (const auto& [name, bytes] : pristine) {
+    const std::size_t size = bytes.size();
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {
+      writeBytes(data / name, bytes.substr(0, cut));
+      const std::string found = allLines(Checker(data).run());
+      EXPECT_NE(found.find((data / name).string() + ":"), std::string::npos)
+          << name << " cut to " << cut << " bytes:\n"
+          << found;
+    }
+    writeBytes(data / name, bytes);
+  }
+}
+
+TEST(Checker, TheCheckerChangesNoByteAndMakesNoFile) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  fs::remove(data / "QBKP.DAT");
+  const auto before = folderBytes(data);
+  const std::string found = allLines(Checker(data).run());
+  EXPECT_NE(found.find("QBKP.DAT: the file is missing"), std::string::npos) << found;
+  EXPECT_EQ(folderBytes(data), before);
+}
+
+}  // namespace
+}  // namespace sideline::testing

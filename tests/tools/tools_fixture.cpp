@@ -1,0 +1,36 @@
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) bytes[entry.path().filename().string()] = readBytes(entry.path());
+  }
+  return bytes;
+}
+
+namespace {
+
+// Where line n starts and its length without the line end.
+std::pair<std::size_t, std::size_t> lineSpan(const std::string& text, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
+  return {start, text.find("\r\n", start) - start};
+}
+
+}  // namespace
+
+std::string lineOf(const std::string& text, int n) {
+  const auto [start, length] = lineSpan(text, n);
+  return text.substr(start, length);
+}
+
+std::string withLine(const std::string& text, int n, std::string_view line) {
+  const auto [start, length] = lineSpan(text, n);
+  std::string changed = text;
+  changed.replace(start, length, line);
+  return changed;
+}
+
+}  // namespace sideline::testing

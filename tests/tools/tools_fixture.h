@@ -1,0 +1,34 @@
+// A generated league in a scratch folder, and the data files' bytes to plant faults in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "common/files.h"
+#include "suite/league_maker.h"
+#include "support/test_support.h"
+
+namespace sideline::testing {
+
+class ToolsLeague {
+ public:
+  explicit ToolsLeague(std::uint32_t seed = 2024) : files(folder.data()), maker(files, seed) {
+    maker.makeLeague();
+  }
+  ScratchFolder folder;
+  Files files;
+  suite::LeagueMaker maker;
+};
+
+// Every file of a folder by name, as bytes.
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder);
+
+// Line n (1-based, CR LF ends) of text, without its line end.
+std::string lineOf(const std::string& text, int n);
+// text with line n replaced (its line end kept).
+std::string withLine(const std::string& text, int n, std::string_view line);
+
+}  // namespace sideline::testing

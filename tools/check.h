@@ -1,0 +1,70 @@
+// The league checker: reads every file of a data folder through the same data layer as the
+// programs and says, one line a finding, what the programs would stop on or misread: which
+// file, which line or record, which item and byte, what was found and what was expected.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+#include "common/numbers.h"
+
+namespace sideline::tools {
+
+enum class Severity {
+  Stop,     // a program stops on it (or a run did not finish)
+  Model,    // read without a stop, but outside the data model: wrong figures or a later stop
+  Surplus,  // more than the format holds; the programs never read it
+};
+
+struct Finding {
+  Severity severity = Severity::Stop;
+  std::string line;      // "data/MINI.DAT:12: item 4 (ability): ..."
+  bool journal = false;  // about the run journal, not the league's files
+};
+
+class Checker {
+ public:
+  explicit Checker(std::filesystem::path dataFolder);
+
+  // Every file, then the findings sorted worst first (in file order within a severity).
+  std::vector<Finding> run();
+
+  void checkFolder();
+  void checkSeasonControl();
+  void checkClubNames();
+  void checkSquad();
+  void checkLineUp();
+  void checkTeamStats();
+  void checkLeaderFiles();
+  void checkSacks();
+  void checkPassing();
+  void checkMatchReport();
+  void checkQuartersPlayed();
+  void checkRookies();
+  void checkParticulars();
+
+  void add(Severity severity, std::string line, bool journal = false);
+
+  std::filesystem::path folder;
+  Files files;
+  std::vector<Finding> findings;
+  Int matchClubPoints = 0;  // from dur.dat, for the season control's after-match line
+  Int matchOpponentPoints = 0;
+  bool matchReportRead = false;
+};
+
+// The display name of a file of the folder ("data/MINI.DAT"), as it is spelled on the disk.
+std::string displayName(const std::filesystem::path& folder, std::string_view name);
+
+// Writes the findings one a line; 1 when there are any, else 0.
+int printFindings(const std::vector<Finding>& found, std::ostream& out);
+
+// Whether text is a number as the writers write one: sign, digits, point, exponent.
+bool wellFormedNumber(std::string_view text);
+
+}  // namespace sideline::tools

@@ -1,0 +1,144 @@
+#include "tools/games.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+#include "common/data/squad.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "suite/league_maker.h"
+#include "suite/office_backup.h"
+#include "suite/season_book.h"
+
+namespace sideline::tools {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> SuitePrograms = {"during", "DRILLS",  "ROLLOVER", "OFFICE",
+                                                "MATCH",  "ROUNDUP", "STATS"};
+
+fs::path gamesFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/') return fs::path(data) / "sideline" / "games";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') throw Failure("HOME is not set: no place for games");
+  return fs::path(home) / ".local" / "share" / "sideline" / "games";
+}
+
+fs::path gameFolder(const std::string& nameOrPath) {
+  if (nameOrPath.empty()) return gamesFolder() / DefaultGame;
+  if (nameOrPath.find('/') != std::string::npos || nameOrPath[0] == '.') return nameOrPath;
+  return gamesFolder() / nameOrPath;
+}
+
+fs::path programsFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) throw Failure("cannot find where sideline stands");
+  const fs::path bin = self.parent_path();
+  for (const fs::path& candidate : {bin.parent_path() / "libexec" / "sideline", bin}) {
+    if (fs::exists(candidate / "OFFICE", error)) return candidate;
+  }
+  throw Failure("the suite's programs are neither in " +
+                (bin.parent_path() / "libexec" / "sideline").string() + " nor in " + bin.string());
+}
+
+std::string makeNewLeague(const fs::path& folder, std::optional<std::uint32_t> seed, bool force) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) throw Failure("cannot make the folder " + folder.string());
+  if (!force && fs::exists(findEntry(folder, SeasonControlFile), error)) {
+    throw Failure(folder.string() + " already holds a league (use --force)");
+  }
+  Files files(folder);
+  suite::LeagueMaker maker(files, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
+  maker.makeLeague();
+  return maker.clubNames.nameText2;
+}
+
+void prepareGame(const fs::path& game, const fs::path& programs, bool newLeague,
+                 std::optional<std::uint32_t> seed) {
+  const fs::path progs = game / ProgramFolder;
+  fs::create_directories(progs);
+  for (const std::string& program : SuitePrograms) {
+    const fs::path link = progs / program;
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_symlink(fs::absolute(programs / program), link);
+  }
+  const fs::path data = game / DataFolder;
+  std::error_code error;
+  const bool hasLeague = fs::exists(findEntry(data, SeasonControlFile), error);
+  if (hasLeague && !newLeague) return;
+  if (hasLeague) {
+    const std::string kept = suite::takeSnapshot(data, "before-new-league");
+    std::cout << "The old league is kept as snapshot " << kept << '\n';
+    fs::remove_all(data);
+  }
+  const std::string club = makeNewLeague(data, seed, true);
+  std::cout << "New league in " << data.string() << ": " << club << '\n';
+}
+
+void addGameOption(CLI::App& command, std::string& game) {
+  command
+      .add_option("--game", game,
+                  "the game: a name under $XDG_DATA_HOME/sideline/games, or a folder")
+      ->default_str(DefaultGame);
+}
+
+namespace {
+
+std::string gameLine(const std::string& name, const fs::path& data) {
+  try {
+    Files files(data);
+    const ClubNames club = loadClubNames(files);
+    const suite::SeasonBook book = suite::loadSeasonBook(files);
+    const int week = book.control.matchWeek > 0 ? book.control.matchWeek : book.weeksPlayed();
+    return name + "  " + club.nameText2 + "  season " + std::to_string(book.season()) + ", week " +
+           std::to_string(week);
+  } catch (const Failure& failure) {
+    return name + "  (" + failure.what() + ": try sideline check)";
+  }
+}
+
+}  // namespace
+
+void addGamesCommand(CLI::App& app, int& status) {
+  CLI::App* command = app.add_subcommand("games", "list the games with club, season and week");
+  command->callback([&status] {
+    const fs::path folder = gamesFolder();
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      if (fs::is_directory(it->path() / DataFolder)) names.push_back(it->path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    if (names.empty()) std::cout << "No games in " << folder.string() << " yet\n";
+    for (const std::string& name : names)
+      std::cout << gameLine(name, folder / name / DataFolder) << '\n';
+    status = 0;
+  });
+}
+
+void addNewCommand(CLI::App& app, int& status) {
+  CLI::App* command = app.add_subcommand("new", "write a new league into a data folder");
+  static struct {
+    std::string folder;
+    std::optional<std::uint32_t> seed;
+    bool force = false;
+  } options;
+  command->add_option("FOLDER", options.folder, "the data folder")->required();
+  command->add_option("--seed", options.seed, "the same seed gives the same league");
+  command->add_flag("--force", options.force, "write over a league in the folder");
+  command->callback([&status] {
+    const std::string club = makeNewLeague(options.folder, options.seed, options.force);
+    std::cout << "New league in " << options.folder << ": " << club << '\n';
+    status = 0;
+  });
+}
+
+}  // namespace sideline::tools

@@ -1,0 +1,41 @@
+// Where games live and what a game folder holds: progs/ (links to the suite's programs),
+// data/ (the league), snapshots/ and history.db beside data/.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sideline::tools {
+
+inline constexpr const char* DefaultGame = "default";
+
+// $XDG_DATA_HOME/sideline/games, $HOME/.local/share/sideline/games without it.
+std::filesystem::path gamesFolder();
+// A game's folder: a name under gamesFolder(), or a folder path (anything with a slash, or
+// starting with a point).
+std::filesystem::path gameFolder(const std::string& nameOrPath);
+// The folder of the suite's programs: libexec/sideline of an installed tree, else the folder
+// of this program (a build's bin/). Failure when the programs are not there.
+std::filesystem::path programsFolder();
+
+// The programs a game's progs/ links to.
+extern const std::vector<std::string> SuitePrograms;
+
+// progs/ links to every program of programs; a new league in data/ when asked or when there
+// is none (an old league is first kept as a snapshot).
+void prepareGame(const std::filesystem::path& game, const std::filesystem::path& programs,
+                 bool newLeague, std::optional<std::uint32_t> seed);
+
+// Writes a new league into folder (made when missing); refuses one holding a league unless
+// force. Returns the club's name.
+std::string makeNewLeague(const std::filesystem::path& folder, std::optional<std::uint32_t> seed,
+                          bool force);
+
+// The --game option of the commands that work on a game.
+void addGameOption(CLI::App& command, std::string& game);
+
+}  // namespace sideline::tools
