@@ -7,7 +7,9 @@
 #include "common/program.h"
 #include "suite/intake.h"
 #include "suite/names.h"
+#include "suite/office_backup.h"
 #include "suite/schedule.h"
+#include "suite/season_history.h"
 #include "suite/suite_screen.h"
 
 namespace sideline::suite {
@@ -108,6 +110,7 @@ void Office::carryOut(OfficeStep step) {
 // The match report is set before kick-off first and the week second, so that a stop between
 // the two leaves a book in which the week just played is still the last one.
 void Office::playNextWeek() {
+  snapshotBeforeWeek(files, book.season(), book.nextWeek());
   MatchReportHeader kickOff;
   kickOff.matchStage = BeforeKickOff;
   files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
@@ -121,6 +124,10 @@ void Office::playNextWeek() {
 }
 
 void Office::draftAndGoToCamp() {
+  // The season into the history before anything of the draft is written; a second draft
+  // after a stop finds it there.
+  recordSeasonHistory(files);
+  snapshotBeforeDraft(files, book.season());
   Squad squad;
   loadSquad(files, squad);
   Rookies rookies;

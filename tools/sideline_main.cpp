@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
            sideline::tools::addNewCommand,
            sideline::tools::addCheckCommand,
            sideline::tools::addBackupCommands,
+           sideline::tools::addExportCommand,
+           sideline::tools::addHistoryCommand,
        }) {
     add(app, status);
   }

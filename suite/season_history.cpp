@@ -1,0 +1,284 @@
+#include "suite/season_history.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "common/data/camp_files.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/failure.h"
+#include "suite/names.h"
+#include "suite/season_book.h"
+
+namespace sideline::suite {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int File = 1;
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS seasons (
+  season INTEGER PRIMARY KEY, club TEXT NOT NULL, won INTEGER NOT NULL, lost INTEGER NOT NULL,
+  tied INTEGER NOT NULL, points_for INTEGER NOT NULL, points_against INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS weeks (
+  season INTEGER NOT NULL, week INTEGER NOT NULL, opponent TEXT NOT NULL,
+  strength INTEGER NOT NULL, points_for INTEGER NOT NULL, points_against INTEGER NOT NULL,
+  PRIMARY KEY (season, week));
+CREATE TABLE IF NOT EXISTS team_stats (
+  season INTEGER NOT NULL, statistic INTEGER NOT NULL, club INTEGER NOT NULL,
+  opponents INTEGER NOT NULL, PRIMARY KEY (season, statistic));
+CREATE TABLE IF NOT EXISTS players (
+  season INTEGER NOT NULL, place INTEGER NOT NULL, name TEXT NOT NULL, position TEXT NOT NULL,
+  age INTEGER, ability INTEGER, mvp_points INTEGER, injury_weeks INTEGER,
+  shirt_number REAL, college TEXT, height REAL, weight REAL,
+  int_no INTEGER, int_yds INTEGER, int_lg INTEGER, int_td INTEGER,
+  rus_no INTEGER, rus_yds INTEGER, rus_lg INTEGER, rus_td INTEGER,
+  rec_no INTEGER, rec_yds INTEGER, rec_lg INTEGER, rec_td INTEGER,
+  pun_no INTEGER, pun_yds INTEGER, pun_lg INTEGER, pun_td INTEGER,
+  kic_no INTEGER, kic_yds INTEGER, kic_lg INTEGER, kic_td INTEGER,
+  sacks REAL,
+  passing_1 INTEGER, passing_2 INTEGER, passing_3 INTEGER, passing_4 INTEGER, passing_5 INTEGER,
+  kicking_1 INTEGER, kicking_2 INTEGER, kicking_3 INTEGER, kicking_4 INTEGER, kicking_5 INTEGER,
+  punting_1 INTEGER, punting_2 INTEGER, punting_3 INTEGER, punting_4 INTEGER, punting_5 INTEGER,
+  punting_6 INTEGER,
+  PRIMARY KEY (season, place));
+)sql";
+
+class Database {
+ public:
+  explicit Database(const fs::path& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) fail("open");
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~Database() { sqlite3_close(db_); }
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void run(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+  }
+  [[noreturn]] void fail(const std::string& what) {
+    throw Failure("History: " + std::string(sqlite3_errmsg(db_)) + " (" + what.substr(0, 40) + ")");
+  }
+  sqlite3* handle() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// One prepared statement, its values bound from 1 in order.
+class Statement {
+ public:
+  Statement(Database& db, const std::string& sql) : db_(db) {
+    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK)
+      db.fail(sql);
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& bind(long long value) {
+    sqlite3_bind_int64(statement_, ++bound_, value);
+    return *this;
+  }
+  Statement& bind(double value) {
+    sqlite3_bind_double(statement_, ++bound_, value);
+    return *this;
+  }
+  Statement& bind(const std::string& text) {
+    sqlite3_bind_text(statement_, ++bound_, text.c_str(), -1, SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bindNull() {
+    sqlite3_bind_null(statement_, ++bound_);
+    return *this;
+  }
+  // Runs it; true when it gave a row.
+  bool step() {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) return true;
+    if (result != SQLITE_DONE) db_.fail("step");
+    return false;
+  }
+  void again() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    bound_ = 0;
+  }
+
+ private:
+  Database& db_;
+  sqlite3_stmt* statement_ = nullptr;
+  int bound_ = 0;
+};
+
+// The reals as the files write them, so 6.03 stays 6.03.
+double asStored(Real value) {
+  return std::stod(commaForm(value));
+}
+
+struct SeasonFiles {
+  ClubNames club;
+  SeasonBook book;
+  Squad squad;
+  AllParticulars particulars;
+  LineUp lineUp;
+  TeamStats teamStats;
+  Table<Table<LeaderHalf, SquadSize>, 5> leaders;  // season halves, by LeaderKinds order
+  Table<Real, SquadSize> sacks;
+  Table<PassingHalf, PassingRecordCount> passing;  // season halves
+};
+
+void loadSeasonFiles(Files& files, SeasonFiles& season) {
+  season.club = loadClubNames(files);
+  season.book = loadSeasonBook(files);
+  loadSquad(files, season.squad);
+  loadParticulars(files, season.particulars);
+  loadLineUp(files, season.lineUp);
+  loadTeamStats(files, season.teamStats);
+  for (int k = 1; k <= 5; ++k) {
+    files.openRecordFile(File, leaderFileName(LeaderKinds[k - 1]), LeaderRecordLength);
+    for (int p = 1; p <= SquadSize; ++p) {
+      files.loadRecord(File, p);
+      season.leaders[k][p] = readLeaderHalf(files, File);
+    }
+    files.closeFile(File);
+  }
+  files.openRecordFile(File, SackFile, SackRecordLength);
+  for (int p = 1; p <= SquadSize; ++p) {
+    files.loadRecord(File, p);
+    season.sacks[p] = readSackRecord(files, File).season;
+  }
+  files.closeFile(File);
+  files.openRecordFile(File, PassingFile, PassingRecordLength);
+  for (int r = 1; r <= PassingRecordCount; ++r) {
+    files.loadRecord(File, r);
+    season.passing[r] = readPassingHalf(files, File, passingItemCount(r));
+  }
+  files.closeFile(File);
+}
+
+std::string playerInsert() {
+  std::string sql = "INSERT INTO players VALUES (?";
+  for (int column = 2; column <= 50; ++column) sql += ",?";
+  return sql + ")";
+}
+
+void insertPlayers(Database& db, const SeasonFiles& s) {
+  Statement insert(db, playerInsert());
+  for (int p = 1; p <= SquadSize; ++p) {
+    const SquadPlayer& player = s.squad[p];
+    const Particulars& more = s.particulars[p];
+    insert.bind(static_cast<long long>(s.book.season()))
+        .bind(static_cast<long long>(p))
+        .bind(player.name)
+        .bind(player.position)
+        .bind(static_cast<long long>(player.age))
+        .bind(static_cast<long long>(player.ability))
+        .bind(static_cast<long long>(player.mvpPoints))
+        .bind(static_cast<long long>(player.injuryWeeks))
+        .bind(asStored(more.shirtNumber))
+        .bind(more.college)
+        .bind(asStored(more.height))
+        .bind(asStored(more.weight));
+    for (int k = 1; k <= 5; ++k) {
+      const LeaderHalf& h = s.leaders[k][p];
+      for (Int v : {h.no, h.yds, h.lg, h.td}) insert.bind(static_cast<long long>(v));
+    }
+    insert.bind(asStored(s.sacks[p]));
+    // The passing records belong to places 3 to 5, the kicking and punting records to the
+    // players of slots 23 and 24.
+    auto half = [&](bool whose, int record, int items) {
+      for (int i = 1; i <= items; ++i) {
+        if (whose)
+          insert.bind(static_cast<long long>(s.passing[record][i]));
+        else
+          insert.bindNull();
+      }
+    };
+    half(p >= 3 && p <= 5, p >= 3 && p <= 5 ? p - 2 : 1, PasserItemCount);
+    half(s.lineUp[23] == p, KickerRecord, PasserItemCount);
+    half(s.lineUp[24] == p, PunterRecord, PunterItemCount);
+    insert.step();
+    insert.again();
+  }
+}
+
+}  // namespace
+
+fs::path historyOf(const fs::path& data) {
+  return fs::absolute(data).parent_path() / HistoryFile;
+}
+
+bool recordSeasonHistory(Files& files) {
+  SeasonFiles season;
+  loadSeasonFiles(files, season);
+  Database db(historyOf(files.folder()));
+  db.run(Schema);
+  // IMMEDIATE: the check and the writing are one step, even with two writers.
+  db.run("BEGIN IMMEDIATE");
+  try {
+    db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
+            " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
+               .c_str());
+    bool written;
+    {
+      Statement known(db, "SELECT 1 FROM seasons WHERE season = ?");
+      known.bind(static_cast<long long>(season.book.season()));
+      written = known.step();
+    }
+    if (written) {
+      db.run("ROLLBACK");
+      return false;
+    }
+    const SeasonResults results = season.book.results();
+    int pointsFor = 0;
+    int pointsAgainst = 0;
+    Statement week(db, "INSERT INTO weeks VALUES (?,?,?,?,?,?)");
+    for (int w = 1; w <= SeasonWeeks; ++w) {
+      const WeekRecord& r = season.book.weeks[w];
+      if (r.played != 1) continue;
+      pointsFor += r.pointsFor;
+      pointsAgainst += r.pointsAgainst;
+      week.bind(static_cast<long long>(season.book.season()))
+          .bind(static_cast<long long>(w))
+          .bind(std::string(opponentName(r.opponent)))
+          .bind(static_cast<long long>(r.strength))
+          .bind(static_cast<long long>(r.pointsFor))
+          .bind(static_cast<long long>(r.pointsAgainst));
+      week.step();
+      week.again();
+    }
+    Statement seasonRow(db, "INSERT INTO seasons VALUES (?,?,?,?,?,?,?)");
+    seasonRow.bind(static_cast<long long>(season.book.season()))
+        .bind(season.club.nameText2)
+        .bind(static_cast<long long>(results.won))
+        .bind(static_cast<long long>(results.lost))
+        .bind(static_cast<long long>(results.tied))
+        .bind(static_cast<long long>(pointsFor))
+        .bind(static_cast<long long>(pointsAgainst));
+    seasonRow.step();
+    Statement stat(db, "INSERT INTO team_stats VALUES (?,?,?,?)");
+    for (int k = 1; k <= TeamStatCount; ++k) {
+      stat.bind(static_cast<long long>(season.book.season()))
+          .bind(static_cast<long long>(k))
+          .bind(static_cast<long long>(season.teamStats[k].seasonClub))
+          .bind(static_cast<long long>(season.teamStats[k].seasonOpponents));
+      stat.step();
+      stat.again();
+    }
+    insertPlayers(db, season);
+    db.run("COMMIT");
+  } catch (const Failure&) {
+    sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  return true;
+}
+
+}  // namespace sideline::suite

@@ -1,0 +1,31 @@
+// The history database of a game (history.db beside data/, SQLite): every finished season,
+// written by OFFICE at the draft, before the new-season reset wipes the statistics.
+//   schema_version(version)                       one row: HistorySchemaVersion
+//   seasons(season, club, won, lost, tied, points_for, points_against)
+//   weeks(season, week, opponent, strength, points_for, points_against)
+//   team_stats(season, statistic, club, opponents)  the season halves of OVER.DAT
+//   players(season, place, name, position, age, ability, mvp_points, injury_weeks,
+//           shirt_number, college, height, weight, <kind>_no/_yds/_lg/_td for INT RUS REC
+//           PUN KIC, sacks, passing_1.._5 (places 3 to 5), kicking_1.._5 (the kicker of slot
+//           23), punting_1.._6 (the punter of slot 24))
+// A season is written in one transaction and never twice.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "common/files.h"
+
+namespace sideline::suite {
+
+inline constexpr int HistorySchemaVersion = 1;
+inline constexpr std::string_view HistoryFile = "history.db";
+
+// history.db of the game whose data folder is data.
+std::filesystem::path historyOf(const std::filesystem::path& data);
+
+// Writes the season in the data folder into the history; false when it is there already.
+// Failure with SQLite's message when the database cannot be written.
+bool recordSeasonHistory(Files& files);
+
+}  // namespace sideline::suite

@@ -1,0 +1,81 @@
+// Snapshots: OFFICE keeps one before each week and the draft, the last 20 stay; a restore
+// brings a folder back byte for byte and keeps the folder it replaces; nothing is copied
+// while a run holds the lock or left its journal.
+#include "tools/backup.h"
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "suite/office_backup.h"
+#include "tools/run_lock.h"
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Backup, ARestoreBringsTheFolderBackByteForByteAndKeepsTheOneItReplaces) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const auto before = folderBytes(data);
+  const std::string taken = tools::backupNow(data, "by-hand");
+  EXPECT_EQ(taken, "0001-by-hand");
+  EXPECT_EQ(folderBytes(suite::snapshotsOf(data) / taken), before);
+
+  // A bad week: a file changed, one removed, one added.
+  writeBytes(data / "MINI.DAT", "garbage");
+  fs::remove(data / "QTRPL.DAT");
+  writeBytes(data / "extra.txt", "x");
+  const auto damaged = folderBytes(data);
+
+  const tools::Restored restored = tools::restoreSnapshot(data, "by-hand");
+  EXPECT_EQ(restored.snapshot, taken);
+  EXPECT_EQ(folderBytes(data), before);
+  EXPECT_EQ(folderBytes(suite::snapshotsOf(data) / restored.kept), damaged);
+  // And the restore undone.
+  tools::restoreSnapshot(data, restored.kept);
+  EXPECT_EQ(folderBytes(data), damaged);
+}
+
+TEST(Backup, AWeekNumberFindsTheNewestSnapshotBeforeThatWeek) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  Files files(data);
+  suite::snapshotBeforeWeek(files, 1, 3);
+  suite::snapshotBeforeWeek(files, 1, 4);
+  suite::snapshotBeforeWeek(files, 2, 3);
+  EXPECT_EQ(tools::findSnapshot(data, "3"), "0003-season-2-week-3");
+  EXPECT_EQ(tools::findSnapshot(data, "season-1-week-3"), "0001-season-1-week-3");
+  EXPECT_THROW(tools::findSnapshot(data, "5"), Failure);
+}
+
+TEST(Backup, TheLastTwentyAreKept) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  for (int i = 1; i <= suite::KeptSnapshots + 2; ++i) suite::takeSnapshot(data, "n");
+  const std::vector<std::string> names = suite::listSnapshots(data);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(suite::KeptSnapshots));
+  EXPECT_EQ(names.front(), "0003-n");
+  EXPECT_EQ(names.back(), "0022-n");
+}
+
+TEST(Backup, NothingIsCopiedWhileARunHoldsTheLockOrLeftItsJournal) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  tools::backupNow(data, "good");
+  {
+    const tools::FolderLock run(data);
+    ASSERT_TRUE(run.held());
+    EXPECT_THROW(tools::backupNow(data, "locked"), Failure);
+    EXPECT_THROW(tools::restoreSnapshot(data, "good"), Failure);
+  }
+  writeBytes(data / "SIDELINE.JNL", "journal");
+  EXPECT_THROW(tools::backupNow(data, "hot"), Failure);
+  EXPECT_THROW(suite::takeSnapshot(data, "hot"), Failure);
+  EXPECT_THROW(tools::restoreSnapshot(data, "good"), Failure);
+  EXPECT_EQ(suite::listSnapshots(data), std::vector<std::string>{"0001-good"});
+}
+
+}  // namespace
+}  // namespace sideline::testing

@@ -1,0 +1,129 @@
+// The export: the JSON read back equals what the data layer reads, table by table; the CSV
+// says the same in RFC 4180 form; a folder the programs would stop on is not exported.
+#include <gtest/gtest.h>
+
+#include "common/data/match_report.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/failure.h"
+#include "tools/league_tables.h"
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Json;
+
+// Figures in every statistics file and the match report, different at every place.
+void playSomeFigures(Files& files) {
+  for (std::string_view kind : LeaderKinds) {
+    files.openRecordFile(1, leaderFileName(kind), LeaderRecordLength);
+    for (int p = 1; p <= SquadSize; ++p) {
+      const auto v = static_cast<Int>(p * 3 + kind[1]);
+      writeLeaderRecord(files, 1, {{v, static_cast<Int>(-v), 9, 1}, {2, 7, 5, 0}});
+      files.storeRecord(1, p);
+    }
+    files.closeFile(1);
+  }
+  files.openRecordFile(1, SackFile, SackRecordLength);
+  for (int p = 1; p <= SquadSize; ++p) {
+    writeSackRecord(files, 1, {static_cast<Real>(p) / 2, 1.5f});
+    files.storeRecord(1, p);
+  }
+  files.closeFile(1);
+  TeamStats stats;
+  for (int k = 1; k <= TeamStatCount; ++k)
+    stats[k] = {static_cast<Int>(k * 10), static_cast<Int>(k), static_cast<Int>(-k), 4};
+  storeTeamStats(files, stats);
+  files.openRecordFile(1, MatchReportFile, MatchReportRecordLength);
+  files.loadRecord(1, 1);
+  writeMatchReportHeader(files, 1, {2, 1, 1, 0, 0, 0, 0, 0, 7, 3, 2});
+  files.storeRecord(1, 1);
+  files.writeItems(1, {std::string("1 TD, run 7-0")});
+  files.storeRecord(1, 2);
+  files.writeItems(1, {std::string("2 FG 30 yd 7-3")});
+  files.storeRecord(1, 3);
+  files.closeFile(1);
+}
+
+TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
+  ToolsLeague league;
+  playSomeFigures(league.files);
+  const auto before = folderBytes(league.folder.data());
+  const Json json =
+      Json::parse(tools::tablesJson(tools::leagueTables(league.folder.data())).dump());
+  EXPECT_EQ(folderBytes(league.folder.data()), before) << "the export changes nothing";
+  Files& files = league.files;
+
+  EXPECT_EQ(json["schema_version"], tools::ExportSchemaVersion);
+  EXPECT_EQ(json["club"]["nameText3"], loadClubNames(files).nameText3);
+  Squad squad;
+  loadSquad(files, squad);
+  ASSERT_EQ(json["squad"].size(), 45u);
+  for (int p = 1; p <= SquadSize; ++p) {
+    const Json& row = json["squad"][static_cast<std::size_t>(p - 1)];
+    EXPECT_EQ(row["place"], p);
+    EXPECT_EQ(row["name"], squad[p].name);
+    EXPECT_EQ(row["position"], squad[p].position);
+    EXPECT_EQ(row["age"], squad[p].age);
+    EXPECT_EQ(row["ability"], squad[p].ability);
+    EXPECT_EQ(row["college"], league.maker.particulars[p].college);
+    EXPECT_FLOAT_EQ(row["height"].get<float>(), league.maker.particulars[p].height);
+  }
+  LineUp lineUp;
+  loadLineUp(files, lineUp);
+  for (int s = 1; s <= LineUpSize; ++s)
+    EXPECT_EQ(json["line_up"][static_cast<std::size_t>(s - 1)]["place"], lineUp[s]);
+  TeamStats stats;
+  loadTeamStats(files, stats);
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    const Json& row = json["team_stats"][static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(row["seasonClub"], stats[k].seasonClub);
+    EXPECT_EQ(row["matchClub"], stats[k].matchClub);
+  }
+  std::size_t at = 0;
+  for (std::string_view kind : LeaderKinds) {
+    files.openRecordFile(1, leaderFileName(kind), LeaderRecordLength);
+    for (int p = 1; p <= SquadSize; ++p, ++at) {
+      files.loadRecord(1, p);
+      const LeaderRecord r = readLeaderRecord(files, 1);
+      const Json& row = json["leaders"][at];
+      EXPECT_EQ(row["kind"], std::string(kind));
+      EXPECT_EQ(row["seasonNo"], r.season.no);
+      EXPECT_EQ(row["seasonYds"], r.season.yds);
+      EXPECT_EQ(row["matchYds"], r.match.yds);
+    }
+    files.closeFile(1);
+  }
+  EXPECT_EQ(json["sacks"][4]["season"], 2.5);
+  MatchReportHeader header;
+  ScoringLines lines;
+  loadMatchReport(files, header, lines);
+  EXPECT_EQ(json["match_report"]["clubPoints"], header.clubPoints);
+  ASSERT_EQ(json["scoring_lines"].size(), 2u);
+  EXPECT_EQ(json["scoring_lines"][1]["text"], lines[2]);
+  EXPECT_EQ(json["weeks"][0]["opponent"], league.maker.book.weeks[1].opponent);
+  EXPECT_EQ(json["rookies"].size(), 0u);
+}
+
+TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {
+  ToolsLeague league;
+  playSomeFigures(league.files);
+  const std::vector<tools::DataTable> tables = tools::leagueTables(league.folder.data());
+  for (const tools::DataTable& table : tables) {
+    if (table.name != "scoring_lines") continue;
+    EXPECT_EQ(tools::tableCsv(table), "line,text\r\n1,\"1 TD, run 7-0\"\r\n2,2 FG 30 yd 7-3\r\n");
+  }
+  const tools::DataTable odd{"odd", {"a", "b c"}, {{Json("say \"hi\""), Json()}, {1.5, "x\r\ny"}}};
+  EXPECT_EQ(tools::tableCsv(odd), "a,b c\r\n\"say \"\"hi\"\"\",\r\n1.5,\"x\r\ny\"\r\n");
+}
+
+TEST(Export, AFolderTheProgramsWouldStopOnIsNotExported) {
+  ToolsLeague league;
+  writeBytes(league.folder.data() / "team.dat", "1\r\n2\r\n");
+  EXPECT_THROW(tools::leagueTables(league.folder.data()), Failure);
+}
+
+}  // namespace
+}  // namespace sideline::testing

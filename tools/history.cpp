@@ -1,0 +1,309 @@
+// sideline history: the club's seasons and a player's career from the game's history.db.
+#include "tools/history.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "common/failure.h"
+#include "common/files.h"
+#include "suite/season_history.h"
+#include "tools/command.h"
+#include "tools/games.h"
+
+namespace sideline::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The history opened read only: the tools never write it.
+class History {
+ public:
+  explicit History(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+      throw Failure("no history yet in " + path.string() + " (OFFICE writes it at the draft)");
+    }
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      const std::string message = sqlite3_errmsg(db_);
+      sqlite3_close(db_);
+      throw Failure(path.string() + ": " + message);
+    }
+  }
+  ~History() { sqlite3_close(db_); }
+  History(const History&) = delete;
+  History& operator=(const History&) = delete;
+
+  // The rows of a query, values bound in order (integers or texts).
+  DataTable query(const std::string& name, const std::string& sql,
+                  const std::vector<Json>& values = {}) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      throw Failure("the history is not readable: " + std::string(sqlite3_errmsg(db_)));
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int at = static_cast<int>(i + 1);
+      if (values[i].is_string())
+        sqlite3_bind_text(statement, at, values[i].get<std::string>().c_str(), -1,
+                          SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_int64(statement, at, values[i].get<long long>());
+    }
+    DataTable table{name, {}, {}, false};
+    const int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c) table.columns.push_back(sqlite3_column_name(statement, c));
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::vector<Json> row;
+      for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(statement, c)) {
+          case SQLITE_INTEGER:
+            row.push_back(sqlite3_column_int64(statement, c));
+            break;
+          case SQLITE_FLOAT:
+            row.push_back(sqlite3_column_double(statement, c));
+            break;
+          case SQLITE_NULL:
+            row.push_back(nullptr);
+            break;
+          default:
+            row.push_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+        }
+      }
+      table.rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE)
+      throw Failure("the history is not readable: " + std::string(sqlite3_errmsg(db_)));
+    return table;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+const char* const PlayerMatch = "upper(name) LIKE upper(?)";
+
+std::string pad(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+std::string cell(const Json& value) {
+  if (value.is_null()) return "-";
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
+std::string columnsText(const DataTable& table, const std::vector<std::size_t>& widths) {
+  std::string text;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) text += pad(table.columns[c], widths[c]);
+  text += "\n";
+  for (const auto& row : table.rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) text += pad(cell(row[c]), widths[c]);
+    text += "\n";
+  }
+  return text;
+}
+
+std::vector<std::size_t> widthsOf(const DataTable& table) {
+  std::vector<std::size_t> widths;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    std::size_t width = table.columns[c].size() + 2;
+    for (const auto& row : table.rows) width = std::max(width, cell(row[c]).size() + 2);
+    widths.push_back(width);
+  }
+  return widths;
+}
+
+std::string table(const DataTable& t) {
+  return columnsText(t, widthsOf(t));
+}
+
+std::string escapeXml(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+// One chart: a polyline per series over x = 0..count-1, in a box at top.
+struct Chart {
+  std::string title;
+  std::vector<std::string> labels;  // one per x
+  std::vector<std::pair<std::string, std::vector<double>>> series;
+  std::vector<std::string> colours;
+};
+
+constexpr double Left = 50, Width = 700, Height = 200;
+
+std::string chartSvg(const Chart& chart, double top) {
+  double highest = 1;
+  std::size_t count = 0;
+  for (const auto& s : chart.series) {
+    count = std::max(count, s.second.size());
+    for (double v : s.second) highest = std::max(highest, v);
+  }
+  const double step = count > 1 ? Width / static_cast<double>(count - 1) : 0;
+  auto x = [&](std::size_t i) { return Left + step * static_cast<double>(i); };
+  auto y = [&](double v) { return top + Height - v / highest * Height; };
+  std::string svg = "<text x=\"" + number(Left) + "\" y=\"" + number(top - 10) + "\">" +
+                    escapeXml(chart.title) + "</text>\n";
+  svg += "<rect x=\"" + number(Left) + "\" y=\"" + number(top) + "\" width=\"" + number(Width) +
+         "\" height=\"" + number(Height) + "\" fill=\"none\" stroke=\"#999\"/>\n";
+  svg += "<text x=\"" + number(Left - 5) + "\" y=\"" + number(top + 10) +
+         "\" text-anchor=\"end\">" + number(highest) + "</text>\n";
+  svg += "<text x=\"" + number(Left - 5) + "\" y=\"" + number(top + Height) +
+         "\" text-anchor=\"end\">0</text>\n";
+  for (std::size_t i = 0; i < chart.labels.size(); ++i) {
+    if (chart.labels[i].empty()) continue;
+    svg += "<text x=\"" + number(x(i)) + "\" y=\"" + number(top + Height + 15) +
+           "\" text-anchor=\"middle\" font-size=\"10\">" + escapeXml(chart.labels[i]) + "</text>\n";
+  }
+  for (std::size_t s = 0; s < chart.series.size(); ++s) {
+    std::string points;
+    for (std::size_t i = 0; i < chart.series[s].second.size(); ++i)
+      points += number(x(i)) + "," + number(y(chart.series[s].second[i])) + " ";
+    svg += "<polyline fill=\"none\" stroke=\"" + chart.colours[s] +
+           "\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
+    svg += "<text x=\"" + number(Left + Width + 10) + "\" y=\"" +
+           number(top + 15 + 15 * static_cast<double>(s)) + "\" fill=\"" + chart.colours[s] +
+           "\">" + escapeXml(chart.series[s].first) + "</text>\n";
+  }
+  return svg;
+}
+
+}  // namespace
+
+std::vector<DataTable> historyTables(const fs::path& database) {
+  History history(database);
+  std::vector<DataTable> tables;
+  for (const char* name : {"schema_version", "seasons", "weeks", "team_stats", "players"}) {
+    tables.push_back(history.query(std::string("history_") + name,
+                                   std::string("SELECT * FROM ") + name + " ORDER BY rowid"));
+  }
+  return tables;
+}
+
+std::string historyText(const fs::path& database, std::optional<int> season,
+                        const std::string& player) {
+  History history(database);
+  std::string text;
+  if (season) {
+    text += "Season " + std::to_string(*season) + "\n";
+    text += table(history.query("weeks",
+                                "SELECT week, opponent, strength, points_for, points_against "
+                                "FROM weeks WHERE season = ? ORDER BY week",
+                                {*season}));
+  } else if (player.empty()) {
+    text += table(history.query("seasons",
+                                "SELECT season, club, won, lost, tied, points_for, "
+                                "points_against FROM seasons ORDER BY season"));
+  }
+  if (!player.empty()) {
+    std::string sql =
+        "SELECT season, name, position, age, ability, mvp_points, rus_yds, rec_yds, int_no, "
+        "sacks, passing_3 AS pass_yds, passing_4 AS pass_td FROM players WHERE " +
+        std::string(PlayerMatch);
+    std::vector<Json> values = {player};
+    if (season) {
+      sql += " AND season = ?";
+      values.push_back(*season);
+    }
+    const DataTable career = history.query("career", sql + " ORDER BY season, place", values);
+    if (career.rows.empty()) throw Failure("no player " + player + " in the history");
+    text += (text.empty() ? "" : "\n") + table(career);
+  }
+  return text;
+}
+
+std::string historySvg(const fs::path& database, const std::string& player) {
+  History history(database);
+  const DataTable weeks = history.query(
+      "weeks", "SELECT season, week, points_for, points_against FROM weeks ORDER BY season, week");
+  if (weeks.rows.empty()) throw Failure("no season in the history yet");
+  Chart points{
+      "Points for and against, week by week", {}, {{"for", {}}, {"against", {}}}, {"#2a7", "#c33"}};
+  long long lastSeason = -1;
+  for (const auto& row : weeks.rows) {
+    const long long s = row[0].get<long long>();
+    points.labels.push_back(s != lastSeason ? "S" + std::to_string(s) : "");
+    lastSeason = s;
+    points.series[0].second.push_back(row[2].get<double>());
+    points.series[1].second.push_back(row[3].get<double>());
+  }
+  double height = 300;
+  std::string body = chartSvg(points, 40);
+  if (!player.empty()) {
+    const DataTable career =
+        history.query("career",
+                      "SELECT season, mvp_points, ability FROM players WHERE " +
+                          std::string(PlayerMatch) + " ORDER BY season",
+                      {player});
+    if (career.rows.empty()) throw Failure("no player " + player + " in the history");
+    Chart line{"Career of " + player + ": MVP points and ability a season",
+               {},
+               {{"MVP points", {}}, {"ability", {}}},
+               {"#36c", "#888"}};
+    for (const auto& row : career.rows) {
+      line.labels.push_back("S" + std::to_string(row[0].get<long long>()));
+      line.series[0].second.push_back(row[1].is_null() ? 0 : row[1].get<double>());
+      line.series[1].second.push_back(row[2].is_null() ? 0 : row[2].get<double>());
+    }
+    body += chartSvg(line, height + 40);
+    height += 300;
+  }
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"" + number(height) +
+         "\" font-family=\"sans-serif\" font-size=\"12\">\n" + body + "</svg>\n";
+}
+
+void addHistoryCommand(CLI::App& app, int& status) {
+  CLI::App* command =
+      app.add_subcommand("history", "the club's seasons and a player's career from the history");
+  static std::string game = DefaultGame;
+  static std::optional<int> season;
+  static std::string player;
+  static std::string plot;
+  addGameOption(*command, game);
+  command->add_option("--season", season, "one season's weeks");
+  command->add_option("--player", player, "a player's career (name, letter case ignored)");
+  command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG");
+  command->callback([&status] {
+    const fs::path database = suite::historyOf(gameFolder(game) / DataFolder);
+    std::cout << historyText(database, season, player);
+    if (!plot.empty()) {
+      std::ofstream out(plot, std::ios::binary);
+      out << historySvg(database, player);
+      if (!out) throw Failure("cannot write " + plot);
+      std::cout << "Picture in " << plot << '\n';
+    }
+    status = 0;
+  });
+}
+
+}  // namespace sideline::tools

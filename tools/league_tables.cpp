@@ -1,0 +1,261 @@
+#include "tools/league_tables.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/data/camp_files.h"
+#include "common/data/match_report.h"
+#include "common/data/season_control.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "common/number_text.h"
+#include "suite/names.h"
+#include "suite/season_book.h"
+#include "tools/check.h"
+
+namespace sideline::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int File = 1;
+
+// A real as the files write it (6.03, not the 32-bit real's nearest double).
+Json realValue(Real value) {
+  const double stored = std::strtod(commaNumber(value).c_str(), nullptr);
+  if (stored == std::floor(stored) && std::fabs(stored) < 1e15)
+    return static_cast<long long>(stored);
+  return stored;
+}
+
+DataTable table(std::string name, std::vector<std::string> columns, bool single = false) {
+  return {std::move(name), std::move(columns), {}, single};
+}
+
+DataTable clubTable(Files& files) {
+  DataTable club = table("club", {"clubName", "nameText2", "nameText3", "nameText4"}, true);
+  const ClubNames names = loadClubNames(files);
+  club.rows.push_back({names.clubName, names.nameText2, names.nameText3, names.nameText4});
+  return club;
+}
+
+void addSeasonTables(Files& files, std::vector<DataTable>& tables) {
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  files.openRecordFile(File, SeasonControlFile, SeasonControlRecordLength);
+  files.loadRecord(File, FlagBRecord);
+  const Int flagB = readFlagB(files, File);
+  files.closeFile(File);
+  DataTable control = table(
+      "season_control",
+      {"carriedA", "matchWeek", "lastPointsFor", "lastPointsAgainst", "carriedB", "flagA", "flagB"},
+      true);
+  const SeasonControl& c = book.control;
+  control.rows.push_back(
+      {c.carriedA, c.matchWeek, c.lastPointsFor, c.lastPointsAgainst, c.carriedB, c.flagA, flagB});
+  tables.push_back(std::move(control));
+  DataTable weeks = table("weeks", {"season", "week", "opponent", "opponentName", "strength",
+                                    "played", "pointsFor", "pointsAgainst"});
+  for (int w = 1; w <= suite::SeasonWeeks; ++w) {
+    const suite::WeekRecord& week = book.weeks[w];
+    weeks.rows.push_back({book.season(), w, week.opponent,
+                          std::string(suite::opponentName(week.opponent)), week.strength,
+                          week.played, week.pointsFor, week.pointsAgainst});
+  }
+  tables.push_back(std::move(weeks));
+}
+
+DataTable squadTable(Files& files) {
+  Squad squad;
+  loadSquad(files, squad);
+  AllParticulars particulars;
+  loadParticulars(files, particulars);
+  DataTable rows = table("squad", {"place", "name", "position", "age", "ability", "mvpPoints",
+                                   "injuryWeeks", "shirtNumber", "college", "height", "weight"});
+  for (int p = 1; p <= SquadSize; ++p) {
+    const SquadPlayer& player = squad[p];
+    const Particulars& more = particulars[p];
+    rows.rows.push_back({p, player.name, player.position, player.age, player.ability,
+                         player.mvpPoints, player.injuryWeeks, realValue(more.shirtNumber),
+                         more.college, realValue(more.height), realValue(more.weight)});
+  }
+  return rows;
+}
+
+DataTable lineUpTable(Files& files) {
+  LineUp lineUp;
+  loadLineUp(files, lineUp);
+  DataTable rows = table("line_up", {"slot", "place"});
+  for (int s = 1; s <= LineUpSize; ++s) rows.rows.push_back({s, lineUp[s]});
+  return rows;
+}
+
+DataTable teamStatsTable(Files& files) {
+  TeamStats stats;
+  loadTeamStats(files, stats);
+  DataTable rows = table(
+      "team_stats", {"statistic", "seasonClub", "seasonOpponents", "matchClub", "matchOpponents"});
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    const TeamStat& s = stats[k];
+    rows.rows.push_back({k, s.seasonClub, s.seasonOpponents, s.matchClub, s.matchOpponents});
+  }
+  return rows;
+}
+
+DataTable leadersTable(Files& files) {
+  DataTable rows = table("leaders", {"kind", "place", "seasonNo", "seasonYds", "seasonLg",
+                                     "seasonTd", "matchNo", "matchYds", "matchLg", "matchTd"});
+  for (std::string_view kind : LeaderKinds) {
+    files.openRecordFile(File, leaderFileName(kind), LeaderRecordLength);
+    for (int p = 1; p <= LeaderRecordCount; ++p) {
+      files.loadRecord(File, p);
+      const LeaderRecord r = readLeaderRecord(files, File);
+      rows.rows.push_back({std::string(kind), p, r.season.no, r.season.yds, r.season.lg,
+                           r.season.td, r.match.no, r.match.yds, r.match.lg, r.match.td});
+    }
+    files.closeFile(File);
+  }
+  return rows;
+}
+
+DataTable sacksTable(Files& files) {
+  DataTable rows = table("sacks", {"place", "season", "match"});
+  files.openRecordFile(File, SackFile, SackRecordLength);
+  for (int p = 1; p <= SackRecordCount; ++p) {
+    files.loadRecord(File, p);
+    const SackRecord r = readSackRecord(files, File);
+    rows.rows.push_back({p, realValue(r.season), realValue(r.match)});
+  }
+  files.closeFile(File);
+  return rows;
+}
+
+// Records 1 to 3 the quarterbacks of places 3 to 5, 4 the kicker, 5 the punter; a half has
+// five items (six for the punter: item6 is empty in the others).
+DataTable passingTable(Files& files) {
+  DataTable rows =
+      table("passing", {"record", "half", "item1", "item2", "item3", "item4", "item5", "item6"});
+  files.openRecordFile(File, PassingFile, PassingRecordLength);
+  for (int r = 1; r <= PassingRecordCount; ++r) {
+    files.loadRecord(File, r);
+    const int count = passingItemCount(r);
+    for (const char* half : {"season", "match"}) {
+      const PassingHalf items = readPassingHalf(files, File, count);
+      std::vector<Json> row = {r, half};
+      for (int i = 1; i <= PunterItemCount; ++i)
+        row.push_back(i <= count ? Json(items[i]) : Json());
+      rows.rows.push_back(std::move(row));
+    }
+  }
+  files.closeFile(File);
+  return rows;
+}
+
+void addMatchTables(Files& files, std::vector<DataTable>& tables) {
+  MatchReportHeader h;
+  ScoringLines lines;
+  loadMatchReport(files, h, lines);
+  DataTable header =
+      table("match_report",
+            {"matchStage", "matchFlag", "reportItem3", "reportItem4", "reportItem5", "reportItem6",
+             "reportItem7", "matchOver", "clubPoints", "opponentPoints", "scoringLineCount"},
+            true);
+  header.rows.push_back({h.matchStage, h.matchFlag, h.reportItem3, h.reportItem4, h.reportItem5,
+                         h.reportItem6, h.reportItem7, h.matchOver, h.clubPoints, h.opponentPoints,
+                         h.scoringLineCount});
+  tables.push_back(std::move(header));
+  DataTable scoring = table("scoring_lines", {"line", "text"});
+  for (int e = 1; e <= h.scoringLineCount; ++e) scoring.rows.push_back({e, lines[e]});
+  tables.push_back(std::move(scoring));
+
+  DataTable played = table("quarters_played", {"place", "quartersPlayed"});
+  files.openRecordFile(File, QuartersPlayedFile, QuartersPlayedRecordLength);
+  for (int p = 1; p <= QuartersPlayedCount; ++p) {
+    files.loadRecord(File, p);
+    played.rows.push_back({p, readQuartersPlayed(files, File)});
+  }
+  files.closeFile(File);
+  tables.push_back(std::move(played));
+}
+
+DataTable rookiesTable(Files& files) {
+  Rookies rookies;
+  const Int flag = loadRookies(files, rookies);
+  DataTable rows = table(
+      "rookies", {"rookie", "name", "position", "college", "age", "ability", "height", "weight"});
+  if (flag == 0) return rows;
+  for (int r = 1; r <= RookieCount; ++r) {
+    const Rookie& k = rookies[r];
+    rows.rows.push_back({r, k.name, k.position, k.college, realValue(k.age), realValue(k.ability),
+                         realValue(k.height), realValue(k.weight)});
+  }
+  return rows;
+}
+
+std::string csvField(const Json& value) {
+  if (value.is_null()) return "";
+  std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quotedText = "\"";
+  for (char c : text) quotedText += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quotedText + "\"";
+}
+
+}  // namespace
+
+std::vector<DataTable> leagueTables(const fs::path& data) {
+  for (const Finding& finding : Checker(data).run()) {
+    if (finding.severity == Severity::Stop) {
+      throw Failure("the programs would stop on " + finding.line +
+                    " (sideline check lists every finding)");
+    }
+  }
+  Files files(data);
+  std::vector<DataTable> tables;
+  tables.push_back(clubTable(files));
+  addSeasonTables(files, tables);
+  tables.push_back(squadTable(files));
+  tables.push_back(lineUpTable(files));
+  tables.push_back(teamStatsTable(files));
+  tables.push_back(leadersTable(files));
+  tables.push_back(sacksTable(files));
+  tables.push_back(passingTable(files));
+  addMatchTables(files, tables);
+  tables.push_back(rookiesTable(files));
+  return tables;
+}
+
+Json tablesJson(const std::vector<DataTable>& tables) {
+  Json document = {{"schema_version", ExportSchemaVersion}};
+  for (const DataTable& t : tables) {
+    Json rows = Json::array();
+    for (const std::vector<Json>& row : t.rows) {
+      Json object = Json::object();
+      for (std::size_t c = 0; c < t.columns.size(); ++c) object[t.columns[c]] = row[c];
+      rows.push_back(std::move(object));
+    }
+    document[t.name] = t.single ? rows.at(0) : rows;
+  }
+  return document;
+}
+
+std::string tableCsv(const DataTable& t) {
+  std::string text;
+  auto line = [&text](const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + fields[i];
+    text += "\r\n";
+  };
+  std::vector<std::string> header;
+  for (const std::string& column : t.columns) header.push_back(csvField(column));
+  line(header);
+  for (const std::vector<Json>& row : t.rows) {
+    std::vector<std::string> fields;
+    for (const Json& value : row) fields.push_back(csvField(value));
+    line(fields);
+  }
+  return text;
+}
+
+}  // namespace sideline::tools
