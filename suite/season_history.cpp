@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int File = 1;
+// place and season, twelve of the squad, 20 leader figures, sacks, 5 + 5 + 6 of QBKP.DAT.
+constexpr int PlayerColumns = 49;
 
 const char* const Schema = R"sql(
 CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
@@ -165,7 +167,7 @@ void loadSeasonFiles(Files& files, SeasonFiles& season) {
 
 std::string playerInsert() {
   std::string sql = "INSERT INTO players VALUES (?";
-  for (int column = 2; column <= 50; ++column) sql += ",?";
+  for (int column = 2; column <= PlayerColumns; ++column) sql += ",?";
   return sql + ")";
 }
 

@@ -2,6 +2,23 @@
 
 namespace sideline::testing {
 
+namespace fs = std::filesystem;
+
+const std::vector<std::string> SuitePrograms = {"during", "DRILLS",  "ROLLOVER", "OFFICE",
+                                                "MATCH",  "ROUNDUP", "STATS"};
+
+std::string missingProgram() {
+  for (const std::string& program : SuitePrograms) {
+    if (!fs::exists(fs::path(SIDELINE_BIN_DIR) / program)) return program;
+  }
+  return "";
+}
+
+void linkPrograms(const ScratchFolder& folder) {
+  for (const std::string& program : SuitePrograms)
+    fs::create_symlink(fs::path(SIDELINE_BIN_DIR) / program, folder.progs() / program);
+}
+
 std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
   std::map<std::string, std::string> bytes;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

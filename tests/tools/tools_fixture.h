@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/files.h"
 #include "suite/league_maker.h"
@@ -22,6 +23,12 @@ class ToolsLeague {
   Files files;
   suite::LeagueMaker maker;
 };
+
+// The suite's programs as they stand in build/bin; the first one missing ("" when none is).
+extern const std::vector<std::string> SuitePrograms;
+std::string missingProgram();
+// Links every program of build/bin into the folder's progs/.
+void linkPrograms(const ScratchFolder& folder);
 
 // Every file of a folder by name, as bytes.
 std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder);

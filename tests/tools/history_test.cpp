@@ -1,0 +1,108 @@
+// The history through two seasons played headless: each season written once, at its draft,
+// with its weeks and its players' season figures; a second draft after a stop writes nothing
+// more; the snapshots of every week and draft, the last 20 kept.
+#include "tools/history.h"
+
+#include <gtest/gtest.h>
+
+#include "common/data/squad.h"
+#include "suite/office_backup.h"
+#include "suite/season_book.h"
+#include "suite/season_history.h"
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Json;
+
+// One H and a key per period (with room for overtime), H for the post-match road, a key for
+// the roundup; what is left over reaches the office, which ignores H and R.
+const std::string WeekKeys = "PH H H H H HR";
+const std::string DraftKeys = "DS" + std::string(12, 'N') + " X" + " " + "Q";
+
+class History : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = missingProgram();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
+    linkPrograms(league.folder);
+  }
+  void playSeason(int season) {
+    for (int week = 1; week <= suite::SeasonWeeks; ++week) {
+      const RunResult result =
+          runHeadless("OFFICE", league.folder.root(), WeekKeys,
+                      {{"SIDELINE_CLOCK", std::to_string(36000 + 997 * week + 31 * season)}});
+      ASSERT_EQ(result.status, 3) << "season " << season << " week " << week << result.errors;
+    }
+  }
+  void draft() {
+    const RunResult result = runHeadless("OFFICE", league.folder.root(), DraftKeys);
+    ASSERT_EQ(result.status, 0) << result.errors;
+  }
+  std::map<std::string, tools::DataTable> tables() {
+    std::map<std::string, tools::DataTable> byName;
+    for (tools::DataTable& t : tools::historyTables(database())) byName[t.name] = std::move(t);
+    return byName;
+  }
+  fs::path database() { return suite::historyOf(league.folder.data()); }
+
+  ToolsLeague league;
+};
+
+TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
+  playSeason(1);
+  const suite::SeasonBook first = suite::loadSeasonBook(league.files);
+  Squad squad;
+  loadSquad(league.files, squad);
+  EXPECT_FALSE(fs::exists(database()));
+  draft();
+  auto t = tables();
+  ASSERT_EQ(t["history_seasons"].rows.size(), 1u);
+  const std::vector<Json>& season = t["history_seasons"].rows[0];
+  const suite::SeasonResults results = first.results();
+  EXPECT_EQ(season[0], 1);
+  EXPECT_EQ(season[2], results.won);
+  EXPECT_EQ(season[3], results.lost);
+  int pointsFor = 0;
+  for (int w = 1; w <= suite::SeasonWeeks; ++w) pointsFor += first.weeks[w].pointsFor;
+  EXPECT_EQ(season[5], pointsFor);
+  ASSERT_EQ(t["history_weeks"].rows.size(), 16u);
+  EXPECT_EQ(t["history_weeks"].rows[6][4], first.weeks[7].pointsFor);
+  ASSERT_EQ(t["history_players"].rows.size(), 45u);
+  for (int p = 1; p <= SquadSize; ++p) {
+    const std::vector<Json>& row = t["history_players"].rows[static_cast<std::size_t>(p - 1)];
+    EXPECT_EQ(row[2], squad[p].name);
+    EXPECT_EQ(row[6], squad[p].mvpPoints) << "the season's MVP points, before the reset";
+  }
+  EXPECT_EQ(t["history_schema_version"].rows.at(0).at(0), suite::HistorySchemaVersion);
+
+  // Season 2, stopped at the draft after the history was written, then drafted again.
+  playSeason(2);
+  EXPECT_TRUE(suite::recordSeasonHistory(league.files));
+  draft();
+  t = tables();
+  ASSERT_EQ(t["history_seasons"].rows.size(), 2u);
+  EXPECT_EQ(t["history_seasons"].rows[1][0], 2);
+  EXPECT_EQ(t["history_weeks"].rows.size(), 32u);
+  EXPECT_EQ(t["history_players"].rows.size(), 90u);
+
+  // A player's career runs over both seasons; the picture holds both charts.
+  const std::string name = squad[10].name;
+  const std::string career = tools::historyText(database(), std::nullopt, name);
+  EXPECT_NE(career.find(name), std::string::npos) << career;
+  const std::string svg = tools::historySvg(database(), name);
+  EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+  EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') > 10, true);
+  EXPECT_NE(svg.find("Career of " + name), std::string::npos);
+
+  // Sixteen weeks and a draft a season: 34 snapshots taken, the last 20 kept.
+  const std::vector<std::string> snapshots = suite::listSnapshots(league.folder.data());
+  ASSERT_EQ(snapshots.size(), 20u);
+  EXPECT_EQ(snapshots.back(), "0034-season-2-draft");
+  EXPECT_EQ(snapshots.front(), "0015-season-1-week-15");
+}
+
+}  // namespace
+}  // namespace sideline::testing
