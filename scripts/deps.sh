@@ -8,6 +8,10 @@ sideline_need_packages() {
   command -v make >/dev/null || missing+=(make)
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || missing+=(libncurses-dev)
+  # The sideline command: its command line, the export and the history database.
+  [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+  [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+  [ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
   for extra in "$@"; do
     case "$extra" in
       benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;

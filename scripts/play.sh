@@ -1,7 +1,7 @@
 #!/bin/bash
-# Plays Sideline: builds the programs when needed, makes a game folder on the first run (its
-# progs/ links to every program, its data/ holds a new league) and starts OFFICE in the
-# terminal. A second run continues the same game.
+# Plays Sideline: builds the programs when needed, then `sideline play` makes the game folder
+# on the first run (its progs/ links to every program, its data/ holds a new league), checks
+# the league and starts OFFICE in the terminal. A second run continues the same game.
 #
 #   scripts/play.sh          continue the game (or start the first one)
 #   scripts/play.sh --new    start a new game: a new league replaces the old one
@@ -10,7 +10,7 @@
 # a folder of built programs to use instead of building into build/.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-game="${SIDELINE_GAME:-$repo/game}"
+game="$(realpath -m "${SIDELINE_GAME:-$repo/game}")"
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 
 new=0
@@ -33,7 +33,7 @@ else
     cmake -S . -B build >/dev/null
   fi
   echo "Building the programs ..."
-  if ! cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target "${programs[@]}" newleague \
+  if ! cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target "${programs[@]}" sideline \
     >build/play-build.log 2>&1; then
     cat build/play-build.log
     echo "play.sh: the build failed (log: build/play-build.log)" >&2
@@ -41,18 +41,10 @@ else
   fi
   bin="$repo/build/bin"
 fi
-for program in "${programs[@]}" newleague; do
+for program in "${programs[@]}" sideline; do
   [ -x "$bin/$program" ] || { echo "play.sh: $bin/$program is missing" >&2; exit 1; }
 done
 
-mkdir -p "$game/progs"
-for program in "${programs[@]}"; do
-  ln -sfn "$bin/$program" "$game/progs/$program"
-done
-if [ "$new" -eq 1 ] || [ ! -f "$game/data/SCORE.DAT" ]; then
-  rm -rf "$game/data"
-  "$bin/newleague" "$game/data"
-fi
-
-cd "$game"
-exec progs/OFFICE
+options=(--game "$game")
+[ "$new" -eq 1 ] && options+=(--new)
+exec "$bin/sideline" play "${options[@]}"

@@ -1,0 +1,50 @@
+// The install tree: sideline in P/bin, the suite's programs in P/libexec/sideline; a game made
+// by the installed sideline plays a headless week through them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "suite/season_book.h"
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Install, TheInstallTreeRunsAHeadlessWeek) {
+  if (!missingProgram().empty() || !fs::exists(fs::path(SIDELINE_BIN_DIR) / "sideline"))
+    GTEST_SKIP() << "programs not built";
+  ScratchFolder scratch;
+  const fs::path prefix = scratch.root() / "prefix";
+  const fs::path build = fs::path(SIDELINE_BIN_DIR).parent_path();
+  ASSERT_EQ(shell("cmake --install '" + build.string() + "' --prefix '" + prefix.string() +
+                  "' >/dev/null"),
+            0);
+  ASSERT_TRUE(fs::exists(prefix / "bin" / "sideline"));
+  for (const std::string& program : SuitePrograms)
+    EXPECT_TRUE(fs::exists(prefix / "libexec" / "sideline" / program)) << program;
+
+  const fs::path game = scratch.root() / "game";
+  writeBytes(scratch.root() / "keys", "PH H H H H HR");
+  const std::string sideline = (prefix / "bin" / "sideline").string();
+  ASSERT_EQ(shell("'" + sideline + "' new '" + (game / "data").string() + "' --seed 7 >/dev/null"),
+            0);
+  // Out of keys back at the office: status 3.
+  EXPECT_EQ(shell("cd / && '" + sideline + "' play --game '" + game.string() + "' < '" +
+                  (scratch.root() / "keys").string() + "' >/dev/null 2>&1"),
+            3);
+  EXPECT_EQ(fs::read_symlink(game / "progs" / "OFFICE"),
+            fs::absolute(prefix / "libexec" / "sideline" / "OFFICE"));
+  Files files(game / "data");
+  EXPECT_EQ(suite::loadSeasonBook(files).weeksPlayed(), 1);
+}
+
+}  // namespace
+}  // namespace sideline::testing
