@@ -52,6 +52,7 @@ void addPlayCommand(CLI::App& app, int& status) {
     if (!options.pace.empty()) ::setenv("SIDELINE_PACE", options.pace.c_str(), 1);
     if (!options.record.empty())
       ::setenv("SIDELINE_RECORD", fs::absolute(options.record).c_str(), 1);
+    std::cout.flush();  // exec drops what is still buffered
     fs::current_path(game);
     const std::string office = (fs::path(ProgramFolder) / "OFFICE").string();
     char* const arguments[] = {const_cast<char*>(office.c_str()), nullptr};

@@ -197,7 +197,19 @@ TEST(Checker, NamesDifferingOnlyByCaseAndJournalsAreFindings) {
   }
 }
 
-// The cuts of the damage sweep: nothing, one byte, a third, two thirds, one byte short.
+// Every 17th byte replaced by one of the bytes that steer the item reader, as the damage
+// sweep does.
+std::string junked(std::string bytes) {
+  const std::string steering =
+      "-.,\"\r\n \x1a"
+      "9E";
+  for (std::size_t i = 5, k = 0; i < bytes.size(); i += 17, ++k)
+    bytes[i] = steering[k % steering.size()];
+  return bytes;
+}
+
+// The cuts of the damage sweep: nothing, one byte, a third, two thirds, one byte short; and
+// the junked file.
 TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
@@ -212,6 +224,11 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
           << name << " cut to " << cut << " bytes:\n"
           << found;
     }
+    if (junked(bytes) == bytes) continue;  // too short to junk
+    writeBytes(data / name, junked(bytes));
+    const std::string found = allLines(Checker(data).run());
+    EXPECT_NE(found.find((data / name).string() + ":"), std::string::npos) << name << " junked:\n"
+                                                                           << found;
     writeBytes(data / name, bytes);
   }
 }

@@ -1,0 +1,94 @@
+// The sideline command as a user runs it: exit statuses (0 ok, 1 findings or failure, 2
+// usage), and the play command showing the checker's findings before a game starts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "tools_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status = -1;
+  std::string output;
+};
+
+Ran sideline(const std::string& arguments, const ScratchFolder& scratch) {
+  const fs::path out = scratch.root() / "out.txt";
+  const std::string command = "cd '" + scratch.root().string() + "' && XDG_DATA_HOME='" +
+                              (scratch.root() / "xdg").string() + "' '" + SIDELINE_BIN_DIR +
+                              "/sideline' " + arguments + " </dev/null >'" + out.string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out)};
+}
+
+class Command : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!missingProgram().empty() || !fs::exists(fs::path(SIDELINE_BIN_DIR) / "sideline"))
+      GTEST_SKIP() << "programs not built";
+  }
+  ToolsLeague league;
+};
+
+TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
+  const struct {
+    std::string arguments;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"check data", 0, "data: no findings"},
+      {"check", 0, "data: no findings"},
+      {"check nowhere", 1, "nowhere: the data folder is missing"},
+      {"check --bogus", 2, "--bogus"},
+      {"frobnicate", 2, ""},
+      {"export --format xml", 2, "xml"},
+      {"restore --game ./ 99", 1, "no snapshot 99"},
+      {"history --game ./", 1, "no history yet"},
+      {"backup --help", 0, "--list"},
+  };
+  for (const auto& c : cases) {
+    const Ran ran = sideline(c.arguments, league.folder);
+    EXPECT_EQ(ran.status, c.status) << c.arguments << ":\n" << ran.output;
+    EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.arguments << ":\n" << ran.output;
+  }
+  writeBytes(league.folder.data() / "team.dat", "1\r\n");
+  const Ran ran = sideline("check", league.folder);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.output.rfind("data/team.dat:2: item 1 (slot 2): the file ends here", 0), 0u)
+      << ran.output;
+}
+
+TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
+  const fs::path data = league.folder.data();
+  const fs::path team = data / "team.dat";
+  const std::string lineUp = readBytes(team);
+  writeBytes(team, withLine(lineUp, 5, "46"));  // misread, but read
+  Ran ran = sideline("play --game ./", league.folder);
+  EXPECT_EQ(ran.status, 3) << "OFFICE ran out of keys:\n" << ran.output;
+  EXPECT_NE(ran.output.find("data/team.dat:5: item 1 (slot 5): \"46\" is no squad place"),
+            std::string::npos)
+      << ran.output;
+  EXPECT_TRUE(fs::is_symlink(league.folder.progs() / "OFFICE"));
+
+  writeBytes(team, "1\r\n");  // the hub would stop on it
+  ran = sideline("play --game ./", league.folder);
+  EXPECT_EQ(ran.status, 1) << ran.output;
+  EXPECT_NE(ran.output.find("the programs would stop"), std::string::npos) << ran.output;
+}
+
+TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
+  EXPECT_EQ(sideline("new xdg/sideline/games/spring/data --seed 4", league.folder).status, 0);
+  const Ran ran = sideline("games", league.folder);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_NE(ran.output.find("spring  "), std::string::npos) << ran.output;
+  EXPECT_NE(ran.output.find("season 1, week 0"), std::string::npos) << ran.output;
+}
+
+}  // namespace
+}  // namespace sideline::testing
