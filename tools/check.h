@@ -18,7 +18,7 @@ namespace sideline::tools {
 enum class Severity {
   Stop,     // a program stops on it (or a run did not finish)
   Model,    // read without a stop, but outside the data model: wrong figures or a later stop
-  Surplus,  // more than the format holds; the programs never read it
+  Surplus,  // outside the format but harmless: items after the last, a last line without its end
 };
 
 struct Finding {

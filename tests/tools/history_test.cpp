@@ -102,6 +102,11 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   ASSERT_EQ(snapshots.size(), 20u);
   EXPECT_EQ(snapshots.back(), "0034-season-2-draft");
   EXPECT_EQ(snapshots.front(), "0015-season-1-week-15");
+  // Each taken before its step: the week not yet played, the intake not yet drafted.
+  const fs::path kept = suite::snapshotsOf(league.folder.data());
+  Files beforeWeek16(kept / "0033-season-2-week-16");
+  EXPECT_EQ(suite::loadSeasonBook(beforeWeek16).weeksPlayed(), 15);
+  EXPECT_EQ(readBytes(kept / "0034-season-2-draft" / "rooky.dat"), " 0 \r\n");
 }
 
 }  // namespace
