@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "common/number_text.h"
 
 namespace sideline::suite {
 
@@ -50,7 +51,8 @@ void copyFolderFiles(const fs::path& from, const fs::path& to) {
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file()) continue;
+    if (!it->is_regular_file() || upperCase(it->path().filename().string()) == JournalFile)
+      continue;
     fs::copy_file(it->path(), to / it->path().filename(), error);
     if (error) break;
   }
@@ -63,10 +65,6 @@ void copyFolderFiles(const fs::path& from, const fs::path& to) {
 
 std::string takeSnapshot(const fs::path& data, std::string_view label) {
   std::error_code error;
-  if (fs::exists(findEntry(data, JournalFile), error)) {
-    throw Failure("a run is under way or did not finish (" + std::string(JournalFile) +
-                  "): no snapshot taken");
-  }
   const fs::path folder = snapshotsOf(data);
   const std::vector<std::string> existing = listSnapshots(data);
   const int sequence = existing.empty() ? 1 : sequenceOf(existing.back()) + 1;

@@ -1,7 +1,8 @@
 // Snapshots of the data folder: plain copies in snapshots/ beside data/, one folder each,
 // named "NNNN-label" in the order they were taken (0001-season-1-week-1, ...); the last
-// KeptSnapshots are kept. OFFICE takes one before each match week and before the draft,
-// always between runs: never while a run's journal is in the folder.
+// KeptSnapshots are kept. OFFICE takes one before each match week and before the draft, at
+// the start of the step, before it writes anything for it: the runs before it have ended.
+// A run's journal is never copied: a snapshot brought back must not look like a stopped run.
 #pragma once
 
 #include <filesystem>
@@ -20,15 +21,15 @@ inline constexpr int KeptSnapshots = 20;
 // snapshots/ of the game whose data folder is data.
 std::filesystem::path snapshotsOf(const std::filesystem::path& data);
 
-// Copies every file of data into a new snapshot and drops the oldest beyond KeptSnapshots;
-// returns its name. Failure when a run's journal is in the folder or the copy fails (no
-// partial snapshot is left).
+// Copies every file of data but the journal into a new snapshot and drops the oldest beyond
+// KeptSnapshots; returns its name. Failure when the copy fails (no partial snapshot is left).
+// Outside a run, the caller makes sure no run is under way (tools/backup.cpp).
 std::string takeSnapshot(const std::filesystem::path& data, std::string_view label);
 
 // The snapshots' names, oldest first.
 std::vector<std::string> listSnapshots(const std::filesystem::path& data);
 
-// Copies every regular file of from into to (made anew), byte for byte.
+// Copies every regular file of from but the journal into to (made anew), byte for byte.
 void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // OFFICE's two moments.

@@ -256,8 +256,8 @@ class Scan {
     }
     if (!bytes.empty() && bytes.back() != LF) {
       checker_.add(Severity::Surplus, shown_ + ":" + std::to_string(lineAt(bytes.size())) +
-                                        ": the last line has no line end; expected CR LF (byte " +
-                                        std::to_string(rawOffset(raw_, bytes.size())) + ")");
+                                          ": the last line has no line end; expected CR LF (byte " +
+                                          std::to_string(rawOffset(raw_, bytes.size())) + ")");
     }
   }
 

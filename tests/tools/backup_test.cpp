@@ -72,9 +72,18 @@ TEST(Backup, NothingIsCopiedWhileARunHoldsTheLockOrLeftItsJournal) {
   }
   writeBytes(data / "SIDELINE.JNL", "journal");
   EXPECT_THROW(tools::backupNow(data, "hot"), Failure);
-  EXPECT_THROW(suite::takeSnapshot(data, "hot"), Failure);
   EXPECT_THROW(tools::restoreSnapshot(data, "good"), Failure);
   EXPECT_EQ(suite::listSnapshots(data), std::vector<std::string>{"0001-good"});
+}
+
+// OFFICE snapshots from inside its own run: whatever journal that run keeps stays out.
+TEST(Backup, ASnapshotNeverHoldsAJournal) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  auto expected = folderBytes(data);
+  writeBytes(data / "SIDELINE.JNL", "journal");
+  const std::string name = suite::takeSnapshot(data, "in-a-run");
+  EXPECT_EQ(folderBytes(suite::snapshotsOf(data) / name), expected);
 }
 
 }  // namespace

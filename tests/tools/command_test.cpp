@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "common/data/match_report.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {
@@ -80,6 +81,19 @@ TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
   ran = sideline("play --game ./", league.folder);
   EXPECT_EQ(ran.status, 1) << ran.output;
   EXPECT_NE(ran.output.find("the programs would stop"), std::string::npos) << ran.output;
+}
+
+TEST_F(Command, AMatchUnderWayPassesTheChecker) {
+  linkPrograms(league.folder);
+  // Kick-off and two periods, then out of keys at the hub's menu.
+  const RunResult result = runHeadless("OFFICE", league.folder.root(), "PH H H");
+  ASSERT_EQ(result.status, 3) << result.errors;
+  MatchReportHeader header;
+  ScoringLines lines;
+  loadMatchReport(league.files, header, lines);
+  ASSERT_GE(header.matchStage, 2);
+  const Ran ran = sideline("check", league.folder);
+  EXPECT_EQ(ran.status, 0) << ran.output;
 }
 
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {

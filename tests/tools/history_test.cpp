@@ -9,6 +9,7 @@
 #include "suite/office_backup.h"
 #include "suite/season_book.h"
 #include "suite/season_history.h"
+#include "tools/check.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {
@@ -57,7 +58,9 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   Squad squad;
   loadSquad(league.files, squad);
   EXPECT_FALSE(fs::exists(database()));
+  EXPECT_TRUE(tools::Checker(league.folder.data()).run().empty()) << "a played season passes";
   draft();
+  EXPECT_TRUE(tools::Checker(league.folder.data()).run().empty()) << "the camp's reals pass";
   auto t = tables();
   ASSERT_EQ(t["history_seasons"].rows.size(), 1u);
   const std::vector<Json>& season = t["history_seasons"].rows[0];
