@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -101,6 +103,47 @@ TEST_F(TerminalTmux, TheScreenPassesAHandOffAndTheTerminalIsRestoredAtTheEnd) {
   session.send("q");
   ASSERT_TRUE(session.waitForText("EXIT=0"));
   EXPECT_TRUE(session.waitForText("icanon echo TTY")) << session.tmux("capture-pane -p");
+}
+
+// The next program of a hand-off takes the terminal over as it stands: no leaving and
+// entering the alternate screen (the shell's screen would show in between), no clearing, and
+// only the cells that changed are sent.
+TEST_F(TerminalTmux, AHandOffShowsNoFrameOfTheShell) {
+  TmuxSession session("echo SHELL SCREEN; " + demoCommand(folder));
+  ASSERT_TRUE(session.waitForText("START 1"));
+  const std::filesystem::path sent = folder.root() / "sent.bin";
+  session.tmux("pipe-pane -t main 'cat >> " + sent.string() + "'");
+  session.send("n");
+  ASSERT_TRUE(session.waitForText("START 2")) << session.capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.tmux("pipe-pane -t main");
+  std::ifstream in(sent, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(session.shows("SHELL SCREEN"));
+  for (const char* sequence : {"\x1b[?1049l", "\x1b[?1049h", "\x1b[J", "\x1b[2J"}) {
+    EXPECT_EQ(bytes.find(sequence), std::string::npos) << ::testing::PrintToString(bytes);
+  }
+  // "HANDED OVER", the run's number and the process number changed: a few dozen cells of the
+  // 2000, at well under 40 bytes a cell.
+  EXPECT_GT(bytes.size(), 0u);
+  EXPECT_LT(bytes.size(), 600u) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(session.row(2).substr(0, 11), "HANDED OVER");
+  EXPECT_EQ(session.row(24), " \u2514" + repeated("\u2500", 76) + "\u2518");
+}
+
+// Keys typed at the too-small message are dropped: here a hand-off and a key that would show.
+TEST_F(TerminalTmux, KeysAtTheTooSmallMessageAreDropped) {
+  TmuxSession session(demoCommand(folder), 60, 20);
+  ASSERT_TRUE(session.waitForText("80 columns by 25 rows")) << session.capture();
+  session.send("a n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  session.tmux("resize-window -t main -x 80 -y 25");
+  ASSERT_TRUE(session.waitForText("SIDELINE TERMINAL DEMO")) << session.capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(session.row(3).substr(0, 7), "START 1");
+  EXPECT_EQ(session.row(10).find("KEY"), std::string::npos) << session.row(10);
+  session.send("z");
+  EXPECT_TRUE(session.waitForRow(10, "KEY 122 ")) << session.capture();
 }
 
 TEST_F(TerminalTmux, KeysTypedBeforeAHandOffReachTheNextProgram) {
