@@ -10,6 +10,7 @@
 namespace sideline::hubtest {
 namespace {
 
+using namespace std::string_literals;
 using sideline::testing::ScratchFolder;
 
 TEST(HubEndToEnd, NoMatchWeekStartsOfficeAndOpensNothingElse) {
@@ -98,6 +99,42 @@ TEST(HubEndToEnd, OutOfKeysAtTheMenuStopsWithNothingWritten) {
   EXPECT_NE(run.result.errors.find("No more keys"), std::string::npos);
   EXPECT_EQ(folder.ranLog(), "");
   EXPECT_EQ(dataFiles(folder), before);
+}
+
+// An arrow key closing the scoreboard is one key: its scan code (the up arrow's "H") does not
+// reach the menu, where it would start the match. Out of keys at the scoreboard's prompt on
+// row 24, the screen file shows the prompt as it was, cursor included.
+TEST(HubEndToEnd, AnArrowKeyClosesAScreenAndTheLastScreenStaysAsItWas) {
+  struct Case {
+    std::string keys;
+    bool atMenu;  // else at the scoreboard's prompt
+  };
+  for (const Case& c : {Case{"B\0H"s, true}, Case{"B"s, false}}) {
+    SCOPED_TRACE(c.atMenu ? "arrow" : "prompt");
+    ScratchFolder folder;
+    League league;
+    league.header = "2,0,3,4,5,6,7,0,14,7,1";
+    league.scoringLines = {{1, "\"1 Kick 40 yds\""}};
+    league.everySlotPlayed(2);
+    league.write(folder);
+    const auto before = dataFiles(folder);
+
+    const HeadlessRun run = runDuring(folder, c.keys);
+
+    EXPECT_EQ(run.result.status, 3) << run.result.errors;
+    EXPECT_EQ(folder.ranLog(), "");
+    EXPECT_EQ(dataFiles(folder), before);
+    ASSERT_TRUE(run.screen);
+    if (c.atMenu) {
+      EXPECT_EQ(run.text(10, 28, 15), "B.  SCORE-BOARD");
+    } else {
+      EXPECT_EQ(run.text(24, 27, 27), " Press any key to continue ");
+      EXPECT_EQ(run.screen->cursorRow, 24);
+      EXPECT_EQ(run.screen->cursorColumn, 54);
+    }
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(run.row(row).find("No more keys"), std::string::npos);
+  }
 }
 
 // A league whose match is over (won 21 to 14), with the match figures of one match and a
