@@ -101,6 +101,19 @@ TEST(HubEndToEnd, OutOfKeysAtTheMenuStopsWithNothingWritten) {
   EXPECT_EQ(dataFiles(folder), before);
 }
 
+// Run where there is no data folder, the hub stops with "Path not found" and standard error
+// names the folder it looked for.
+TEST(HubEndToEnd, NoDataFolderIsNamedOnStandardError) {
+  ScratchFolder folder;
+  std::filesystem::remove_all(folder.data());
+  const HeadlessRun run = runDuring(folder, "");
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_NE(run.result.errors.find("Path not found: " + folder.data().string()), std::string::npos)
+      << run.result.errors;
+  ASSERT_TRUE(run.screen);
+  EXPECT_EQ(run.row(1).substr(0, 15), "Path not found ");
+}
+
 // An arrow key closing the scoreboard is one key: its scan code (the up arrow's "H") does not
 // reach the menu, where it would start the match. Out of keys at the scoreboard's prompt on
 // row 24, the screen file shows the prompt as it was, cursor included.
