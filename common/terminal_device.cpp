@@ -153,6 +153,7 @@ struct KeptTerminal {
   int rows = 0;
   int columns = 0;
   termios modes{};
+  bool haveModes = false;
 };
 
 std::optional<KeptTerminal> takeKeptTerminal() {
@@ -167,9 +168,11 @@ std::optional<KeptTerminal> takeKeptTerminal() {
   }
   const std::deque<int> modes =
       keysOf(std::string_view(value).substr(static_cast<std::size_t>(used)));
+  if (modes.empty()) return kept;  // not a terminal with modes (a file, in the benchmark)
   if (modes.size() != sizeof(termios)) return std::nullopt;
   auto* bytes = reinterpret_cast<unsigned char*>(&kept.modes);
   for (std::size_t i = 0; i < modes.size(); ++i) bytes[i] = static_cast<unsigned char>(modes[i]);
+  kept.haveModes = true;
   return kept;
 }
 
@@ -419,7 +422,7 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
   }
   if (kept) {
     impl_->shell = kept->modes;
-    impl_->haveShellModes = true;
+    impl_->haveShellModes = kept->haveModes;
   } else {
     impl_->shell = current;
     impl_->haveShellModes = haveCurrent;
@@ -556,14 +559,15 @@ void TerminalDevice::handOver(const Screen& screen) {
   Impl& impl = *impl_;
   impl.flush();
   // The terminal stays as it is for the next program only when it shows this screen.
-  const bool keep = !impl.closed && !impl.tooSmall && impl.drawnValid && impl.haveShellModes;
+  const bool keep = !impl.closed && !impl.tooSmall && impl.drawnValid;
   if (keep) {
     ::unsetenv(HandOverKeysVariable);
     if (impl.screenFile) writeScreenFile(*impl.screenFile, screen);
     impl.select();
     impl.mute(false);
-    const std::string value = std::to_string(LINES) + " " + std::to_string(COLS) + " " +
-                              bytesText(&impl.shell, sizeof impl.shell);
+    const std::string value =
+        std::to_string(LINES) + " " + std::to_string(COLS) + " " +
+        (impl.haveShellModes ? bytesText(&impl.shell, sizeof impl.shell) : std::string());
     ::setenv(HandOverTerminalVariable, value.c_str(), 1);
   } else {
     close(screen);

@@ -11,11 +11,16 @@
 namespace sideline {
 
 bool terminalAddressesCursor(const char* terminalType, int fd) {
+  // A terminal already set up (a second device in one process) stays the current one.
+  TERMINAL* const previous = cur_term;
   int error = 0;
-  if (setupterm(terminalType, fd, &error) != OK) return false;
-  const char* move = tigetstr("cup");
-  const bool addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
+  bool addressable = false;
+  if (setupterm(terminalType, fd, &error) == OK) {
+    const char* move = tigetstr("cup");
+    addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
+    if (cur_term != previous) del_curterm(cur_term);
+  }
+  set_curterm(previous);
   return addressable;
 }
 
