@@ -65,12 +65,18 @@ TEST(HubEndToEnd, BeforeTheMatchOnlyHStartsIt) {
   EXPECT_EQ(run.colours(4, 2), "7/0") << "the first frame takes the colours of the start";
 }
 
-TEST(HubEndToEnd, AContinueRaisesTheStageAndAddsAPeriod) {
-  ScratchFolder folder;
+// A league two periods into its match, 14 to 7.
+League matchUnderWay() {
   League league;
   league.header = "2,0,3,4,5,6,7,0,14,7,1";
   league.scoringLines = {{1, "\"1 Kick 40 yds\""}};
   league.everySlotPlayed(2);
+  return league;
+}
+
+TEST(HubEndToEnd, AContinueRaisesTheStageAndAddsAPeriod) {
+  ScratchFolder folder;
+  League league = matchUnderWay();
   league.write(folder);
   const auto before = dataFiles(folder);
 
@@ -125,11 +131,7 @@ TEST(HubEndToEnd, AnArrowKeyClosesAScreenAndTheLastScreenStaysAsItWas) {
   for (const Case& c : {Case{"B\0H"s, true}, Case{"B"s, false}}) {
     SCOPED_TRACE(c.atMenu ? "arrow" : "prompt");
     ScratchFolder folder;
-    League league;
-    league.header = "2,0,3,4,5,6,7,0,14,7,1";
-    league.scoringLines = {{1, "\"1 Kick 40 yds\""}};
-    league.everySlotPlayed(2);
-    league.write(folder);
+    matchUnderWay().write(folder);
     const auto before = dataFiles(folder);
 
     const HeadlessRun run = runDuring(folder, c.keys);
