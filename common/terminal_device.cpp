@@ -416,7 +416,11 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
   const bool haveCurrent = ::tcgetattr(impl_->outFd, &current) == 0;
   if (impl_->cursesOut) impl_->terminal = newterm(terminalType, impl_->cursesOut, in);
   if (!impl_->terminal) {
-    if (impl_->cursesOut) std::fclose(impl_->cursesOut);
+    if (impl_->cursesOut) {
+      std::fclose(impl_->cursesOut);
+    } else if (impl_->cursesFd >= 0) {
+      ::close(impl_->cursesFd);
+    }
     delete impl_;
     throw Failure("The terminal cannot be used: check TERM");
   }
