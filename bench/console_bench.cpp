@@ -42,16 +42,18 @@ std::FILE* openQuietInput() {
 }
 
 // A terminal backend that writes into a temporary file; bytes() is what it has sent so far.
+// Given a file, it writes there too, as the next program of a hand-off does.
 class FileTerminal {
  public:
-  FileTerminal()
+  explicit FileTerminal(std::FILE* shared = nullptr)
       : in_(openQuietInput()),
-        out_(std::tmpfile()),
+        out_(shared ? shared : std::tmpfile()),
+        owned_(shared == nullptr),
         device_(in_, out_, "xterm-256color", std::nullopt),
         console_(device_) {}
   ~FileTerminal() {
     std::fclose(in_);
-    std::fclose(out_);
+    if (owned_) std::fclose(out_);
   }
   long bytes() const {
     std::fflush(out_);
@@ -65,6 +67,7 @@ class FileTerminal {
  private:
   std::FILE* in_;
   std::FILE* out_;
+  bool owned_;
   TerminalDevice device_;
   Console console_;
 };
@@ -109,6 +112,32 @@ void BM_TerminalBytesFullScreen(benchmark::State& state) {
   state.counters["bytes_per_screen"] = static_cast<double>(sent) / static_cast<double>(screens);
 }
 BENCHMARK(BM_TerminalBytesFullScreen);
+
+// A hand-off in the terminal: the next program takes the screen over and changes one cell.
+// Counted: what the next program sends from its start to that change on the terminal.
+void BM_TerminalBytesHandOff(benchmark::State& state) {
+  std::FILE* out = std::tmpfile();
+  long sent = 0;
+  long handOffs = 0;
+  for (auto _ : state) {
+    long before = 0;
+    {
+      FileTerminal previous(out);
+      printFullScreen(previous.console());
+      previous.console().handOver();
+      before = previous.bytes();
+      FileTerminal next(out);
+      next.console().moveTo(12, 40);
+      next.console().printText(handOffs % 2 ? "x" : "y");
+      next.device().refresh();
+      sent += next.bytes() - before;
+    }
+    ++handOffs;
+  }
+  std::fclose(out);
+  state.counters["bytes_per_hand_off"] = static_cast<double>(sent) / static_cast<double>(handOffs);
+}
+BENCHMARK(BM_TerminalBytesHandOff);
 
 }  // namespace
 }  // namespace sideline

@@ -5,18 +5,24 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sideline {
 
 class Failure : public std::runtime_error {
  public:
   // exitStatus: 1 for a failure stop, 3 when a headless script has run out of keys.
-  explicit Failure(const std::string& message, int exitStatus = 1)
-      : std::runtime_error(message), exitStatus_(exitStatus) {}
+  // detail: what standard error adds to the message, such as the path that was looked for.
+  explicit Failure(const std::string& message, int exitStatus = 1, std::string detail = "")
+      : std::runtime_error(message), exitStatus_(exitStatus), detail_(std::move(detail)) {}
   int exitStatus() const { return exitStatus_; }
+  const std::string& detail() const { return detail_; }
+  // Out of keys in a script: not a stop of the program's own, so the screen is left as it was.
+  bool outOfKeys() const { return exitStatus_ == 3; }
 
  private:
   int exitStatus_;
+  std::string detail_;
 };
 
 }  // namespace sideline

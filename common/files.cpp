@@ -38,7 +38,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 void requireFolder(const fs::path& folder) {
   std::error_code error;
-  if (!fs::is_directory(folder, error)) throw Failure("Path not found");
+  if (!fs::is_directory(folder, error)) throw Failure("Path not found", 1, folder.string());
 }
 
 // The bytes of a text file as its reader sees them: up to the first byte 26, zero bytes gone.

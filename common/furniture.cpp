@@ -39,7 +39,9 @@ void pressAnyKey(Console& console) {
   console.setColours(0, 7);
   console.printText(" Press any key to continue \a");
   console.setColours(2, 0);
-  console.waitKey();
+  // A key without a character ends the wait as one key: its scan code is taken too, so that
+  // it does not reach the next screen as a letter (the up arrow's "H").
+  if (console.waitKey() == std::string(1, '\0')) console.waitKey();
 }
 
 void pauseTwoSeconds(Console& console) {

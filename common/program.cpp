@@ -18,7 +18,9 @@ void handOff(Files& files, std::string_view program) {
 std::filesystem::path findProgram(const std::filesystem::path& programFolder,
                                   std::string_view name) {
   std::error_code error;
-  if (!std::filesystem::is_directory(programFolder, error)) throw Failure("Path not found");
+  if (!std::filesystem::is_directory(programFolder, error)) {
+    throw Failure("Path not found", 1, programFolder.string());
+  }
   const std::filesystem::path path = findEntry(programFolder, name);
   if (!std::filesystem::is_regular_file(path, error)) throw Failure("File not found");
   return path;
@@ -58,9 +60,12 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   } catch (const Failure& failure) {
     // A text file half written stays uncommitted: the old file is left whole.
     files.abandonAllFiles();
-    console.showFailure(failure.what());
+    // Out of keys, the screen file keeps the screen the program was waiting on.
+    if (!failure.outOfKeys()) console.showFailure(failure.what());
     console.close();
-    std::cerr << failure.what() << '\n';
+    std::cerr << failure.what();
+    if (!failure.detail().empty()) std::cerr << ": " << failure.detail();
+    std::cerr << '\n';
     return failure.exitStatus();
   }
   files.closeAllFiles();

@@ -1,7 +1,9 @@
 // The real terminal through ncursesw.
 #include "common/terminal_device.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -32,6 +34,9 @@ constexpr const char* HandOverVariable = "SIDELINE_HANDOVER_SCREEN";
 // The keys taken from the terminal but not yet read when a hand-off happens, two hex digits
 // a byte: the next program reads them first, as if they still waited in the keyboard queue.
 constexpr const char* HandOverKeysVariable = "SIDELINE_HANDOVER_KEYS";
+// A terminal kept for the next program of a hand-off: "rows columns modes", the size the
+// screen was drawn at and the shell's terminal modes (hex) to restore when the suite ends.
+constexpr const char* HandOverTerminalVariable = "SIDELINE_HANDOVER_TERMINAL";
 
 // The text palette's colour numbers in curses' order.
 constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -79,13 +84,21 @@ int scanCodeOf(int key) {
   return 0;
 }
 
-// The terminal that a signal must restore.
+// The terminal that a signal must restore, and the shell's modes to put back on it: after a
+// hand-off curses only knows the modes the previous program left.
 std::sig_atomic_t volatile terminalActive = 0;
+termios shellModes{};
+int shellModesFd = -1;
+
+void restoreShellModes() {
+  if (shellModesFd >= 0) ::tcsetattr(shellModesFd, TCSADRAIN, &shellModes);
+}
 
 void restoreNow() {
   if (!terminalActive) return;
   terminalActive = 0;
   endwin();
+  restoreShellModes();
 }
 
 void restoreOnSignal(int signal) {
@@ -94,14 +107,20 @@ void restoreOnSignal(int signal) {
   std::raise(signal);
 }
 
-std::string keysText(const std::deque<int>& bytes) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
+std::string bytesText(const void* data, std::size_t size) {
   std::string text;
-  for (const int byte : bytes) {
-    text.push_back(Hex[(byte >> 4) & 15]);
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < size; ++i) {
+    const unsigned char byte = static_cast<const unsigned char*>(data)[i];
+    text.push_back(Hex[byte >> 4]);
     text.push_back(Hex[byte & 15]);
   }
   return text;
+}
+
+std::string keysText(const std::deque<int>& bytes) {
+  std::string raw(bytes.begin(), bytes.end());
+  return bytesText(raw.data(), raw.size());
 }
 
 std::deque<int> keysOf(std::string_view text) {
@@ -129,6 +148,48 @@ void useUtf8Locale() {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
 }
 
+// The terminal handed over by the previous program, when its size is still the same.
+struct KeptTerminal {
+  int rows = 0;
+  int columns = 0;
+  termios modes{};
+  bool haveModes = false;
+};
+
+std::optional<KeptTerminal> takeKeptTerminal() {
+  const char* text = std::getenv(HandOverTerminalVariable);
+  if (!text) return std::nullopt;
+  const std::string value(text);
+  ::unsetenv(HandOverTerminalVariable);
+  KeptTerminal kept;
+  int used = 0;
+  if (std::sscanf(value.c_str(), "%d %d %n", &kept.rows, &kept.columns, &used) != 2) {
+    return std::nullopt;
+  }
+  const std::deque<int> modes =
+      keysOf(std::string_view(value).substr(static_cast<std::size_t>(used)));
+  if (modes.empty()) return kept;  // not a terminal with modes (a file, in the benchmark)
+  if (modes.size() != sizeof(termios)) return std::nullopt;
+  auto* bytes = reinterpret_cast<unsigned char*>(&kept.modes);
+  for (std::size_t i = 0; i < modes.size(); ++i) bytes[i] = static_cast<unsigned char>(modes[i]);
+  kept.haveModes = true;
+  return kept;
+}
+
+// How the 16 foregrounds and 8 backgrounds are shown: as themselves with 16 colours or more;
+// with 8, the bright half bold; without colours, reverse video for any background but black.
+enum class Palette { Sixteen, Eight, None };
+
+// With 8 colours the 64 combinations need 64 pairs but only 63 are free (pair 0 is the
+// terminal's own): black on light grey is drawn as light grey on black in reverse video.
+constexpr int ReversedCombination = 0 * 8 + 7;
+constexpr int ReversingCombination = 7 * 8 + 0;
+
+int eightColourPair(int combination) {
+  if (combination == ReversedCombination) combination = ReversingCombination;
+  return combination < ReversedCombination ? combination + 1 : combination;
+}
+
 }  // namespace
 
 struct TerminalDevice::Impl {
@@ -141,22 +202,38 @@ struct TerminalDevice::Impl {
   std::string handOverPath;  // the screen file written for a hand-off that is under way
   bool tooSmall = false;
   bool closed = false;
-  bool fullColour = false;
+  Palette palette = Palette::None;
   std::deque<int> bytes;  // keys taken from curses, not yet given to the console
+  int outFd = -1;         // the terminal
+  int cursesFd = -1;      // curses' own descriptor of it, muted while it takes a kept screen over
+  std::FILE* cursesOut = nullptr;
+  bool muted = false;
+  bool haveShellModes = false;
+  termios shell{};
 
   void select() const { set_term(terminal); }
 
   int colourPair(const Cell& cell) const {
     const int foreground = cell.foreground & 15;
     const int background = cell.background & 7;
-    if (fullColour) return 1 + foreground * 8 + background;
-    return 1 + (foreground & 7) * 8 + background;
+    switch (palette) {
+      case Palette::Sixteen:
+        return 1 + foreground * 8 + background;
+      case Palette::Eight:
+        return eightColourPair((foreground & 7) * 8 + background);
+      case Palette::None:
+        break;
+    }
+    return 0;
   }
 
   attr_t attributes(const Cell& cell) const {
     attr_t attributes = A_NORMAL;
-    if (!fullColour && (cell.foreground & 8)) attributes |= A_BOLD;
+    if (palette != Palette::Sixteen && (cell.foreground & 8)) attributes |= A_BOLD;
     if (cell.foreground & 16) attributes |= A_BLINK;
+    const int combination = (cell.foreground & 7) * 8 + (cell.background & 7);
+    if (palette == Palette::Eight && combination == ReversedCombination) attributes |= A_REVERSE;
+    if (palette == Palette::None && (cell.background & 7) != 0) attributes |= A_REVERSE;
     return attributes;
   }
 
@@ -166,15 +243,40 @@ struct TerminalDevice::Impl {
     // Pair 0 as the terminal's own colours: curses returns to it after every update, and
     // that costs fewer bytes than an explicit white on black.
     use_default_colors();
-    fullColour = COLORS >= 16 && COLOR_PAIRS > 128;
-    if (COLOR_PAIRS <= 64) return;
-    for (int foreground = 0; foreground < (fullColour ? 16 : 8); ++foreground) {
-      for (int background = 0; background < 8; ++background) {
-        const short fg = static_cast<short>(CursesColour[foreground & 7] + (foreground & 8));
-        init_pair(static_cast<short>(1 + foreground * 8 + background), fg,
-                  CursesColour[background]);
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+      palette = Palette::Sixteen;
+      for (int foreground = 0; foreground < 16; ++foreground) {
+        for (int background = 0; background < 8; ++background) {
+          const short fg = static_cast<short>(CursesColour[foreground & 7] + (foreground & 8));
+          init_pair(static_cast<short>(1 + foreground * 8 + background), fg,
+                    CursesColour[background]);
+        }
+      }
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+      palette = Palette::Eight;
+      for (int combination = 0; combination < 64; ++combination) {
+        if (combination == ReversedCombination) continue;
+        init_pair(static_cast<short>(eightColourPair(combination)), CursesColour[combination / 8],
+                  CursesColour[combination % 8]);
       }
     }
+  }
+
+  // While muted curses writes to nothing: it brings its picture of the terminal up to the
+  // screen that the previous program left there, without sending it again.
+  void mute(bool on) {
+    if (on == muted || cursesFd < 0) return;
+    if (on) {
+      const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+      if (nothing < 0) return;
+      ::dup2(nothing, cursesFd);
+      ::close(nothing);
+    } else {
+      std::fflush(cursesOut);
+      ::dup2(outFd, cursesFd);
+      ::fcntl(cursesFd, F_SETFD, FD_CLOEXEC);
+    }
+    muted = on;
   }
 
   void drawCell(int row, int column, const Cell& cell) {
@@ -227,8 +329,10 @@ struct TerminalDevice::Impl {
 
   void take(int result, wint_t key) {
     if (result == ERR) return;
+    if (result == KEY_CODE_YES && key == KEY_RESIZE) return redrawAll();
+    // Keys typed at the too-small message are not the program's: it is not on the screen.
+    if (tooSmall) return;
     if (result == KEY_CODE_YES) {
-      if (key == KEY_RESIZE) return redrawAll();
       if (key == KEY_ENTER) return bytes.push_back(13);
       if (key == KEY_BACKSPACE) return bytes.push_back(8);
       const int scan = scanCodeOf(static_cast<int>(key));
@@ -254,9 +358,21 @@ struct TerminalDevice::Impl {
     if (dirty) draw();
   }
 
+  // The program goes on only on a terminal large enough to show it.
+  void waitUntilLargeEnough() {
+    flush();
+    while (tooSmall && !closed) {
+      select();
+      timeout(250);
+      wint_t key = 0;
+      const int result = get_wch(&key);
+      take(result, key);
+    }
+  }
+
   // Takes every key waiting in curses; blocks up to timeoutMs for the first.
   void pump(int timeoutMs) {
-    flush();
+    waitUntilLargeEnough();
     if (closed) return;
     select();
     timeout(timeoutMs);
@@ -271,10 +387,12 @@ struct TerminalDevice::Impl {
 
   void restore() {
     flush();
+    mute(false);
     if (closed) return;
     select();
     curs_set(1);
     endwin();
+    if (haveShellModes) ::tcsetattr(cursesFd, TCSADRAIN, &shell);
     terminalActive = 0;
     closed = true;
   }
@@ -285,10 +403,37 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
     : impl_(new Impl) {
   impl_->screenFile = std::move(screenFile);
   useUtf8Locale();
-  impl_->terminal = newterm(terminalType, out, in);
-  if (!impl_->terminal) {
+  if (!terminalAddressesCursor(terminalType, fileno(out))) {
     delete impl_;
     throw Failure("The terminal cannot be used: check TERM");
+  }
+  const std::optional<KeptTerminal> kept = takeKeptTerminal();
+  impl_->outFd = fileno(out);
+  impl_->cursesFd = ::fcntl(impl_->outFd, F_DUPFD_CLOEXEC, 0);
+  impl_->cursesOut = impl_->cursesFd >= 0 ? ::fdopen(impl_->cursesFd, "w") : nullptr;
+  // Before newterm, which already sets the program's modes.
+  termios current{};
+  const bool haveCurrent = ::tcgetattr(impl_->outFd, &current) == 0;
+  if (impl_->cursesOut) impl_->terminal = newterm(terminalType, impl_->cursesOut, in);
+  if (!impl_->terminal) {
+    if (impl_->cursesOut) {
+      std::fclose(impl_->cursesOut);
+    } else if (impl_->cursesFd >= 0) {
+      ::close(impl_->cursesFd);
+    }
+    delete impl_;
+    throw Failure("The terminal cannot be used: check TERM");
+  }
+  if (kept) {
+    impl_->shell = kept->modes;
+    impl_->haveShellModes = kept->haveModes;
+  } else {
+    impl_->shell = current;
+    impl_->haveShellModes = haveCurrent;
+  }
+  if (impl_->haveShellModes) {
+    shellModes = impl_->shell;
+    shellModesFd = impl_->cursesFd;
   }
   if (const char* keys = std::getenv(HandOverKeysVariable)) {
     impl_->bytes = keysOf(keys);
@@ -299,6 +444,9 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  // The previous program left its screen, its modes and the alternate screen as they were:
+  // curses takes them over in silence, so the terminal shows no frame in between.
+  if (kept && kept->rows == LINES && kept->columns == COLS) impl_->mute(true);
   keypad(stdscr, TRUE);
   set_escdelay(25);
   impl_->setUpColours();
@@ -323,6 +471,8 @@ TerminalDevice::TerminalDevice(std::FILE* in, std::FILE* out, const char* termin
 TerminalDevice::~TerminalDevice() {
   impl_->restore();
   delscreen(impl_->terminal);
+  std::fclose(impl_->cursesOut);
+  if (shellModesFd == impl_->cursesFd) shellModesFd = -1;
   delete impl_;
 }
 
@@ -339,6 +489,7 @@ Screen TerminalDevice::initialScreen() {
   }
   impl_->shown = screen.value_or(Screen{});
   impl_->draw();
+  impl_->mute(false);
   return impl_->shown;
 }
 
@@ -364,7 +515,7 @@ int TerminalDevice::nextByte(bool wait) {
 }
 
 double TerminalDevice::clockSeconds() {
-  impl_->flush();
+  impl_->waitUntilLargeEnough();
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
@@ -396,6 +547,7 @@ void TerminalDevice::redraw() {
 
 void TerminalDevice::close(const Screen& screen) {
   ::unsetenv(HandOverKeysVariable);
+  ::unsetenv(HandOverTerminalVariable);
   if (!impl_->handOverPath.empty()) {
     // The hand-off did not happen after all: no next program will remove the file.
     std::error_code error;
@@ -408,9 +560,24 @@ void TerminalDevice::close(const Screen& screen) {
 }
 
 void TerminalDevice::handOver(const Screen& screen) {
-  close(screen);
-  if (!impl_->bytes.empty()) ::setenv(HandOverKeysVariable, keysText(impl_->bytes).c_str(), 1);
-  if (impl_->screenFile) return;
+  Impl& impl = *impl_;
+  impl.flush();
+  // The terminal stays as it is for the next program only when it shows this screen.
+  const bool keep = !impl.closed && !impl.tooSmall && impl.drawnValid;
+  if (keep) {
+    ::unsetenv(HandOverKeysVariable);
+    if (impl.screenFile) writeScreenFile(*impl.screenFile, screen);
+    impl.select();
+    impl.mute(false);
+    const std::string value =
+        std::to_string(LINES) + " " + std::to_string(COLS) + " " +
+        (impl.haveShellModes ? bytesText(&impl.shell, sizeof impl.shell) : std::string());
+    ::setenv(HandOverTerminalVariable, value.c_str(), 1);
+  } else {
+    close(screen);
+  }
+  if (!impl.bytes.empty()) ::setenv(HandOverKeysVariable, keysText(impl.bytes).c_str(), 1);
+  if (impl.screenFile) return;
   const char* folder = std::getenv("TMPDIR");
   std::string path = std::string(folder && *folder ? folder : "/tmp") + "/sideline-screen-XXXXXX";
   const int fd = ::mkstemp(path.data());
@@ -418,7 +585,7 @@ void TerminalDevice::handOver(const Screen& screen) {
   ::close(fd);
   writeScreenFile(path, screen);
   ::setenv(HandOverVariable, path.c_str(), 1);
-  impl_->handOverPath = path;
+  impl.handOverPath = path;
 }
 
 }  // namespace sideline

@@ -43,4 +43,8 @@ class TerminalDevice : public Device {
   Impl* impl_;
 };
 
+// False for a terminal type that is unknown or cannot place the cursor (TERM=dumb): the
+// screen could not be shown on it.
+bool terminalAddressesCursor(const char* terminalType, int fd);
+
 }  // namespace sideline

@@ -3,8 +3,9 @@
 # on the first run (its progs/ links to every program, its data/ holds a new league), checks
 # the league and starts OFFICE in the terminal. A second run continues the same game.
 #
-#   scripts/play.sh          continue the game (or start the first one)
-#   scripts/play.sh --new    start a new game: a new league replaces the old one
+#   scripts/play.sh            continue the game (or start the first one)
+#   scripts/play.sh --new      start a new game: a new league replaces the old one
+#   scripts/play.sh --seed N   a new league is made from the seed N (the same league each time)
 #
 # SIDELINE_GAME names the game folder (default: game/ in the repository); SIDELINE_BIN names
 # a folder of built programs to use instead of building into build/.
@@ -14,12 +15,19 @@ game="$(realpath -m "${SIDELINE_GAME:-$repo/game}")"
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 
 new=0
-for arg in "$@"; do
-  case "$arg" in
+seed=()
+while [ $# -gt 0 ]; do
+  case "$1" in
     --new) new=1 ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    *) echo "play.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
+    --seed)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "play.sh: --seed needs a number" >&2; exit 2; }
+      seed=(--seed "$2")
+      shift
+      ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "play.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
+  shift
 done
 
 if [ -n "${SIDELINE_BIN:-}" ]; then
@@ -45,6 +53,6 @@ for program in "${programs[@]}" sideline; do
   [ -x "$bin/$program" ] || { echo "play.sh: $bin/$program is missing" >&2; exit 1; }
 done
 
-options=(--game "$game")
+options=(--game "$game" "${seed[@]}")
 [ "$new" -eq 1 ] && options+=(--new)
 exec "$bin/sideline" play "${options[@]}"

@@ -234,7 +234,7 @@ void Match::showPeriod() {
     printAt(console, row, 14, cut(std::string_view(scoringLines[e]).substr(2), 50), Figures);
   }
   if (row == 13) printAt(console, row, 14, "No score", Figures);
-  pressAnyKey(console);
+  pressFreshKey(console);
 }
 
 }  // namespace sideline::suite

@@ -27,7 +27,7 @@ std::string verdict(const WeekRecord& week, const std::string& club) {
 void Roundup::run() {
   loadRoundup();
   showRoundup();
-  pressAnyKey(console);
+  pressFreshKey(console);
   handOff(files, "OFFICE");
 }
 

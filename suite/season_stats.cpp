@@ -33,7 +33,7 @@ std::string pair(int first, const char* separator, int second) {
 void SeasonStats::run() {
   loadStats();
   showStats();
-  pressAnyKey(console);
+  pressFreshKey(console);
   handOff(files, "OFFICE");
 }
 

@@ -38,6 +38,11 @@ std::string promptForKey(Console& console, std::string_view prompt) {
   return upperCase(console.waitKey());
 }
 
+void pressFreshKey(Console& console) {
+  console.flushKeys();
+  pressAnyKey(console);
+}
+
 std::string cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, width));
 }

@@ -25,6 +25,9 @@ void printAt(Console& console, int row, int column, std::string_view text, int f
 // The bar prompt over the frame's bottom edge and one key, upper-cased. Waiting keys are
 // discarded first, as the hub's menu does.
 std::string promptForKey(Console& console, std::string_view prompt);
+// The hub's closing prompt, waiting keys discarded first: a key typed during an earlier pause
+// must not close a screen before it is seen.
+void pressFreshKey(Console& console);
 // text cut to width characters.
 std::string cut(std::string_view text, std::size_t width);
 

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "common/screen_file.h"
 #include "tests/support/test_support.h"
@@ -27,6 +31,10 @@ class HeadlessRun : public ::testing::Test {
         {{"SIDELINE_SCREEN", screenPath().string()}, {"ASAN_OPTIONS", "detect_leaks=0"}});
   }
   std::filesystem::path screenPath() const { return folder.root() / "screen.txt"; }
+  std::string screenText() const {
+    std::ifstream in(screenPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::string row(int number) const {
     const std::optional<Screen> screen = readScreenFile(screenPath());
     if (!screen) return "<no screen file>";
@@ -54,13 +62,29 @@ TEST_F(HeadlessRun, AHandOffPassesTheRestOfTheKeysAndTheScreen) {
   EXPECT_EQ(row(10).substr(4, 9), "KEY 0 80 ");
 }
 
-TEST_F(HeadlessRun, OutOfKeysStopsWithStatus3) {
+TEST_F(HeadlessRun, OutOfKeysStopsWithStatus3AndLeavesTheScreenAsItWas) {
+  // The same keys to a normal end give the screen the program was waiting on. Row 25 holds
+  // the process number, the one difference between two runs; there the cursor waits after
+  // the key, where a line end would scroll the screen.
+  const auto withoutRow25 = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() == 51) {
+      lines.erase(lines.begin() + 49);
+      lines.erase(lines.begin() + 24);
+    }
+    return lines;
+  };
+  ASSERT_EQ(run("aq").status, 0);
+  const std::string waitedOn = screenText();
+  std::filesystem::remove(screenPath());
   const RunResult result = run("a");
   EXPECT_EQ(result.status, 3);
   EXPECT_NE(result.errors.find("No more keys"), std::string::npos);
   EXPECT_EQ(row(10).substr(4, 7), "KEY 97 ");
-  // The message stands on a line of its own where the cursor stood (row 10, after the key).
-  EXPECT_EQ(row(11).substr(0, 13), "No more keys ");
+  EXPECT_EQ(withoutRow25(screenText()), withoutRow25(waitedOn));  // cells and cursor alike
+  EXPECT_EQ(screenText().find("No more keys"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, AFailureStopEndsWithStatus1AndItsMessage) {

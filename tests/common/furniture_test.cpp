@@ -70,6 +70,17 @@ TEST_F(Furniture, PressAnyKeyTakesAKeyThatWasAlreadyWaiting) {
   EXPECT_EQ(prompted.waitKey(), "b");
 }
 
+TEST_F(Furniture, PressAnyKeyTakesAKeyWithoutACharacterWhole) {
+  for (const std::string& key :
+       {std::string("\0H", 2), std::string("\0;", 2), std::string("\0P", 2)}) {
+    ScriptedDevice keys(key + "x");
+    Console prompted(keys);
+    pressAnyKey(prompted);
+    EXPECT_EQ(keys.keysLeft(), 1u) << static_cast<int>(key[1]);
+    EXPECT_EQ(prompted.waitKey(), "x");
+  }
+}
+
 TEST_F(Furniture, PauseTwoSecondsWaitsOnTheClockWithoutReadingKeys) {
   // Each reading advances the clock a hundredth: the pause ends at the first reading more
   // than 2.0 s after its start, so the next reading is 2.02 s after it. The difference is

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "camp_files_expected.h"
+#include "common/screen_file.h"
 
 namespace sideline::testing {
 namespace {
@@ -89,6 +91,29 @@ TEST_F(CampEndToEnd, RunningOutOfKeysStopsWithStatusThreeAndWritesNothing) {
   EXPECT_EQ(camp.status, 3);
   EXPECT_EQ(folder.ranLog(), "");
   EXPECT_EQ(folder.readData("MINI.DAT"), before);
+}
+
+// Out of keys at the SELECT prompt, the screen file shows the prompt with the cursor after it;
+// no message lands on the panel below it.
+TEST_F(CampEndToEnd, OutOfKeysAtTheSelectPromptLeavesThePromptOnTheScreen) {
+  const fs::path screenFile = folder.root() / "screen.txt";
+  const RunResult camp =
+      runHeadless("DRILLS", folder.root(), "", {{"SIDELINE_SCREEN", screenFile.string()}});
+  ASSERT_EQ(camp.status, 3) << camp.errors;
+  const std::optional<Screen> screen = readScreenFile(screenFile);
+  ASSERT_TRUE(screen);
+  const std::string prompt = "Type option from SELECT List --> ";
+  std::string row7;
+  for (const Cell& cell : screen->cells[6]) row7 += static_cast<char>(cell.character);
+  EXPECT_EQ(row7.substr(22, prompt.size()), prompt);
+  EXPECT_EQ(screen->cursorRow, 7);
+  EXPECT_EQ(screen->cursorColumn, 23 + static_cast<int>(prompt.size()));
+  EXPECT_TRUE(screen->cursorShown);
+  for (const auto& cells : screen->cells) {
+    std::string text;
+    for (const Cell& cell : cells) text += static_cast<char>(cell.character);
+    EXPECT_EQ(text.find("No more keys"), std::string::npos) << text;
+  }
 }
 
 TEST_F(CampEndToEnd, MissingSquadFileStopsTheCampWithItsMessage) {

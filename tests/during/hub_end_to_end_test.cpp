@@ -10,6 +10,7 @@
 namespace sideline::hubtest {
 namespace {
 
+using namespace std::string_literals;
 using sideline::testing::ScratchFolder;
 
 TEST(HubEndToEnd, NoMatchWeekStartsOfficeAndOpensNothingElse) {
@@ -64,12 +65,18 @@ TEST(HubEndToEnd, BeforeTheMatchOnlyHStartsIt) {
   EXPECT_EQ(run.colours(4, 2), "7/0") << "the first frame takes the colours of the start";
 }
 
-TEST(HubEndToEnd, AContinueRaisesTheStageAndAddsAPeriod) {
-  ScratchFolder folder;
+// A league two periods into its match, 14 to 7.
+League matchUnderWay() {
   League league;
   league.header = "2,0,3,4,5,6,7,0,14,7,1";
   league.scoringLines = {{1, "\"1 Kick 40 yds\""}};
   league.everySlotPlayed(2);
+  return league;
+}
+
+TEST(HubEndToEnd, AContinueRaisesTheStageAndAddsAPeriod) {
+  ScratchFolder folder;
+  League league = matchUnderWay();
   league.write(folder);
   const auto before = dataFiles(folder);
 
@@ -98,6 +105,51 @@ TEST(HubEndToEnd, OutOfKeysAtTheMenuStopsWithNothingWritten) {
   EXPECT_NE(run.result.errors.find("No more keys"), std::string::npos);
   EXPECT_EQ(folder.ranLog(), "");
   EXPECT_EQ(dataFiles(folder), before);
+}
+
+// Run where there is no data folder, the hub stops with "Path not found" and standard error
+// names the folder it looked for.
+TEST(HubEndToEnd, NoDataFolderIsNamedOnStandardError) {
+  ScratchFolder folder;
+  std::filesystem::remove_all(folder.data());
+  const HeadlessRun run = runDuring(folder, "");
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_NE(run.result.errors.find("Path not found: " + folder.data().string()), std::string::npos)
+      << run.result.errors;
+  ASSERT_TRUE(run.screen);
+  EXPECT_EQ(run.row(1).substr(0, 15), "Path not found ");
+}
+
+// An arrow key closing the scoreboard is one key: its scan code (the up arrow's "H") does not
+// reach the menu, where it would start the match. Out of keys at the scoreboard's prompt on
+// row 24, the screen file shows the prompt as it was, cursor included.
+TEST(HubEndToEnd, AnArrowKeyClosesAScreenAndTheLastScreenStaysAsItWas) {
+  struct Case {
+    std::string keys;
+    bool atMenu;  // else at the scoreboard's prompt
+  };
+  for (const Case& c : {Case{"B\0H"s, true}, Case{"B"s, false}}) {
+    SCOPED_TRACE(c.atMenu ? "arrow" : "prompt");
+    ScratchFolder folder;
+    matchUnderWay().write(folder);
+    const auto before = dataFiles(folder);
+
+    const HeadlessRun run = runDuring(folder, c.keys);
+
+    EXPECT_EQ(run.result.status, 3) << run.result.errors;
+    EXPECT_EQ(folder.ranLog(), "");
+    EXPECT_EQ(dataFiles(folder), before);
+    ASSERT_TRUE(run.screen);
+    if (c.atMenu) {
+      EXPECT_EQ(run.text(10, 28, 15), "B.  SCORE-BOARD");
+    } else {
+      EXPECT_EQ(run.text(24, 27, 27), " Press any key to continue ");
+      EXPECT_EQ(run.screen->cursorRow, 24);
+      EXPECT_EQ(run.screen->cursorColumn, 54);
+    }
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(run.row(row).find("No more keys"), std::string::npos);
+  }
 }
 
 // A league whose match is over (won 21 to 14), with the match figures of one match and a

@@ -7,6 +7,7 @@
 #include "common/data/statistics.h"
 #include "suite/match.h"
 #include "suite_fixture.h"
+#include "tests/during/burst_device.h"
 
 namespace sideline::testing {
 namespace {
@@ -153,6 +154,18 @@ TEST_F(MatchRun, TheFirstPeriodGoesIntoTheMatchAndTheSeasonHalvesOfEveryFile) {
   EXPECT_TRUE(screen.shows("END OF THE FIRST QUARTER"));
   EXPECT_TRUE(screen.shows("Press any key to continue"));
   EXPECT_EQ(screen.device.keysLeft(), 0u);
+}
+
+// A key typed ahead (during the hub's pauses, say) does not close the period's score unseen.
+TEST_F(MatchRun, ThePeriodScoreWaitsForAFreshKey) {
+  startPeriod(1);
+  BurstDevice keyboard({"kx", "z"});
+  Console console(keyboard);
+  console.waitKey();  // "x" waits in the queue
+  Match match(console, files);
+  play(match);
+  EXPECT_EQ(keyboard.burstsLeft(), 0u);
+  EXPECT_EQ(keyboard.keysWaiting(), 0u);
 }
 
 TEST_F(MatchRun, LaterPeriodsAddToTheFiguresTheEarlierOnesLeft) {

@@ -2,11 +2,14 @@
 // way back to the office.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/data/statistics.h"
 #include "suite/names.h"
 #include "suite/roundup.h"
 #include "suite/season_stats.h"
 #include "suite_fixture.h"
+#include "tests/during/burst_device.h"
 
 namespace sideline::testing {
 namespace {
@@ -63,6 +66,22 @@ TEST_F(Programs, TheRoundupWithoutAFinishedMatchNotesNothing) {
   EXPECT_EQ(handOffOf([&] { roundup.run(); }), "OFFICE");
   EXPECT_EQ(suite::loadSeasonBook(files).weeks[2].played, 0);
   EXPECT_TRUE(screen.shows("No match result this week"));
+}
+
+// A key typed ahead (during the hub's pauses, say) is dropped: the screen waits for a fresh one.
+TEST_F(Programs, TheRoundupAndStatsWaitForAFreshKey) {
+  finishWeek(3, 21, 7);
+  const std::function<void(Console&)> programs[] = {
+      [&](Console& console) { suite::Roundup(console, files).run(); },
+      [&](Console& console) { suite::SeasonStats(console, files).run(); }};
+  for (const auto& program : programs) {
+    BurstDevice keyboard({"kx", "z"});
+    Console console(keyboard);
+    console.waitKey();  // "x" waits in the queue
+    EXPECT_EQ(handOffOf([&] { program(console); }), "OFFICE");
+    EXPECT_EQ(keyboard.burstsLeft(), 0u);
+    EXPECT_EQ(keyboard.keysWaiting(), 0u);
+  }
 }
 
 TEST_F(Programs, StatsShowsTheSeasonHalvesOnly) {

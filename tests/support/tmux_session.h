@@ -15,6 +15,21 @@ bool tmuxAvailable();
 inline constexpr const char* TerminalEnvironment =
     "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0";
 
+// A cell of the window as capture-pane -e describes it: colours as SGR numbers 0 to 15 (-1
+// for the terminal's own) and the attributes the terminal was asked for.
+struct CellLook {
+  std::string glyph;  // the character, UTF-8
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+// The rows of a capture-pane -e text, one look a column; the attributes carry on from row to
+// row as tmux writes them.
+std::vector<std::vector<CellLook>> parseStyledCapture(const std::string& capture);
+
 class TmuxSession {
  public:
   // command runs in the window through the shell; it stands inside double quotes there.
@@ -28,6 +43,7 @@ class TmuxSession {
   std::string capture(bool colours = false) const;
   std::vector<std::string> rows(bool colours = false) const;  // one string a row
   std::string row(int number) const;                          // rows from 1
+  std::vector<std::vector<CellLook>> styledRows() const;
   bool shows(const std::string& text) const;
   void send(const std::string& keys) const;
 

@@ -1,6 +1,8 @@
 // A small program of the library for the terminal tests. It draws the frame and a few texts,
 // then shows the codes of every key it takes on row 10. Keys: q ends, n hands off to itself,
-// f stops on a failure, p pauses two seconds. Row 3 counts the runs, carried by the screen.
+// f stops on a failure, p pauses two seconds, c shows the colours (row 12: foregrounds 0 to
+// 31 on 0; row 13: every foreground 0 to 7 on every background, background by background). Row 3
+// counts the runs, carried by the screen.
 #include <unistd.h>
 
 #include <string>
@@ -23,6 +25,22 @@ void showKey(Console& console, const std::string& key) {
   for (char c : key) codes += " " + std::to_string(static_cast<unsigned char>(c));
   console.moveTo(10, 5);
   console.printText(codes + std::string(20 - codes.size(), ' '));
+}
+
+void showColours(Console& console) {
+  console.moveTo(12, 5);
+  for (int foreground = 0; foreground < 32; ++foreground) {
+    console.setColours(foreground, 0);
+    console.printText("#");
+  }
+  console.moveTo(13, 5);
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 8; ++foreground) {
+      console.setColours(foreground, background);
+      console.printText("#");
+    }
+  }
+  console.setColours(2, 0);
 }
 
 }  // namespace
@@ -48,6 +66,10 @@ int main() {
         console.moveTo(2, 1);
         console.printText("HANDED OVER");
         sideline::handOff(files, "terminal_demo");
+      }
+      if (key == "c") {
+        showColours(console);
+        continue;
       }
       if (key == "f") throw sideline::Failure("Demo failure");
       if (key == "p") {
