@@ -5,6 +5,8 @@
 #
 #   scripts/play.sh          continue the game (or start the first one)
 #   scripts/play.sh --new    start a new game: a new league replaces the old one
+#   scripts/play.sh --pace fast
+#                            every fixed pause takes a tenth of its time (SIDELINE_PACE=fast)
 #
 # SIDELINE_GAME names the game folder (default: game/ in the repository); SIDELINE_BIN names
 # a folder of built programs to use instead of building into build/.
@@ -14,10 +16,19 @@ game="${SIDELINE_GAME:-$repo/game}"
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 
 new=0
-for arg in "$@"; do
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  arg="${args[$i]}"
   case "$arg" in
     --new) new=1 ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --pace|--pace=*)
+      if [ "$arg" = --pace ]; then i=$((i + 1)); pace="${args[$i]:-}"; else pace="${arg#--pace=}"; fi
+      case "$pace" in
+        fast) export SIDELINE_PACE=fast ;;
+        normal) unset SIDELINE_PACE ;;
+        *) echo "play.sh: --pace takes fast or normal" >&2; exit 2 ;;
+      esac ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "play.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
   esac
 done
