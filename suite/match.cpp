@@ -67,6 +67,7 @@ void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount,
 
 void Match::run() {
   loadMatch();
+  callingPlays = !letsMatchesRun(book);
   if (periodToPlay()) {
     seedPeriod();
     playPeriod();
@@ -212,6 +213,14 @@ std::string Match::scoreText() const {
 }
 
 void Match::showPeriod() {
+  drawPeriod();
+  waitAnyKeyWithHelp(console, " THE END OF A PERIOD ",
+                     {"Any key  back to the hub: its screens show the period just played,",
+                      "         and H plays the next period", "F1 ?     this help"},
+                     [this] { drawPeriod(); });
+}
+
+void Match::drawPeriod() {
   drawFrame(console);
   std::string title;
   if (header.matchOver == 1) {
@@ -234,7 +243,12 @@ void Match::showPeriod() {
     printAt(console, row, 14, cut(std::string_view(scoringLines[e]).substr(2), 50), Figures);
   }
   if (row == 13) printAt(console, row, 14, "No score", Figures);
-  pressAnyKey(console);
+  if (callingPlays && playLineCount > 0) {
+    printAt(console, 21, 10, "The last play:");
+    printAt(console, 22, 10, cut(playLines[playLineCount], 68));
+  }
+  printKeyLine(console, "Any key: back to the hub  F1 ?: help");
+  printAnyKeyPrompt(console);
 }
 
 }  // namespace sideline::suite

@@ -33,7 +33,17 @@ std::string pair(int first, const char* separator, int second) {
 void SeasonStats::run() {
   loadStats();
   showStats();
-  pressAnyKey(console);
+  printKeyLine(console, "Any key: back to the office  F1 ?: help");
+  printAnyKeyPrompt(console);
+  waitAnyKeyWithHelp(
+      console, " THE SEASON'S STATISTICS ",
+      {"The club's and the opponents' figures of the season so far, and", "the club's leaders.", "",
+       "Any key  back to the office", "F1 ?     this help"},
+      [this] {
+        showStats();
+        printKeyLine(console, "Any key: back to the office  F1 ?: help");
+        printAnyKeyPrompt(console);
+      });
   handOff(files, "OFFICE");
 }
 

@@ -21,6 +21,7 @@ class MatchRun : public ::testing::Test {
   void SetUp() override {
     suite::SeasonBook book = suite::loadSeasonBook(files);
     book.control.matchWeek = 1;
+    book.control.carriedB = suite::LetMatchesRun;  // one key after each period
     suite::storeSeasonControl(files, book.control);
   }
 

@@ -61,6 +61,8 @@ TEST_F(PlayCommand, TheFirstRunShowsTheOfficeAndAMatchWeekIsPlayedWithKeys) {
     EXPECT_TRUE(fs::exists(game / "data" / "SCORE.DAT"));
     EXPECT_TRUE(fs::is_symlink(game / "progs" / "during"));
 
+    session.send("M");  // the matches run by themselves: one key after each period
+    ASSERT_TRUE(session.waitFor("M.  MATCHES: LET THEM RUN")) << session.capture();
     session.send("P");
     ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
     session.send("H");

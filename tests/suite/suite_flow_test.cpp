@@ -33,6 +33,10 @@ class SuiteFlow : public ::testing::Test {
     const std::string missing = missingProgram();
     if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
     linkPrograms(league.folder);
+    // The matches run by themselves: one key after each period.
+    suite::SeasonBook book = suite::loadSeasonBook(files);
+    book.control.carriedB = suite::LetMatchesRun;
+    suite::storeSeasonControl(files, book.control);
   }
 
   RunResult run(const std::string& program, const std::string& keys, double clock = 36000) {
