@@ -20,9 +20,9 @@ constexpr char OffenseKeys[] = "IOSLAC";  // the plays, in the order of OffenseC
 constexpr char DefenseKeys[] = "12345";   // the defences, in the order of DefenseCall
 
 constexpr std::string_view OffenseKeyLine =
-    "I O S L A C: the play  P F: kicks on 4th down  Enter X Z: let it run  F1 ?: help";
+    "I O S L A C: plays  P F: kicks on 4th down  Enter X Z: let it run  F1 ?: help";
 constexpr std::string_view DefenseKeyLine =
-    "1 to 5: the defence  Enter: the coordinator's  X: drive  Z: period  F1 ?: help";
+    "1 to 5: the defence  Enter X Z: let the coordinator call  F1 ?: help";
 
 }  // namespace
 

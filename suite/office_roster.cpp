@@ -18,7 +18,7 @@ constexpr std::string_view PageDown{"\0Q", 2};  // scan code 81
 constexpr std::string_view PageUp{"\0I", 2};    // scan code 73
 
 constexpr std::string_view RosterKeys =
-    "P: by position  A: by ability  N or PgDn, B or PgUp: pages  Q: office  F1 ?: help";
+    "P: by position  A: by ability  N B: pages on and back  Q: office  F1 ?: help";
 
 // The rank of a position in the squad's layout (kicker first), after every known one for
 // a code outside it.
@@ -139,7 +139,7 @@ void Roster::draw() {
           std::string(OrderNames[static_cast<int>(order)]) + ", page " + commaNumber(page) +
               " of " + commaNumber(RosterPages));
   printBar(console, 7, 3,
-           " POS  NO NAME                 AGE ABL   HT  WT INJ MVP SLOTS              ");
+           " POS NO NAME                 AGE ABL   HT   WT INJ MVP SLOTS              ");
   for (int row = 0; row < RosterRowsPerPage; ++row) {
     const int k = (page - 1) * RosterRowsPerPage + row + 1;
     if (k > SquadSize) break;
