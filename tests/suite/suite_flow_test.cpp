@@ -247,6 +247,59 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
 }
 
+// The manager calls every play: the club runs inside on every down (fourth downs too, so it
+// never kicks but extra points) against the run stop he calls every time. What the hub shows
+// after each period is what those plays did.
+TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  book.control.carriedB = suite::CallThePlays;
+  suite::storeSeasonControl(files, book.control);
+  std::string calls;
+  for (int n = 0; n < 200; ++n) calls += "I1";  // the hub's menu ignores what is left
+
+  for (int period = 1; period <= 2; ++period) {
+    const std::string keys = (period == 1 ? "PH" : "H") + calls;
+    ASSERT_EQ(run(period == 1 ? "OFFICE" : "during", keys).status, 3);  // at the hub's menu
+    const MatchReportHeader header = report();
+    ASSERT_EQ(header.reportItem3, period);
+
+    const TeamStats stats = teamStats();
+    int rushes = 0;
+    int rushingYards = 0;
+    const auto all = leaders();
+    for (const LeaderRecord& r : all.at("RUS")) {
+      rushes += r.match.no;
+      rushingYards += r.match.yds;
+    }
+    EXPECT_GT(stats[3].matchClub, 4 * period);  // at least a few runs a drive
+    EXPECT_EQ(rushes, stats[3].matchClub);
+    EXPECT_EQ(rushingYards, stats[1].matchClub);
+    EXPECT_EQ(stats[4].matchClub, 0);   // no pass tried
+    EXPECT_EQ(stats[13].matchClub, 0);  // no field goal
+    EXPECT_EQ(stats[17].matchClub, 0);  // no punt
+    EXPECT_EQ(passing(PunterRecord).second[1], 0);
+    EXPECT_EQ(passing(KickerRecord).second[4], 0);
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+
+    // The hub's match statistics: the club's column holds the runs and no pass.
+    ASSERT_EQ(run("during", "C").status, 3);
+    // The club's column ends at column 47, byte 49 of the UTF-8 row with its frame line.
+    // (The stop for want of keys has scrolled the screen: the rows are found by label.)
+    const auto clubFigure = [&](const std::string& label) {
+      for (const std::string& row : screenRows(screenFile)) {
+        const std::size_t at = row.find(label);
+        if (at == std::string::npos) continue;
+        const std::string field = row.substr(at + label.size(), 49 - (at + label.size()));
+        return field.substr(std::min(field.find_first_not_of(' '), field.size()));
+      }
+      return "(no " + label + ")";
+    };
+    EXPECT_EQ(clubFigure("Total Rushes"), std::to_string(stats[3].matchClub));
+    EXPECT_EQ(clubFigure("Net Yards Rushing"), std::to_string(stats[1].matchClub));
+    EXPECT_EQ(clubFigure("Pass Comps/Atts"), "0/ 0");
+  }
+}
+
 TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   for (int week = 1; week <= suite::SeasonWeeks; ++week) {
     const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
