@@ -173,6 +173,7 @@ class Match {
   // Players and chances (match_play.cpp).
   Real chance() { return random.randomUnit(); }
   int whole(int low, int high);
+  int weightedPick(const int* weights, int count);
   int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
                int count);
   int rusher();

@@ -130,6 +130,21 @@ int callIndex(DefenseCall call) {
   return static_cast<int>(call);
 }
 
+// The call's shape, what the defence called does to it, the side with the ball and its
+// yards to the goal.
+struct PlayTerms {
+  const CallShape& shape;
+  const Counter& counter;
+  Side side;
+  bool club;
+  int toGoal;
+};
+
+PlayTerms termsOf(const Situation& where, OffenseCall call, DefenseCall defence) {
+  return PlayTerms{Shapes[callIndex(call)], Counters[callIndex(defence)][callIndex(call)],
+                   where.side, where.side == Side::Club, Field - where.yardLine};
+}
+
 constexpr std::string_view RusherCodes[] = {"RB", "QB"};
 constexpr int RusherWeights[] = {6, 1};
 constexpr std::string_view ReceiverCodes[] = {"WR", "TE", "RB"};
@@ -277,6 +292,16 @@ int Match::kickOffReturn(Side receiving) {
   return yards;
 }
 
+// An index of weights (percentages that add up to 100) drawn by its weight.
+int Match::weightedPick(const int* weights, int count) {
+  int draw = whole(1, 100);
+  for (int k = 0; k < count; ++k) {
+    draw -= weights[k];
+    if (draw <= 0) return k;
+  }
+  return count - 1;
+}
+
 OffenseCall Match::coordinatorOffense(const Situation& where) {
   if (where.down == 4) {
     if (Field - where.yardLine + 17 <= 52 && !(where.toGo <= 1 && chance() < 0.3f)) {
@@ -291,12 +316,7 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   static constexpr int LongYardage[] = {10, 8, 37, 18, 12, 15};
   const bool longYardage = where.toGo >= 7 && where.down >= 2;
   const int* weights = where.toGo <= 2 ? ShortYardage : longYardage ? LongYardage : Ordinary;
-  int draw = whole(1, 100);
-  for (int k = 0; k < PlayCallCount; ++k) {
-    draw -= weights[k];
-    if (draw <= 0) return static_cast<OffenseCall>(k);
-  }
-  return OffenseCall::ShortPass;
+  return static_cast<OffenseCall>(weightedPick(weights, PlayCallCount));
 }
 
 DefenseCall Match::coordinatorDefense(const Situation& where) {
@@ -307,12 +327,7 @@ DefenseCall Match::coordinatorDefense(const Situation& where) {
   const int* weights = where.toGo <= 2                      ? ShortYardage
                        : where.toGo >= 7 && where.down >= 3 ? PassingDown
                                                             : Ordinary;
-  int draw = whole(1, 100);
-  for (int k = 0; k < DefenseCallCount; ++k) {
-    draw -= weights[k];
-    if (draw <= 0) return static_cast<DefenseCall>(k);
-  }
-  return DefenseCall::Balanced;
+  return static_cast<DefenseCall>(weightedPick(weights, DefenseCallCount));
 }
 
 DriveEnd Match::playDrive(Side side, int start) {
@@ -362,11 +377,7 @@ PlayOutcome Match::playDown(const Situation& where, OffenseCall call, DefenseCal
 
 PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                            std::string& line) {
-  const CallShape& shape = Shapes[callIndex(call)];
-  const Counter& counter = Counters[callIndex(defence)][callIndex(call)];
-  const Side side = where.side;
-  const bool club = side == Side::Club;
-  const int toGoal = Field - where.yardLine;
+  const auto [shape, counter, side, club, toGoal] = termsOf(where, call, defence);
   const int carrier = club ? rusher() : 0;
   const int tackler = club ? 0 : runTackler();
   const Real edge = playEdge(side, placeAbility(club ? carrier : tackler));
@@ -400,11 +411,7 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
 
 PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                             std::string& line) {
-  const CallShape& shape = Shapes[callIndex(call)];
-  const Counter& counter = Counters[callIndex(defence)][callIndex(call)];
-  const Side side = where.side;
-  const bool club = side == Side::Club;
-  const int toGoal = Field - where.yardLine;
+  const auto [shape, counter, side, club, toGoal] = termsOf(where, call, defence);
   const int thrower = club ? passer() : 0;
   int target = 0;
   if (club) {
