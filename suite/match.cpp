@@ -221,7 +221,12 @@ void Match::showPeriod() {
 }
 
 void Match::drawPeriod() {
-  drawFrame(console);
+  // The play screens' banner would show the score of the last call; the hub's stays as it is.
+  if (callingPlays) {
+    drawSuiteScreen(console, scoreBanner());
+  } else {
+    drawFrame(console);
+  }
   std::string title;
   if (header.matchOver == 1) {
     title = " FULL TIME ";
@@ -233,10 +238,7 @@ void Match::drawPeriod() {
     title = " END OF THE " + std::string(PeriodNames[period - 1]) + " ";
   }
   printTitle(console, 5, title);
-  const std::string score = " " + teamName(Side::Club) + numberText(int{header.clubPoints}) +
-                            "     " + teamName(Side::Opponents) +
-                            numberText(int{header.opponentPoints}) + " ";
-  printTitle(console, 8, score);
+  printTitle(console, 8, scoreBanner());
   printAt(console, 11, 10, "Scoring in the " + std::string(PeriodNames[period - 1]) + ":");
   int row = 13;
   for (int e = firstNewLine; e <= header.scoringLineCount; ++e, ++row) {

@@ -144,6 +144,7 @@ class Match {
   // The manager's calls (match_calls.cpp).
   void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
   void drawPlayScreen(const Situation& where);
+  std::string scoreBanner() const;  // " PIONEERS 14     RAIDERS 7 "
   void showCallHelp(bool offense, bool fourthDown);
   Console& console;
   Files& files;

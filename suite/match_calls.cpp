@@ -62,10 +62,13 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
   }
 }
 
+std::string Match::scoreBanner() const {
+  return " " + teamName(Side::Club) + numberText(int{header.clubPoints}) + "     " +
+         teamName(Side::Opponents) + numberText(int{header.opponentPoints}) + " ";
+}
+
 void Match::drawPlayScreen(const Situation& where) {
-  drawSuiteScreen(console, " " + teamName(Side::Club) + numberText(int{header.clubPoints}) +
-                               "     " + teamName(Side::Opponents) +
-                               numberText(int{header.opponentPoints}) + " ");
+  drawSuiteScreen(console, scoreBanner());
   printTitle(console, 5, PeriodTitles[period - 1]);
   const int toGoal = 100 - where.yardLine;
   std::string field;

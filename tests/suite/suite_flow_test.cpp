@@ -300,6 +300,29 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
   }
 }
 
+// The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
+// every file and the screen exactly as one without it.
+TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
+  LeagueFolder twin;
+  linkPrograms(twin.folder);
+  suite::SeasonBook book = suite::loadSeasonBook(twin.files);
+  book.control.carriedB = suite::LetMatchesRun;
+  suite::storeSeasonControl(twin.files, book.control);
+  const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
+  ASSERT_EQ(run("OFFICE", WeekKeys).status, 3);
+  const RunResult fast = runHeadless("OFFICE", twin.folder.root(), WeekKeys,
+                                     {{"SIDELINE_SCREEN", twinScreen.string()},
+                                      {"SIDELINE_CLOCK", "36000.000000"},
+                                      {"SIDELINE_PACE", "fast"}});
+  ASSERT_EQ(fast.status, 3);
+  for (const char* name : {"SCORE.DAT", "dur.dat", "OVER.DAT", "MINI.DAT", "S-RUS.DAT", "S-REC.DAT",
+                           "S-SAC.DAT", "QBKP.DAT", "QTRPL.DAT"}) {
+    EXPECT_EQ(twin.folder.readData(name), league.folder.readData(name)) << name;
+  }
+  EXPECT_EQ(screenRows(twinScreen), screenRows(screenFile));
+  EXPECT_EQ(suite::loadSeasonBook(files).weeksPlayed(), 1);
+}
+
 TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   for (int week = 1; week <= suite::SeasonWeeks; ++week) {
     const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
