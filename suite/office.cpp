@@ -183,12 +183,12 @@ void Office::drawStanding() {
     printAt(console, 10, OptionColumn + 6, resultText(*last), Figures);
   }
   if (matchUnderWay()) {
-    printAt(console, 12, OptionColumn, weekText(book.control.matchWeek) + " is under way");
+    printAt(console, 11, OptionColumn, weekText(book.control.matchWeek) + " is under way");
   } else if (book.nextWeek() <= SeasonWeeks) {
     const WeekRecord& week = book.weeks[book.nextWeek()];
-    printAt(console, 12, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
+    printAt(console, 11, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
   } else {
-    printAt(console, 12, OptionColumn, "The season is over");
+    printAt(console, 11, OptionColumn, "The season is over");
   }
 }
 
