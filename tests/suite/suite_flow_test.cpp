@@ -247,9 +247,9 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
 }
 
-// The manager calls every play: the club runs inside on every down (fourth downs too, so it
-// never kicks but extra points) against the run stop he calls every time. What the hub shows
-// after each period is what those plays did.
+// The manager calls every play of a whole week: the club runs inside on every down (fourth
+// downs too, so it never kicks but extra points) against the run stop he calls every time.
+// What the hub shows after each period is what those plays did.
 TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
   suite::SeasonBook book = suite::loadSeasonBook(files);
   book.control.carriedB = suite::CallThePlays;
@@ -257,7 +257,8 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
   std::string calls;
   for (int n = 0; n < 200; ++n) calls += "I1";  // the hub's menu ignores what is left
 
-  for (int period = 1; period <= 2; ++period) {
+  int period = 1;
+  for (;; ++period) {
     const std::string keys = (period == 1 ? "PH" : "H") + calls;
     ASSERT_EQ(run(period == 1 ? "OFFICE" : "during", keys).status, 3);  // at the hub's menu
     const MatchReportHeader header = report();
@@ -297,7 +298,21 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
     EXPECT_EQ(clubFigure("Total Rushes"), std::to_string(stats[3].matchClub));
     EXPECT_EQ(clubFigure("Net Yards Rushing"), std::to_string(stats[1].matchClub));
     EXPECT_EQ(clubFigure("Pass Comps/Atts"), "0/ 0");
+    if (header.matchOver == 1) break;
   }
+  EXPECT_GE(period, 4);
+
+  // The post-match road and the roundup: the week goes into the book with its points.
+  const MatchReportHeader over = report();
+  ASSERT_EQ(run("during", "H ").status, 3);  // back at the office
+  EXPECT_TRUE(screenShows(screenFile, "F R O N T   O F F I C E"));
+  const suite::SeasonBook played = suite::loadSeasonBook(files);
+  EXPECT_EQ(played.weeks[1].played, 1);
+  EXPECT_EQ(played.weeks[1].pointsFor, over.clubPoints);
+  EXPECT_EQ(played.weeks[1].pointsAgainst, over.opponentPoints);
+  EXPECT_EQ(teamStats()[4].seasonClub, 0);  // the season's figures: still no pass
+  EXPECT_GT(teamStats()[3].seasonClub, 4 * period);
+  expectEveryFileReadsBack();
 }
 
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
