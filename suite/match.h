@@ -1,9 +1,8 @@
 // MATCH, the stand-in match program: each run plays the period the hub has started, play by
 // play, the manager calling the club's plays and defences (or the coordinator, as the office's
 // match setting says), the line-up's players against the week's opponent; it leaves in the
-// data files
-// what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the fourth
-// period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
+// data files what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the
+// fourth period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
 // halves of the leader files, S-SAC.DAT and QBKP.DAT, each added into its season half too.
 // reportItem3 of dur.dat holds the last period played, so a period is never played twice.
 #pragma once
