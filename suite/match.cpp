@@ -213,11 +213,10 @@ std::string Match::scoreText() const {
 }
 
 void Match::showPeriod() {
-  drawPeriod();
-  waitAnyKeyWithHelp(console, " THE END OF A PERIOD ",
-                     {"Any key  back to the hub: its screens show the period just played,",
-                      "         and H plays the next period", "F1 ?     this help"},
-                     [this] { drawPeriod(); });
+  showUntilAnyKey(console, "Any key: back to the hub  F1 ?: help", " THE END OF A PERIOD ",
+                  {"Any key  back to the hub: its screens show the period just played,",
+                   "         and H plays the next period", "F1 ?     this help"},
+                  [this] { drawPeriod(); });
 }
 
 void Match::drawPeriod() {
@@ -249,8 +248,6 @@ void Match::drawPeriod() {
     printAt(console, 21, 10, "The last play:");
     printAt(console, 22, 10, cut(playLines[playLineCount], 68));
   }
-  printKeyLine(console, "Any key: back to the hub  F1 ?: help");
-  printAnyKeyPrompt(console);
 }
 
 }  // namespace sideline::suite

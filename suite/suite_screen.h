@@ -38,16 +38,17 @@ void printAnyKeyPrompt(Console& console);
 // The help screen of a screen: its title and one line per key, until any key is pressed.
 void showHelpScreen(Console& console, std::string_view title,
                     std::initializer_list<std::string_view> lines);
-// The key to go on from a screen that waits for any key; F1 or ? shows its help first and
-// then redraws the screen through redraw.
-template <class Redraw>
-void waitAnyKeyWithHelp(Console& console, std::string_view title,
-                        std::initializer_list<std::string_view> lines, Redraw&& redraw) {
+// A screen that waits for any key: draw draws it, the key line and the prompt go under it;
+// F1 or ? shows its help and then the screen again.
+template <class Draw>
+void showUntilAnyKey(Console& console, std::string_view keys, std::string_view helpTitle,
+                     std::initializer_list<std::string_view> help, Draw&& draw) {
   for (;;) {
-    const std::string key = readKey(console);
-    if (!isHelpKey(key)) return;
-    showHelpScreen(console, title, lines);
-    redraw();
+    draw();
+    printKeyLine(console, keys);
+    printAnyKeyPrompt(console);
+    if (!isHelpKey(readKey(console))) return;
+    showHelpScreen(console, helpTitle, help);
   }
 }
 // text cut to width characters.
