@@ -1,8 +1,8 @@
 #!/bin/bash
 # Takes the README's pictures of the hub from a real terminal window: `during` runs in tmux
 # inside an xterm on a virtual X display, the keys go in through tmux, and xwd captures the
-# xterm window. Writes docs/images/match-statistics.png, docs/images/team-change.png and
-# docs/images/camp.png.
+# xterm window. Writes docs/images/match-statistics.png, docs/images/team-change.png,
+# docs/images/camp.png and docs/images/match-calls.png.
 # Needs the Debian packages xvfb, xterm, x11-apps, x11-utils, imagemagick, tmux and
 # fonts-dejavu-core (installed through apt-get when missing and allowed).
 set -euo pipefail
@@ -27,7 +27,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build-shots -DCMAKE_BUILD_TYPE=Release -DSIDELINE_TESTS=OFF >/dev/null
-cmake --build build-shots -j8 --target during >/dev/null
+cmake --build build-shots -j4 --target during >/dev/null
 
 work=$(mktemp -d)
 display=":$((90 + RANDOM % 100))"
@@ -114,7 +114,7 @@ tmux -L "$socket" send-keys -t hub Enter
 
 # The training camp with a rookie intake waiting: the camp screen with its rookie panel, in a
 # second session that the xterm switches to. Writes docs/images/camp.png.
-cmake --build build-shots -j8 --target DRILLS >/dev/null
+cmake --build build-shots -j4 --target DRILLS >/dev/null
 camp="$work/camp"
 mkdir -p "$camp/data" "$camp/progs"
 cp "$work/data/NAME.DAT" "$work/data/MINI.DAT" "$camp/data/"
@@ -138,3 +138,21 @@ tmux -L "$socket" new-session -d -s camp -x 80 -y 25 \
 client=$(tmux -L "$socket" list-clients -F '#{client_name}' | head -n 1)
 tmux -L "$socket" switch-client -c "$client" -t camp
 shoot camp.png
+
+# A match of a new league with the manager calling the plays: the office and the hub start
+# it headless (MATCH stops there for want of keys), then MATCH runs in a third session and
+# takes a few calls. Writes docs/images/match-calls.png.
+cmake --build build-shots -j4 --target OFFICE MATCH newleague >/dev/null
+match="$work/match"
+mkdir -p "$match/progs"
+for program in OFFICE during MATCH; do ln -s "$root/build-shots/bin/$program" "$match/progs/"; done
+"$root/build-shots/bin/newleague" --seed 7 "$match/data" >/dev/null
+(cd "$match" && printf 'PH' | progs/OFFICE >/dev/null 2>&1) || true
+tmux -L "$socket" new-session -d -s match -x 80 -y 25 "cd '$match' && exec progs/MATCH"
+tmux -L "$socket" switch-client -c "$client" -t match
+sleep 1
+for call in S 2 I 3 L 1 A; do
+  tmux -L "$socket" send-keys -t match "$call"
+  sleep 0.3
+done
+shoot match-calls.png

@@ -53,6 +53,15 @@ std::string heightText(Real height) {
          commaNumber(static_cast<int>(inches));
 }
 
+// O1-O11 the offence, D1-D11 the defence, then the kicker, the punter and the returners.
+std::string slotName(int slot) {
+  if (slot <= 11) return "O" + commaNumber(slot);
+  if (slot <= 22) return "D" + commaNumber(slot - 11);
+  if (slot == 23) return "K";
+  if (slot == 24) return "P";
+  return slot <= 26 ? "PR" : "KR";
+}
+
 }  // namespace
 
 void Roster::run() {
@@ -115,19 +124,8 @@ std::string Roster::slotsOf(int squadPlace) const {
   std::string slots;
   for (int s = 1; s <= LineUpSize; ++s) {
     if (lineUp[s] != squadPlace) continue;
-    std::string name;
-    if (s <= 11) {
-      name = "O" + commaNumber(s);
-    } else if (s <= 22) {
-      name = "D" + commaNumber(s - 11);
-    } else if (s == 23) {
-      name = "K";
-    } else if (s == 24) {
-      name = "P";
-    } else {
-      name = s <= 26 ? "PR" : "KR";
-    }
-    slots += (slots.empty() ? "" : " ") + name;
+    if (!slots.empty()) slots += ' ';
+    slots += slotName(s);
   }
   return slots;
 }
