@@ -298,6 +298,12 @@ TEST_F(MatchCalls, ThePlayScreenShowsTheDownTheLastPlaysAndTheKeys) {
   EXPECT_TRUE(screen->shows("Kick-off: Somebody returns it to the 25"));
   EXPECT_NE(screen->row(25).find("F1 ?: help"), std::string::npos);
   EXPECT_FALSE(screen->shows("P  punt"));  // not on third down
+  match->drawPlayScreen(Situation{Side::Club, 95, 4, 5});
+  EXPECT_TRUE(screen->shows("4th and goal on the " + match->teamName(Side::Opponents) + " 5"));
+  EXPECT_TRUE(screen->shows("P  punt            F  field goal"));
+  match->drawPlayScreen(Situation{Side::Opponents, 50, 2, 3});
+  EXPECT_TRUE(screen->shows(match->teamName(Side::Opponents) + " ball, 2nd and 3 at midfield"));
+  EXPECT_TRUE(screen->shows("5  blitz"));
   // ? asks for the help of the screen; the script runs out of keys there.
   EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 1}, call, defence), Failure);
   EXPECT_TRUE(screen->shows(" CALLING THE DEFENCE "));
