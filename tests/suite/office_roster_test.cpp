@@ -160,5 +160,14 @@ TEST_F(OfficeRoster, TheOfficeShowsTheRosterAndEveryScreenItsHelp) {
   EXPECT_NE(screen->row(25).find("F1 ?: help"), std::string::npos);
 }
 
+// A key without a character comes as two bytes and is one key: Page Down (0, 81 = "Q") and
+// cursor up (0, 72 = "H") do not quit the office.
+TEST_F(OfficeRoster, KeysWithoutACharacterAreOneKeyInTheOffice) {
+  for (const std::string& keys : {std::string("\0Q", 2), std::string("\0H", 2)}) {
+    runOffice(keys);  // out of keys at the office, not quit
+    EXPECT_TRUE(screen->shows("F R O N T   O F F I C E"));
+  }
+}
+
 }  // namespace
 }  // namespace sideline::testing
