@@ -97,7 +97,8 @@ void Match::drawPlayScreen(const Situation& where) {
     printAt(console, 19, 5, "1  run stop        2  balanced        3  pass rush");
     printAt(console, 20, 5, "4  prevent         5  blitz");
   }
-  printAt(console, 22, 5, "Enter  the coordinator's call   X  let the drive run   Z  the period");
+  printAt(console, 22, 5,
+          "Enter  coordinator's call   X  let the drive run   Z  let the period run");
   printTitle(console, 24, where.side == Side::Club ? " Call the play " : " Call the defence ");
   printKeyLine(console, where.side == Side::Club ? OffenseKeyLine : DefenseKeyLine);
 }
