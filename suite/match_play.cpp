@@ -363,6 +363,7 @@ DriveEnd Match::playDrive(Side side, int start) {
       }
     }
   }
+  notePlayLine("The period's clock allows no more plays on this drive");
   return punt(side, where.yardLine);
 }
 
