@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/headless_device.h"
+#include "common/paced_device.h"
 #include "common/terminal_device.h"
 
 namespace sideline {
@@ -21,7 +22,12 @@ std::optional<std::filesystem::path> screenFileFromEnvironment() {
 
 std::unique_ptr<Device> openDevice() {
   if (::isatty(STDIN_FILENO)) {
-    return std::make_unique<TerminalDevice>(stdin, stdout, nullptr, screenFileFromEnvironment());
+    auto terminal =
+        std::make_unique<TerminalDevice>(stdin, stdout, nullptr, screenFileFromEnvironment());
+    // The pace only shortens real pauses; the headless clock is virtual already.
+    const double speed = paceFromEnvironment();
+    if (speed == 1.0) return terminal;
+    return std::make_unique<PacedDevice>(std::move(terminal), speed);
   }
   return std::make_unique<HeadlessDevice>(STDIN_FILENO, startClockFromEnvironment(),
                                           screenFileFromEnvironment());

@@ -6,6 +6,8 @@
 #   scripts/play.sh            continue the game (or start the first one)
 #   scripts/play.sh --new      start a new game: a new league replaces the old one
 #   scripts/play.sh --seed N   a new league is made from the seed N (the same league each time)
+#   scripts/play.sh --pace fast
+#                              every fixed pause takes a tenth of its time (SIDELINE_PACE=fast)
 #
 # SIDELINE_GAME names the game folder (default: game/ in the repository); SIDELINE_BIN names
 # a folder of built programs to use instead of building into build/.
@@ -16,6 +18,7 @@ programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 
 new=0
 seed=()
+pace=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --new) new=1 ;;
@@ -24,7 +27,12 @@ while [ $# -gt 0 ]; do
       seed=(--seed "$2")
       shift
       ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --pace)
+      [[ "${2:-}" =~ ^(fast|normal)$ ]] || { echo "play.sh: --pace takes fast or normal" >&2; exit 2; }
+      pace=(--pace "$2")
+      shift
+      ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "play.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -53,6 +61,6 @@ for program in "${programs[@]}" sideline; do
   [ -x "$bin/$program" ] || { echo "play.sh: $bin/$program is missing" >&2; exit 1; }
 done
 
-options=(--game "$game" "${seed[@]}")
+options=(--game "$game" "${seed[@]}" "${pace[@]}")
 [ "$new" -eq 1 ] && options+=(--new)
 exec "$bin/sideline" play "${options[@]}"

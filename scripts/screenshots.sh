@@ -4,7 +4,8 @@
 # go in through tmux as a player would type them, and xwd captures the xterm window. The
 # first match week gives the hub's match statistics and team change; the season is then
 # played to its end and the draft opens the training camp with its rookie intake. Writes
-# docs/images/match-statistics.png, docs/images/team-change.png and docs/images/camp.png.
+# docs/images/match-statistics.png, docs/images/team-change.png and docs/images/camp.png,
+# then docs/images/match-calls.png from a match of the same league with the manager calling.
 # Takes a few minutes: the hub's pauses after each match run in real time.
 # Needs the Debian packages xvfb, xterm, x11-apps, x11-utils, imagemagick, tmux and
 # fonts-dejavu-core (installed through apt-get when missing and allowed).
@@ -87,6 +88,8 @@ mkdir -p docs/images
 
 # The first week: the kick-off, the first period's score, then the hub between periods.
 waitfor "P.  PLAY WEEK 1" 60
+# The matches run by themselves here: M makes simulation the default.
+press M
 press P
 waitfor "START THE MATCH"
 press H
@@ -121,3 +124,22 @@ done
 press D
 waitfor "Type option from SELECT List" 60
 shoot camp.png
+
+# A match of a new league with the manager calling the plays: the office and the hub start
+# it headless (MATCH stops there for want of keys), then MATCH runs in a third session and
+# takes a few calls. Writes docs/images/match-calls.png.
+cmake --build build-shots -j4 --target OFFICE MATCH newleague >/dev/null
+match="$work/match"
+mkdir -p "$match/progs"
+for program in OFFICE during MATCH; do ln -s "$root/build-shots/bin/$program" "$match/progs/"; done
+"$root/build-shots/bin/newleague" --seed 7 "$match/data" >/dev/null
+(cd "$match" && printf 'PH' | progs/OFFICE >/dev/null 2>&1) || true
+tmux -L "$socket" new-session -d -s match -x 80 -y 25 "cd '$match' && exec progs/MATCH"
+client=$(tmux -L "$socket" list-clients -F '#{client_name}' | head -n 1)
+tmux -L "$socket" switch-client -c "$client" -t match
+sleep 1
+for call in S 2 I 3 L 1 A; do
+  tmux -L "$socket" send-keys -t match "$call"
+  sleep 0.3
+done
+shoot match-calls.png

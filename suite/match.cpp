@@ -67,6 +67,7 @@ void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount,
 
 void Match::run() {
   loadMatch();
+  callingPlays = !letsMatchesRun(book);
   if (periodToPlay()) {
     seedPeriod();
     playPeriod();
@@ -212,7 +213,19 @@ std::string Match::scoreText() const {
 }
 
 void Match::showPeriod() {
-  drawFrame(console);
+  showUntilAnyKey(console, "Any key: back to the hub  F1 ?: help", " THE END OF A PERIOD ",
+                  {"Any key  back to the hub: its screens show the period just played,",
+                   "         and H plays the next period", "F1 ?     this help"},
+                  [this] { drawPeriod(); });
+}
+
+void Match::drawPeriod() {
+  // The play screens' banner would show the score of the last call; the hub's stays as it is.
+  if (callingPlays) {
+    drawSuiteScreen(console, scoreBanner());
+  } else {
+    drawFrame(console);
+  }
   std::string title;
   if (header.matchOver == 1) {
     title = " FULL TIME ";
@@ -224,17 +237,17 @@ void Match::showPeriod() {
     title = " END OF THE " + std::string(PeriodNames[period - 1]) + " ";
   }
   printTitle(console, 5, title);
-  const std::string score = " " + teamName(Side::Club) + numberText(int{header.clubPoints}) +
-                            "     " + teamName(Side::Opponents) +
-                            numberText(int{header.opponentPoints}) + " ";
-  printTitle(console, 8, score);
+  printTitle(console, 8, scoreBanner());
   printAt(console, 11, 10, "Scoring in the " + std::string(PeriodNames[period - 1]) + ":");
   int row = 13;
   for (int e = firstNewLine; e <= header.scoringLineCount; ++e, ++row) {
     printAt(console, row, 14, cut(std::string_view(scoringLines[e]).substr(2), 50), Figures);
   }
   if (row == 13) printAt(console, row, 14, "No score", Figures);
-  pressFreshKey(console);
+  if (callingPlays && playLineCount > 0) {
+    printAt(console, 21, 10, "The last play:");
+    printAt(console, 22, 10, cut(playLines[playLineCount], 68));
+  }
 }
 
 }  // namespace sideline::suite

@@ -1,7 +1,8 @@
-// MATCH, the stand-in match program: each run plays the period the hub has started, from the
-// strength of the club's line-up against the week's opponent, and leaves in the data files
-// what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the fourth
-// period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
+// MATCH, the stand-in match program: each run plays the period the hub has started, play by
+// play, the manager calling the club's plays and defences (or the coordinator, as the office's
+// match setting says), the line-up's players against the week's opponent; it leaves in the
+// data files what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the
+// fourth period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
 // halves of the leader files, S-SAC.DAT and QBKP.DAT, each added into its season half too.
 // reportItem3 of dur.dat holds the last period played, so a period is never played twice.
 #pragma once
@@ -63,6 +64,45 @@ enum Stat {
   Fumbles = 18
 };
 
+// The plays the offence may call (the last two on fourth down only) and the defences.
+enum class OffenseCall {
+  InsideRun,
+  OutsideRun,
+  ShortPass,
+  LongPass,
+  PlayAction,
+  ScreenPass,
+  Punt,
+  FieldGoal
+};
+enum class DefenseCall { RunStop, Balanced, PassRush, Prevent, Blitz };
+inline constexpr int PlayCallCount = 6;  // the calls of a down that is not a kick
+inline constexpr int DefenseCallCount = 5;
+
+// Where the ball stands before a play: the side that has it, its yard line (0 its own goal,
+// 100 the goal it attacks), the down and the yards to go.
+struct Situation {
+  Side side = Side::Club;
+  int yardLine = 25;
+  int down = 1;
+  int toGo = 10;
+};
+
+// What one play did: the yards the ball went (a loss is negative), whether the other side
+// has the ball now, whether it was a pass, and the squad place credited with the gain.
+struct PlayOutcome {
+  int gain = 0;
+  bool turnover = false;
+  bool passing = false;
+  int scorer = 0;
+};
+
+// Who calls the club's plays: the manager, or the coordinator for the rest of the drive or
+// the rest of the period.
+enum class Caller { Manager, CoordinatorForTheDrive, CoordinatorForThePeriod };
+
+inline constexpr int PlayLinesShown = 8;
+
 // How a drive ended and where the other side takes the ball (its own yard line).
 struct DriveEnd {
   bool scored = false;
@@ -84,16 +124,29 @@ class Match {
   void playPeriod();
   void storeMatch();
   void showPeriod();
+  void drawPeriod();
 
   // The game (match_play.cpp).
   void measureStrengths();
   DriveEnd playDrive(Side side, int start);
+  // One play of the offence's call against the defence's, with its line of play-by-play.
+  PlayOutcome playDown(const Situation& where, OffenseCall call, DefenseCall defence);
+  OffenseCall coordinatorOffense(const Situation& where);
+  DefenseCall coordinatorDefense(const Situation& where);
   int kickOffReturn(Side receiving);
   DriveEnd punt(Side side, int yardLine);
   DriveEnd fieldGoal(Side side, int yardLine);
   DriveEnd touchdown(Side side, bool passing, int scorer, int yards);
   void addScoringLine(Side side, const std::string& what);
+  std::string teamName(Side side) const;
+  std::string scoreText() const;
+  void notePlayLine(const std::string& line);
 
+  // The manager's calls (match_calls.cpp).
+  void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
+  void drawPlayScreen(const Situation& where);
+  std::string scoreBanner() const;  // " PIONEERS 14     RAIDERS 7 "
+  void showCallHelp(bool offense, bool fourthDown);
   Console& console;
   Files& files;
   Random random;
@@ -109,14 +162,20 @@ class Match {
   PeriodFigures figures;
 
   int period = 0;
-  int firstNewLine = 1;  // the first scoring line of this period
-  Real offenseEdge = 0;  // club offense against the opponents, about -0.3 to 0.3
-  Real defenseEdge = 0;
+  int firstNewLine = 1;      // the first scoring line of this period
+  Real offenseAverage = 75;  // abilities of offence slots 1-11 and defence slots 12-22
+  Real defenseAverage = 75;
+
+  bool callingPlays = false;  // the manager calls the club's plays (else the coordinator does)
+  Caller caller = Caller::Manager;
+  Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last
+  int playLineCount = 0;
 
  private:
   // Players and chances (match_play.cpp).
   Real chance() { return random.randomUnit(); }
   int whole(int low, int high);
+  int weightedPick(const int* weights, int count);
   int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
                int count);
   int rusher();
@@ -124,13 +183,17 @@ class Match {
   int passer() const;
   int sackDefender();
   int coverDefender();
+  int runTackler();
   int place(int slot) const { return lineUp[slot]; }
   Real effectiveAbility(int slot) const;
+  Real placeAbility(int squadPlace) const;
   void count(Side side, Stat stat, int amount = 1);
-  int runPlay(Side side, Real edge, int toGoal, bool& turnover, int& carrier);
-  int passPlay(Side side, Real edge, int toGoal, bool& turnover, int& catcher);
-  std::string teamName(Side side) const;
-  std::string scoreText() const;
+  Real playEdge(Side side, Real player) const;
+  PlayOutcome runPlay(const Situation& where, OffenseCall call, DefenseCall defence,
+                      std::string& line);
+  PlayOutcome passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
+                       std::string& line);
+  std::string playerName(int place) const;
 
   void storeTeamStats();
   void storeLeaderFile(std::string_view kind, const Table<LeaderHalf, SquadSize>& adds);
@@ -138,6 +201,10 @@ class Match {
   void storePassingRecord(int record, const PassingHalf& adds);
   void storeMatchReport();
 };
+
+// "Short pass", "blitz": the calls as the play-by-play names them.
+std::string_view offenseCallName(OffenseCall call);
+std::string_view defenseCallName(DefenseCall call);
 
 // Adds a period's leader figures into a half; the longest gain is the greater one, taken as
 // it stands when the half had no play yet. Figures stop at limits that keep every record

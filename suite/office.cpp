@@ -8,6 +8,7 @@
 #include "suite/intake.h"
 #include "suite/names.h"
 #include "suite/office_backup.h"
+#include "suite/office_roster.h"
 #include "suite/schedule.h"
 #include "suite/season_history.h"
 #include "suite/suite_screen.h"
@@ -82,6 +83,12 @@ bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
     step = OfficeStep::Draft;
   } else if (key == "S") {
     step = OfficeStep::Statistics;
+  } else if (key == "L") {
+    step = OfficeStep::Roster;
+  } else if (key == "M") {
+    step = OfficeStep::MatchSetting;
+  } else if (isHelpKey(key)) {
+    step = OfficeStep::Help;
   } else if (key == "Q") {
     step = OfficeStep::Quit;
   } else {
@@ -102,6 +109,20 @@ void Office::carryOut(OfficeStep step) {
       handOff(files, "DRILLS");
     case OfficeStep::Statistics:
       handOff(files, "STATS");
+    case OfficeStep::Roster: {
+      Roster roster(console, files);
+      roster.run();
+      drawOffice();
+      return;
+    }
+    case OfficeStep::MatchSetting:
+      toggleMatchSetting(files, book);
+      drawOffice();
+      return;
+    case OfficeStep::Help:
+      showHelp();
+      drawOffice();
+      return;
     case OfficeStep::Quit:
       return;
   }
@@ -169,17 +190,17 @@ void Office::drawStanding() {
     printAt(console, 10, OptionColumn + 6, resultText(*last), Figures);
   }
   if (matchUnderWay()) {
-    printAt(console, 12, OptionColumn, weekText(book.control.matchWeek) + " is under way");
+    printAt(console, 11, OptionColumn, weekText(book.control.matchWeek) + " is under way");
   } else if (book.nextWeek() <= SeasonWeeks) {
     const WeekRecord& week = book.weeks[book.nextWeek()];
-    printAt(console, 12, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
+    printAt(console, 11, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
   } else {
-    printAt(console, 12, OptionColumn, "The season is over");
+    printAt(console, 11, OptionColumn, "The season is over");
   }
 }
 
 void Office::drawOptions() {
-  int row = 15;
+  int row = 13;
   auto option = [&](std::string_view text) {
     printAt(console, row, OptionColumn, text);
     row += 2;
@@ -192,7 +213,21 @@ void Office::drawOptions() {
   if (campOffered()) option("T.  TRAINING CAMP");
   if (draftOffered()) option("D.  DRAFT, THEN CAMP");
   option("S.  SEASON STATISTICS");
+  option("L.  THE ROSTER");
+  option(letsMatchesRun(book) ? "M.  MATCHES: LET THEM RUN" : "M.  MATCHES: CALL THE PLAYS");
   option("Q.  QUIT");
+  printKeyLine(console, "The letter of an option  F1 ?: help");
+}
+
+void Office::showHelp() {
+  showHelpScreen(console, " THE FRONT OFFICE ",
+                 {"P    play the next match week, or go back to the match under way",
+                  "T    the training camp (before the first week, or with an intake)",
+                  "D    at the end of the season: draft the rookie intake, then the camp",
+                  "S    the season's statistics", "L    the roster: every player of the squad",
+                  "M    matches: you call every play, or the matches run by themselves",
+                  "     (during a match X lets a drive run, Z the rest of the period)", "Q    quit",
+                  "F1 ? this help"});
 }
 
 }  // namespace sideline::suite

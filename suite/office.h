@@ -22,6 +22,9 @@ enum class OfficeStep {
   Draft,          // the season is over: draft the intake, then the camp
   Camp,           // the camp: before the first week, or with an intake waiting
   Statistics,
+  Roster,        // the roster screen, back to the office
+  MatchSetting,  // the manager calls the plays, or the matches run by themselves
+  Help,
   Quit,
 };
 
@@ -59,6 +62,7 @@ class Office {
   void drawWeeks();
   void drawStanding();
   void drawOptions();
+  void showHelp();
 };
 
 }  // namespace sideline::suite

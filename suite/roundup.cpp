@@ -26,8 +26,11 @@ std::string verdict(const WeekRecord& week, const std::string& club) {
 
 void Roundup::run() {
   loadRoundup();
-  showRoundup();
-  pressFreshKey(console);
+  showUntilAnyKey(
+      console, "Any key: back to the office  F1 ?: help", " THE MATCH ROUNDUP ",
+      {"The week's final score, the season's record and the most", "valuable players so far.", "",
+       "Any key  back to the office", "F1 ?     this help"},
+      [this] { showRoundup(); });
   handOff(files, "OFFICE");
 }
 

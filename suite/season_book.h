@@ -1,5 +1,6 @@
 // The stand-ins' own record of the season, kept where the suite may keep it: SCORE.DAT
-// record 1 carries the season number in carriedA (carriedB is kept at 0), and records 2 to 17
+// record 1 carries the season number in carriedA and the match setting in carriedB (0: the
+// manager calls the plays, 1: the matches run by themselves), and records 2 to 17
 // hold one week each in comma style: opponent (a league club index), the opponent's strength,
 // played (0 or 1), points for, points against, e.g. "7,78,1,21,14" followed by CR LF.
 #pragma once
@@ -43,6 +44,12 @@ struct SeasonBook {
   // The week's record for a week number that may lie outside the season.
   const WeekRecord* week(int number) const;
 };
+
+inline constexpr Int CallThePlays = 0;
+inline constexpr Int LetMatchesRun = 1;
+inline bool letsMatchesRun(const SeasonBook& book) {
+  return book.control.carriedB == LetMatchesRun;
+}
 
 // Reads record 1 and records 2 to 17 of SCORE.DAT (opened as file 1 and closed again).
 SeasonBook loadSeasonBook(Files& files);

@@ -18,6 +18,7 @@ trap 'rm -rf "$work"' EXIT
 # fits), H for the post-match road and a key for the roundup; the office ignores what is left.
 keys=""
 for week in $(seq 16); do keys+="PH H H H H H HR"; done
+keys="M$keys"  # the matches run by themselves
 keys+="DS$(printf 'N%.0s' $(seq 12)) X Q"
 
 make_game() {  # folder, linker

@@ -32,8 +32,10 @@ std::string pair(int first, const char* separator, int second) {
 
 void SeasonStats::run() {
   loadStats();
-  showStats();
-  pressFreshKey(console);
+  showUntilAnyKey(console, "Any key: back to the office  F1 ?: help", " THE SEASON'S STATISTICS ",
+                  {"The club's and the opponents' figures of the season so far, and",
+                   "the club's leaders.", "", "Any key  back to the office", "F1 ?     this help"},
+                  [this] { showStats(); });
   handOff(files, "OFFICE");
 }
 

@@ -35,12 +35,41 @@ std::string promptForKey(Console& console, std::string_view prompt) {
   printTitle(console, 24, prompt);
   console.printText("\a");
   console.flushKeys();
-  return upperCase(console.waitKey());
+  return readKey(console);
 }
 
-void pressFreshKey(Console& console) {
-  console.flushKeys();
-  pressAnyKey(console);
+std::string readKey(Console& console) {
+  const std::string key = console.waitKey();
+  if (key == std::string(1, '\0')) return key + console.waitKey();
+  return upperCase(key);
+}
+
+bool isHelpKey(const std::string& key) {
+  return key == "?" || key == std::string{'\0', static_cast<char>(F1Scan)};
+}
+
+void printKeyLine(Console& console, std::string_view keys) {
+  console.setColours(Text, 0);
+  console.clearRows(25, 25);
+  printAt(console, 25, 2, cut(keys, 78), KeyHelp);
+}
+
+void showHelpScreen(Console& console, std::string_view title,
+                    std::initializer_list<std::string_view> lines) {
+  drawFrame(console);
+  printTitle(console, 5, title);
+  int row = 8;
+  for (std::string_view line : lines) printAt(console, row++, 6, cut(line, 72));
+  printKeyLine(console, "Any key: back to the screen");
+  printAnyKeyPrompt(console);
+  readKey(console);
+}
+
+void printAnyKeyPrompt(Console& console) {
+  console.moveTo(24, 27);
+  console.setColours(0, 7);
+  console.printText(" Press any key to continue \a");
+  console.setColours(Text, 0);
 }
 
 std::string cut(std::string_view text, std::size_t width) {

@@ -170,5 +170,22 @@ TEST_F(DamagedFiles, TheCampWithAnIntakeStopsCleanly) {
   expectCleanStops(rig, "DRILLS", keys, {"NAME.DAT", "rooky.dat", "MAST.DAT", "MINI.DAT"});
 }
 
+// Our MATCH with the manager's calls and the office's roster read the same files.
+TEST_F(DamagedFiles, TheManagersMatchAndTheRosterStopCleanly) {
+  if (!missingProgram({"MATCH", "OFFICE"}).empty()) GTEST_SKIP() << "programs not built";
+  {
+    DamageRig rig("MATCH");
+    rig.setSeasonControl(1);
+    MatchReportHeader header;
+    header.matchStage = 1;
+    rig.setMatchReport(header);
+    expectCleanStops(rig, "MATCH", "S2I1L3A4C5Z ", HubFiles);
+  }
+  DamageRig rig("OFFICE");
+  expectCleanStops(
+      rig, "OFFICE", "LAN?xPNBQS",
+      {"SCORE.DAT", "NAME.DAT", "dur.dat", "rooky.dat", "MINI.DAT", "team.dat", "MAST.DAT"});
+}
+
 }  // namespace
 }  // namespace sideline::testing

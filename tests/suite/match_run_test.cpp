@@ -22,6 +22,7 @@ class MatchRun : public ::testing::Test {
   void SetUp() override {
     suite::SeasonBook book = suite::loadSeasonBook(files);
     book.control.matchWeek = 1;
+    book.control.carriedB = suite::LetMatchesRun;  // one key after each period
     suite::storeSeasonControl(files, book.control);
   }
 
@@ -315,6 +316,44 @@ TEST_F(MatchRun, FiguresStopAtLimitsThatKeepTheHubsRewriteWithinTheRecord) {
     EXPECT_NO_THROW(printPassingRecord(files, 1, items, season, PassingHalf{})) << r;
   }
   files.closeFile(1);
+}
+
+}  // namespace
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+// With the manager calling the plays the period is played through his keys; the files hold
+// what the plays did, the period's screen shows the last play and its help on F1 or ?.
+TEST_F(MatchRun, APeriodOfTheManagersCallsLeavesItsFiguresAndItsScreenHasHelp) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  book.control.carriedB = suite::CallThePlays;
+  suite::storeSeasonControl(files, book.control);
+  startPeriod(1);
+  // Short passes and balanced defences called (a key the screen does not take is passed
+  // over), then the coordinator for the rest.
+  ScriptedConsole screen("S2S2S2S2Z?");
+  Match match(screen.console, files);
+  EXPECT_THROW(match.run(), Failure);  // out of keys on the help of the period's screen
+  EXPECT_TRUE(match.callingPlays);
+  EXPECT_TRUE(screen.shows(" THE END OF A PERIOD "));
+  EXPECT_EQ(report().reportItem3, 1);
+  TeamStats stats;
+  loadTeamStats(files, stats);
+  EXPECT_GE(stats[4].matchClub + stats[6].matchClub, 1);  // passes tried or sacked
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    EXPECT_EQ(stats[k].matchClub, match.figures.team[k].matchClub) << k;
+    EXPECT_EQ(stats[k].matchOpponents, match.figures.team[k].matchOpponents) << k;
+  }
+
+  startPeriod(2);
+  ScriptedConsole next("Z" + std::string("?") + "x" + " ");
+  Match second(next.console, files);
+  play(second);
+  EXPECT_TRUE(next.shows("The last play:"));
+  EXPECT_NE(next.row(25).find("F1 ?: help"), std::string::npos);
+  EXPECT_EQ(report().reportItem3, 2);
 }
 
 }  // namespace

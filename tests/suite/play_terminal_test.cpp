@@ -61,6 +61,8 @@ TEST_F(PlayCommand, TheFirstRunShowsTheOfficeAndAMatchWeekIsPlayedWithKeys) {
     EXPECT_TRUE(fs::exists(game / "data" / "SCORE.DAT"));
     EXPECT_TRUE(fs::is_symlink(game / "progs" / "during"));
 
+    session.send("M");  // the matches run by themselves: one key after each period
+    ASSERT_TRUE(session.waitFor("M.  MATCHES: LET THEM RUN")) << session.capture();
     session.send("P");
     ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
     session.send("H");
@@ -109,6 +111,25 @@ TEST_F(PlayCommand, TheFirstRunShowsTheOfficeAndAMatchWeekIsPlayedWithKeys) {
     session.send("Q");
     ASSERT_TRUE(session.waitFor("EXIT=0")) << session.capture();
   }
+}
+
+// At the fast pace the manager calls a play on the terminal, lets the coordinator have the
+// rest of the period and is back at the hub after the period's screen.
+TEST_F(PlayCommand, AtTheFastPaceAPlayIsCalledOnTheTerminal) {
+  PlaySession session(game, "--pace fast");
+  ASSERT_TRUE(session.waitFor("M.  MATCHES: CALL THE PLAYS")) << session.capture();
+  session.send("P");
+  ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
+  session.send("H");
+  ASSERT_TRUE(session.waitFor("Call the play")) << session.capture();
+  EXPECT_TRUE(session.shows("1st and 10"));
+  session.send("L");
+  ASSERT_TRUE(session.waitFor("Long pass v ")) << session.capture();
+  session.send("Z");
+  ASSERT_TRUE(session.waitFor("END OF THE FIRST QUARTER")) << session.capture();
+  EXPECT_TRUE(session.shows("The last play:"));
+  session.send("Space");
+  ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
 }
 
 }  // namespace

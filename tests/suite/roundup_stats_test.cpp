@@ -120,3 +120,49 @@ TEST_F(Programs, StatsShowsTheSeasonHalvesOnly) {
 
 }  // namespace
 }  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+// The screens that wait for any key: F1 or ? shows their help, the next key redraws the
+// screen with its key line, and the key after it goes on.
+TEST_F(Programs, TheAnyKeyScreensShowTheirHelpAndThenGoOn) {
+  finishWeek(2, 21, 7);
+  struct Case {
+    std::string keys;
+    const char* help;
+    const char* screenTitle;
+  };
+  for (const Case& c : {Case{"?", " THE MATCH ROUNDUP ", "M A T C H   R O U N D U P"},
+                        Case{std::string("\0;", 2), " THE SEASON'S STATISTICS ", nullptr}}) {
+    const bool roundup = c.screenTitle != nullptr;
+    for (const std::string& keys : {c.keys, c.keys + "x", c.keys + "xy"}) {
+      ScriptedConsole screen(keys);
+      suite::Roundup round(screen.console, files);
+      suite::SeasonStats stats(screen.console, files);
+      const std::string next = [&] {
+        try {
+          return handOffOf([&] { roundup ? round.run() : stats.run(); });
+        } catch (const Failure&) {
+          return std::string("(no more keys)");
+        }
+      }();
+      if (keys == c.keys) {
+        EXPECT_EQ(next, "(no more keys)");
+        EXPECT_TRUE(screen.shows(c.help)) << c.help;
+      } else if (keys.size() == c.keys.size() + 1) {
+        EXPECT_EQ(next, "(no more keys)");
+        EXPECT_FALSE(screen.shows(c.help)) << c.help;
+        EXPECT_NE(screen.row(25).find("Any key: back to the office"), std::string::npos);
+        if (roundup) {
+          EXPECT_TRUE(screen.shows(c.screenTitle));
+        }
+      } else {
+        EXPECT_EQ(next, "OFFICE");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sideline::testing

@@ -33,6 +33,10 @@ class SuiteFlow : public ::testing::Test {
     const std::string missing = missingProgram();
     if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
     linkPrograms(league.folder);
+    // The matches run by themselves: one key after each period.
+    suite::SeasonBook book = suite::loadSeasonBook(files);
+    book.control.carriedB = suite::LetMatchesRun;
+    suite::storeSeasonControl(files, book.control);
   }
 
   RunResult run(const std::string& program, const std::string& keys, double clock = 36000) {
@@ -241,6 +245,97 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   EXPECT_TRUE(screenShows(screenFile, "F R O N T   O F F I C E"));
   EXPECT_TRUE(screenShows(screenFile, suite::resultText(book.weeks[1])));
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
+}
+
+// The manager calls every play of a whole week: the club runs inside on every down (fourth
+// downs too, so it never kicks but extra points) against the run stop he calls every time.
+// What the hub shows after each period is what those plays did.
+TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  book.control.carriedB = suite::CallThePlays;
+  suite::storeSeasonControl(files, book.control);
+  std::string calls;
+  for (int n = 0; n < 200; ++n) calls += "I1";  // the hub's menu ignores what is left
+
+  int period = 1;
+  for (;; ++period) {
+    const std::string keys = (period == 1 ? "PH" : "H") + calls;
+    ASSERT_EQ(run(period == 1 ? "OFFICE" : "during", keys).status, 3);  // at the hub's menu
+    const MatchReportHeader header = report();
+    ASSERT_EQ(header.reportItem3, period);
+
+    const TeamStats stats = teamStats();
+    int rushes = 0;
+    int rushingYards = 0;
+    const auto all = leaders();
+    for (const LeaderRecord& r : all.at("RUS")) {
+      rushes += r.match.no;
+      rushingYards += r.match.yds;
+    }
+    EXPECT_GT(stats[3].matchClub, 4 * period);  // at least a few runs a drive
+    EXPECT_EQ(rushes, stats[3].matchClub);
+    EXPECT_EQ(rushingYards, stats[1].matchClub);
+    EXPECT_EQ(stats[4].matchClub, 0);   // no pass tried
+    EXPECT_EQ(stats[13].matchClub, 0);  // no field goal
+    EXPECT_EQ(stats[17].matchClub, 0);  // no punt
+    EXPECT_EQ(passing(PunterRecord).second[1], 0);
+    EXPECT_EQ(passing(KickerRecord).second[4], 0);
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+
+    // The hub's match statistics: the club's column holds the runs and no pass.
+    ASSERT_EQ(run("during", "C").status, 3);
+    // The club's column ends at column 47, byte 49 of the UTF-8 row with its frame line.
+    // (The stop for want of keys has scrolled the screen: the rows are found by label.)
+    const auto clubFigure = [&](const std::string& label) {
+      for (const std::string& row : screenRows(screenFile)) {
+        const std::size_t at = row.find(label);
+        if (at == std::string::npos) continue;
+        const std::string field = row.substr(at + label.size(), 49 - (at + label.size()));
+        return field.substr(std::min(field.find_first_not_of(' '), field.size()));
+      }
+      return "(no " + label + ")";
+    };
+    EXPECT_EQ(clubFigure("Total Rushes"), std::to_string(stats[3].matchClub));
+    EXPECT_EQ(clubFigure("Net Yards Rushing"), std::to_string(stats[1].matchClub));
+    EXPECT_EQ(clubFigure("Pass Comps/Atts"), "0/ 0");
+    if (header.matchOver == 1) break;
+  }
+  EXPECT_GE(period, 4);
+
+  // The post-match road and the roundup: the week goes into the book with its points.
+  const MatchReportHeader over = report();
+  ASSERT_EQ(run("during", "H ").status, 3);  // back at the office
+  EXPECT_TRUE(screenShows(screenFile, "F R O N T   O F F I C E"));
+  const suite::SeasonBook played = suite::loadSeasonBook(files);
+  EXPECT_EQ(played.weeks[1].played, 1);
+  EXPECT_EQ(played.weeks[1].pointsFor, over.clubPoints);
+  EXPECT_EQ(played.weeks[1].pointsAgainst, over.opponentPoints);
+  EXPECT_EQ(teamStats()[4].seasonClub, 0);  // the season's figures: still no pass
+  EXPECT_GT(teamStats()[3].seasonClub, 4 * period);
+  expectEveryFileReadsBack();
+}
+
+// The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
+// every file and the screen exactly as one without it.
+TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
+  LeagueFolder twin;
+  linkPrograms(twin.folder);
+  suite::SeasonBook book = suite::loadSeasonBook(twin.files);
+  book.control.carriedB = suite::LetMatchesRun;
+  suite::storeSeasonControl(twin.files, book.control);
+  const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
+  ASSERT_EQ(run("OFFICE", WeekKeys).status, 3);
+  const RunResult fast = runHeadless("OFFICE", twin.folder.root(), WeekKeys,
+                                     {{"SIDELINE_SCREEN", twinScreen.string()},
+                                      {"SIDELINE_CLOCK", "36000.000000"},
+                                      {"SIDELINE_PACE", "fast"}});
+  ASSERT_EQ(fast.status, 3);
+  for (const char* name : {"SCORE.DAT", "dur.dat", "OVER.DAT", "MINI.DAT", "S-RUS.DAT", "S-REC.DAT",
+                           "S-SAC.DAT", "QBKP.DAT", "QTRPL.DAT"}) {
+    EXPECT_EQ(twin.folder.readData(name), league.folder.readData(name)) << name;
+  }
+  EXPECT_EQ(screenRows(twinScreen), screenRows(screenFile));
+  EXPECT_EQ(suite::loadSeasonBook(files).weeksPlayed(), 1);
 }
 
 TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {

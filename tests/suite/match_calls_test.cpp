@@ -1,0 +1,325 @@
+// The play model on the in-memory console: each call against each defence counts what it
+// did and names the players in it, the defence called and the players' abilities change the
+// gains, the field's edges and turnovers keep the ball on the field, and the manager's keys
+// make the calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "suite/match.h"
+#include "suite/player_maker.h"
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+using suite::DefenseCall;
+using suite::Match;
+using suite::OffenseCall;
+using suite::PlayOutcome;
+using suite::Side;
+using suite::Situation;
+
+constexpr OffenseCall PlayCalls[] = {OffenseCall::InsideRun,  OffenseCall::OutsideRun,
+                                     OffenseCall::ShortPass,  OffenseCall::LongPass,
+                                     OffenseCall::PlayAction, OffenseCall::ScreenPass};
+constexpr DefenseCall Defences[] = {DefenseCall::RunStop, DefenseCall::Balanced,
+                                    DefenseCall::PassRush, DefenseCall::Prevent,
+                                    DefenseCall::Blitz};
+
+bool isRun(OffenseCall call) {
+  return call == OffenseCall::InsideRun || call == OffenseCall::OutsideRun;
+}
+
+struct Sample {
+  double meanGain = 0;
+  double completions = 0;  // share of the passes tried
+  double sacks = 0;        // share of the plays
+};
+
+class MatchCalls : public ::testing::Test {
+ protected:
+  LeagueFolder league;
+  std::unique_ptr<ScriptedConsole> screen = std::make_unique<ScriptedConsole>("");
+  std::unique_ptr<Match> match = std::make_unique<Match>(screen->console, league.files);
+
+  void SetUp() override { reset(""); }
+
+  void reset(const std::string& keys) {
+    screen = std::make_unique<ScriptedConsole>(keys);
+    match = std::make_unique<Match>(screen->console, league.files);
+    match->clubNames = league.maker.clubNames;
+    match->squad = league.maker.squad;
+    match->lineUp = league.maker.lineUp;
+    match->week = league.maker.book.weeks[1];
+    match->week.strength = 78;
+    match->period = 1;
+    match->measureStrengths();
+  }
+
+  int club(suite::Stat k) const { return match->figures.team[k].matchClub; }
+  int opponents(suite::Stat k) const { return match->figures.team[k].matchOpponents; }
+  int stat(Side side, suite::Stat k) const { return side == Side::Club ? club(k) : opponents(k); }
+
+  bool inSlots(int squadPlace, int first, int last) const {
+    for (int s = first; s <= last; ++s) {
+      if (match->lineUp[s] == squadPlace) return true;
+    }
+    return false;
+  }
+  // The squad place of a line-up player whose surname the line names after the text before.
+  int namedAfter(const std::string& line, const std::string& before, int first, int last) const {
+    for (int s = first; s <= last; ++s) {
+      const int p = match->lineUp[s];
+      if (line.find(before + std::string(suite::surnameOf(match->squad[p].name))) !=
+          std::string::npos) {
+        return p;
+      }
+    }
+    return 0;
+  }
+
+  Sample sample(Side side, OffenseCall call, DefenseCall defence, int plays, std::uint32_t seed) {
+    match->random.setState(suite::stateOfSeed(seed));
+    match->figures = suite::PeriodFigures{};
+    long gains = 0;
+    for (int n = 0; n < plays; ++n) {
+      gains += match->playDown(Situation{side, 30, 1, 10}, call, defence).gain;
+    }
+    const int tried = stat(side, suite::PassesTried);
+    return Sample{static_cast<double>(gains) / plays,
+                  tried > 0 ? static_cast<double>(stat(side, suite::PassesCompleted)) / tried : 0,
+                  static_cast<double>(stat(side, suite::TimesSacked)) / plays};
+  }
+};
+
+TEST_F(MatchCalls, EachCallAgainstEachDefenceCountsWhatItDidAndNamesItsPlayers) {
+  constexpr int Plays = 150;
+  for (const Side side : {Side::Club, Side::Opponents}) {
+    for (const OffenseCall call : PlayCalls) {
+      for (const DefenseCall defence : Defences) {
+        const std::string what = std::string(suite::offenseCallName(call)) + " v " +
+                                 std::string(suite::defenseCallName(defence)) +
+                                 (side == Side::Club ? " (club)" : " (opponents)");
+        match->figures = suite::PeriodFigures{};
+        long gains = 0;
+        int turnovers = 0;
+        for (int n = 0; n < Plays; ++n) {
+          const Situation where{side, 40, 2, 7};
+          const PlayOutcome out = match->playDown(where, call, defence);
+          const std::string& line = match->playLines[match->playLineCount];
+          ASSERT_EQ(line.rfind(what.substr(0, what.find(" (")) + ": ", 0), 0u) << line;
+          EXPECT_LE(out.gain, 60) << line;
+          if (out.turnover) {
+            ++turnovers;
+            continue;
+          }
+          gains += out.gain;
+          EXPECT_GE(out.gain, -12) << line;
+          if (side == Side::Club && out.scorer != 0) {
+            // The carrier or the receiver stands in the offence, and the line names him.
+            EXPECT_TRUE(inSlots(out.scorer, 1, 11)) << line;
+            EXPECT_NE(line.find(std::string(suite::surnameOf(match->squad[out.scorer].name))),
+                      std::string::npos)
+                << line;
+          }
+          if (side == Side::Opponents && line.find(", tackle ") != std::string::npos) {
+            EXPECT_NE(namedAfter(line, ", tackle ", 12, 22), 0) << line;
+          }
+        }
+        const int lost = stat(side, suite::Fumbles) + stat(side, suite::TimesIntercepted);
+        EXPECT_EQ(turnovers, lost) << what;
+        if (isRun(call)) {
+          EXPECT_EQ(stat(side, suite::Rushes), Plays) << what;
+          EXPECT_EQ(stat(side, suite::PassesTried) + stat(side, suite::TimesSacked), 0) << what;
+          EXPECT_EQ(stat(side, suite::TimesIntercepted), 0) << what;
+        } else {
+          EXPECT_EQ(stat(side, suite::Rushes), 0) << what;
+          EXPECT_EQ(stat(side, suite::PassesTried) + stat(side, suite::TimesSacked), Plays) << what;
+          EXPECT_LE(stat(side, suite::PassesCompleted), stat(side, suite::PassesTried)) << what;
+          EXPECT_EQ(stat(side, suite::Fumbles), 0) << what;
+          // Without turnovers the gains are the completions' yards less the sacks'.
+          if (turnovers == 0) {
+            EXPECT_EQ(gains, stat(side, suite::PassingYards) - stat(side, suite::SackYards))
+                << what;
+          }
+        }
+        if (isRun(call) && turnovers == 0) {
+          EXPECT_EQ(gains, stat(side, suite::RushingYards)) << what;
+        }
+        // The club's figures go to its players: rushers, receivers, the passer; the
+        // opponents' interceptions and sacks to the club's defenders.
+        const suite::PeriodFigures& f = match->figures;
+        int rushing = 0, receiving = 0, intercepted = 0;
+        Real sacks = 0;
+        for (int p = 1; p <= SquadSize; ++p) {
+          rushing += f.rushing[p].yds;
+          receiving += f.receiving[p].yds;
+          intercepted += f.interceptions[p].no;
+          sacks += f.sacks[p];
+        }
+        if (side == Side::Club) {
+          EXPECT_EQ(rushing, club(suite::RushingYards)) << what;
+          EXPECT_EQ(receiving, club(suite::PassingYards)) << what;
+          EXPECT_EQ(f.passer[2], club(suite::PassesTried)) << what;
+          EXPECT_EQ(f.passer[5], club(suite::TimesIntercepted)) << what;
+        } else {
+          EXPECT_EQ(rushing + receiving, 0) << what;
+          EXPECT_EQ(intercepted, opponents(suite::TimesIntercepted)) << what;
+          EXPECT_FLOAT_EQ(sacks, static_cast<Real>(opponents(suite::TimesSacked))) << what;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MatchCalls, TheDefenceCalledDecidesHowACallGoes) {
+  constexpr int Plays = 1500;
+  const Side club = Side::Club;
+  EXPECT_LT(sample(club, OffenseCall::InsideRun, DefenseCall::RunStop, Plays, 1).meanGain + 2,
+            sample(club, OffenseCall::InsideRun, DefenseCall::PassRush, Plays, 2).meanGain);
+  EXPECT_LT(sample(club, OffenseCall::LongPass, DefenseCall::Prevent, Plays, 3).completions + 0.1,
+            sample(club, OffenseCall::LongPass, DefenseCall::RunStop, Plays, 4).completions);
+  EXPECT_GT(sample(club, OffenseCall::ShortPass, DefenseCall::Blitz, Plays, 5).sacks,
+            sample(club, OffenseCall::ShortPass, DefenseCall::Prevent, Plays, 6).sacks + 0.04);
+  EXPECT_GT(sample(club, OffenseCall::ScreenPass, DefenseCall::Blitz, Plays, 7).meanGain,
+            sample(club, OffenseCall::ScreenPass, DefenseCall::Balanced, Plays, 8).meanGain + 2);
+  EXPECT_GT(sample(club, OffenseCall::PlayAction, DefenseCall::RunStop, Plays, 9).meanGain,
+            sample(club, OffenseCall::PlayAction, DefenseCall::Prevent, Plays, 10).meanGain + 2);
+}
+
+TEST_F(MatchCalls, BetterPlayersGainMoreAndInjuredOnesLess) {
+  constexpr int Plays = 1500;
+  const double fit =
+      sample(Side::Club, OffenseCall::InsideRun, DefenseCall::Balanced, Plays, 11).meanGain;
+  for (int slot = 1; slot <= 11; ++slot) match->squad[match->lineUp[slot]].injuryWeeks = 2;
+  match->measureStrengths();
+  const double injured =
+      sample(Side::Club, OffenseCall::InsideRun, DefenseCall::Balanced, Plays, 11).meanGain;
+  EXPECT_LT(injured + 1, fit);
+
+  reset("");
+  match->week.strength = 60;
+  const double weakOpponents =
+      sample(Side::Club, OffenseCall::ShortPass, DefenseCall::Balanced, Plays, 12).completions;
+  match->week.strength = 92;
+  const double strongOpponents =
+      sample(Side::Club, OffenseCall::ShortPass, DefenseCall::Balanced, Plays, 12).completions;
+  EXPECT_GT(weakOpponents, strongOpponents + 0.05);
+}
+
+TEST_F(MatchCalls, AtTheEdgesOfTheFieldTheBallStaysOnIt) {
+  // At the goal line no play gains more than the yard to go, and every gain of it scores.
+  for (const OffenseCall call : PlayCalls) {
+    match->figures = suite::PeriodFigures{};
+    for (int n = 0; n < 200; ++n) {
+      const PlayOutcome out =
+          match->playDown(Situation{Side::Club, 99, 1, 1}, call, DefenseCall::Balanced);
+      EXPECT_LE(out.gain, 1);
+      if (out.gain == 1 && !out.turnover) {
+        EXPECT_NE(match->playLines[match->playLineCount].find("TOUCHDOWN"), std::string::npos);
+      }
+    }
+    int touchdowns = 0;
+    for (int p = 1; p <= SquadSize; ++p) {
+      touchdowns += match->figures.rushing[p].td + match->figures.receiving[p].td;
+    }
+    EXPECT_GT(touchdowns, 0) << suite::offenseCallName(call);
+  }
+  // Drives from either goal line end with the next start on the field: punts, turnovers,
+  // interceptions near the goal, scores.
+  for (const Side side : {Side::Club, Side::Opponents}) {
+    for (const int start : {1, 2, 98, 99}) {
+      for (int n = 0; n < 100; ++n) {
+        const suite::DriveEnd end = match->playDrive(side, start);
+        EXPECT_GE(end.nextStart, 1) << start;
+        EXPECT_LE(end.nextStart, 99) << start;
+      }
+    }
+  }
+}
+
+// The manager's key on the play screen and the call it makes.
+TEST_F(MatchCalls, TheManagersKeysMakeTheCalls) {
+  struct Case {
+    Side side;
+    int down;
+    std::string keys;
+    OffenseCall call;
+    DefenseCall defence;
+    suite::Caller caller;
+  };
+  const OffenseCall anyCall = OffenseCall::ShortPass;
+  const DefenseCall anyDefence = DefenseCall::Balanced;
+  const Case cases[] = {
+      {Side::Club, 1, "i", OffenseCall::InsideRun, anyDefence, suite::Caller::Manager},
+      {Side::Club, 2, "o", OffenseCall::OutsideRun, anyDefence, suite::Caller::Manager},
+      {Side::Club, 3, "1S", OffenseCall::ShortPass, anyDefence, suite::Caller::Manager},
+      {Side::Club, 1, "FPL", OffenseCall::LongPass, anyDefence, suite::Caller::Manager},
+      {Side::Club, 4, "F", OffenseCall::FieldGoal, anyDefence, suite::Caller::Manager},
+      {Side::Club, 4, "p", OffenseCall::Punt, anyDefence, suite::Caller::Manager},
+      {Side::Club, 4, "A", OffenseCall::PlayAction, anyDefence, suite::Caller::Manager},
+      {Side::Club, 1, "?xC", OffenseCall::ScreenPass, anyDefence, suite::Caller::Manager},
+      {Side::Opponents, 1, "S3", anyCall, DefenseCall::PassRush, suite::Caller::Manager},
+      {Side::Opponents, 3, "1", anyCall, DefenseCall::RunStop, suite::Caller::Manager},
+      {Side::Opponents, 2, std::string("\0;x5", 4), anyCall, DefenseCall::Blitz,
+       suite::Caller::Manager},
+      {Side::Opponents, 1, "4", anyCall, DefenseCall::Prevent, suite::Caller::Manager},
+      {Side::Opponents, 1, "x", anyCall, anyDefence, suite::Caller::CoordinatorForTheDrive},
+      {Side::Club, 1, "Z", anyCall, anyDefence, suite::Caller::CoordinatorForThePeriod},
+  };
+  for (const Case& c : cases) {
+    const std::string& keys = c.keys;
+    reset(keys);
+    match->callingPlays = true;
+    OffenseCall call = anyCall;
+    DefenseCall defence = anyDefence;
+    match->chooseCalls(Situation{c.side, 40, c.down, 6}, call, defence);
+    EXPECT_EQ(screen->device.keysLeft(), 0u) << keys;
+    EXPECT_EQ(match->caller, c.caller) << keys;
+    if (c.caller != suite::Caller::Manager) continue;
+    if (c.side == Side::Club) {
+      EXPECT_EQ(call, c.call) << keys;
+    } else {
+      EXPECT_EQ(defence, c.defence) << keys;
+    }
+  }
+}
+
+TEST_F(MatchCalls, ThePlayScreenShowsTheDownTheLastPlaysAndTheKeys) {
+  reset("?");
+  match->callingPlays = true;
+  match->notePlayLine("Kick-off: Somebody returns it to the 25");
+  OffenseCall call = OffenseCall::ShortPass;
+  DefenseCall defence = DefenseCall::Balanced;
+  match->drawPlayScreen(Situation{Side::Club, 62, 3, 4});
+  EXPECT_TRUE(screen->shows(" Call the play "));
+  EXPECT_TRUE(screen->shows("3rd and 4 on the " + match->teamName(Side::Opponents) + " 38"));
+  EXPECT_TRUE(screen->shows("Kick-off: Somebody returns it to the 25"));
+  EXPECT_NE(screen->row(25).find("F1 ?: help"), std::string::npos);
+  EXPECT_FALSE(screen->shows("P  punt"));  // not on third down
+  match->drawPlayScreen(Situation{Side::Club, 95, 4, 5});
+  EXPECT_TRUE(screen->shows("4th and goal on the " + match->teamName(Side::Opponents) + " 5"));
+  EXPECT_TRUE(screen->shows("P  punt            F  field goal"));
+  match->drawPlayScreen(Situation{Side::Opponents, 50, 2, 3});
+  EXPECT_TRUE(screen->shows(match->teamName(Side::Opponents) + " ball, 2nd and 3 at midfield"));
+  EXPECT_TRUE(screen->shows("5  blitz"));
+  // ? asks for the help of the screen; the script runs out of keys there.
+  EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 1}, call, defence), Failure);
+  EXPECT_TRUE(screen->shows(" CALLING THE DEFENCE "));
+  EXPECT_TRUE(screen->shows("blitz"));
+}
+
+// The rest of the drive goes to the coordinator: the next screen is the other side's drive.
+TEST_F(MatchCalls, LettingTheDriveRunHandsBackAtTheNextDrive) {
+  reset("X");
+  match->callingPlays = true;
+  match->playDrive(Side::Club, 25);
+  EXPECT_EQ(match->caller, suite::Caller::CoordinatorForTheDrive);
+  EXPECT_THROW(match->playDrive(Side::Opponents, 25), Failure);  // it asks for a defence
+  EXPECT_EQ(match->caller, suite::Caller::Manager);
+  EXPECT_TRUE(screen->shows(" Call the defence "));
+}
+
+}  // namespace
+}  // namespace sideline::testing
