@@ -85,8 +85,8 @@ TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
 
 TEST_F(Command, AMatchUnderWayPassesTheChecker) {
   linkPrograms(league.folder);
-  // Kick-off and two periods, then out of keys at the hub's menu.
-  const RunResult result = runHeadless("OFFICE", league.folder.root(), "PH H H");
+  // Matches that run by themselves, kick-off and two periods, then out of keys at the hub's menu.
+  const RunResult result = runHeadless("OFFICE", league.folder.root(), "MPH H H");
   ASSERT_EQ(result.status, 3) << result.errors;
   MatchReportHeader header;
   ScoringLines lines;

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using tools::Json;
 
 // One H and a key per period (with room for overtime), H for the post-match road, a key for
-// the roundup; what is left over reaches the office, which ignores H and R.
+// the roundup; what is left over reaches the office, which ignores H and R. The league's first
+// week begins with M: the matches run by themselves from then on.
 const std::string WeekKeys = "PH H H H H HR";
 const std::string DraftKeys = "DS" + std::string(12, 'N') + " X" + " " + "Q";
 
@@ -32,8 +33,9 @@ class History : public ::testing::Test {
   }
   void playSeason(int season) {
     for (int week = 1; week <= suite::SeasonWeeks; ++week) {
+      const std::string keys = (season == 1 && week == 1 ? "M" : "") + WeekKeys;
       const RunResult result =
-          runHeadless("OFFICE", league.folder.root(), WeekKeys,
+          runHeadless("OFFICE", league.folder.root(), keys,
                       {{"SIDELINE_CLOCK", std::to_string(36000 + 997 * week + 31 * season)}});
       ASSERT_EQ(result.status, 3) << "season " << season << " week " << week << result.errors;
     }

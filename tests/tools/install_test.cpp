@@ -32,7 +32,7 @@ TEST(Install, TheInstallTreeRunsAHeadlessWeek) {
     EXPECT_TRUE(fs::exists(prefix / "libexec" / "sideline" / program)) << program;
 
   const fs::path game = scratch.root() / "game";
-  writeBytes(scratch.root() / "keys", "PH H H H H HR");
+  writeBytes(scratch.root() / "keys", "MPH H H H H HR");  // M: the match runs by itself
   const std::string sideline = (prefix / "bin" / "sideline").string();
   ASSERT_EQ(shell("'" + sideline + "' new '" + (game / "data").string() + "' --seed 7 >/dev/null"),
             0);
