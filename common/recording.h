@@ -1,0 +1,64 @@
+// The session recording: one event a line, in the order the programs took them from the
+// outside world, so that a session played in a terminal can be run again headless. See
+// docs/recording.md for the form of each line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console.h"  // EndKind
+
+namespace sideline {
+
+inline constexpr std::string_view RecordingVersionLine = "sideline-recording 1";
+
+enum class EventKind { Start, Size, Clock, Key, Poll, NoKey, End };
+
+struct FileHash {
+  std::string name;
+  std::uint64_t hash = 0;
+  bool operator==(const FileHash&) const = default;
+};
+
+struct RecordedEvent {
+  int line = 0;     // the event's line of the recording; events are numbered by their line
+  double time = 0;  // seconds since the session began
+  EventKind kind = EventKind::Start;
+  std::string name;  // Start: the program; End: the next program of a hand-off, or the message
+  double clock = 0;  // Clock: the reading
+  int value = 0;     // Key, Poll: the byte; NoKey: how many empty polls; Size: columns
+  int rows = 0;      // Size
+  EndKind end = EndKind::Normal;
+  int status = 0;               // End Failure: the exit status
+  std::vector<FileHash> files;  // End: every file of the data folder at that end
+};
+
+struct Recording {
+  std::string snapshot;  // the data folder at the start, beside the recording
+  std::vector<FileHash> startFiles;
+  std::vector<RecordedEvent> events;
+};
+
+// Throws Failure naming the line of the first damaged line.
+Recording parseRecording(std::string_view text);
+Recording readRecording(const std::filesystem::path& path);
+
+// The text of one event line, without its line end (hash lines of an end follow apart).
+std::string eventLine(const RecordedEvent& event);
+std::string hashLines(const std::vector<FileHash>& files);
+
+// 64-bit FNV-1a: enough to tell a changed file, cheap for files of a few kilobytes.
+std::uint64_t hashBytes(std::string_view bytes);
+// Every regular file of the folder, by name.
+std::vector<FileHash> hashFolder(const std::filesystem::path& folder);
+// The first file that is not as expected (missing, extra or other bytes); empty when none.
+std::string firstDifferentFile(const std::vector<FileHash>& expected,
+                               const std::vector<FileHash>& actual);
+
+// A real in its shortest form that reads back to the same double.
+std::string exactNumber(double value);
+
+}  // namespace sideline

@@ -1,0 +1,63 @@
+// Recording a session: a decorator around the device that notes, one line an event, every
+// key, empty poll, clock reading, terminal size and end that the program sees, so the
+// session can be replayed headless. SIDELINE_RECORD names the recording.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/console.h"
+#include "common/recording.h"
+
+namespace sideline {
+
+class RecordingDevice : public Device {
+ public:
+  // fd: the recording, open for appending; epoch: when the session began (seconds since
+  // 1970); dataFolder: hashed at every end; watchSize: note the terminal's size changes.
+  RecordingDevice(std::unique_ptr<Device> inner, int fd, const std::string& program, double epoch,
+                  std::filesystem::path dataFolder, bool watchSize);
+  ~RecordingDevice() override;
+  RecordingDevice(const RecordingDevice&) = delete;
+  RecordingDevice& operator=(const RecordingDevice&) = delete;
+
+  Screen initialScreen() override { return inner_->initialScreen(); }
+  void present(const Screen& screen) override { inner_->present(screen); }
+  int nextByte(bool wait) override;
+  double clockSeconds() override;
+  void noteActivity() override { inner_->noteActivity(); }
+  void bell() override { inner_->bell(); }
+  void tone(int frequency, double ticks) override { inner_->tone(frequency, ticks); }
+  void close(const Screen& screen) override;
+  void handOver(const Screen& screen) override;
+  void idle() override;
+  void noteEnd(EndKind kind, std::string_view detail, int status) override;
+
+  // Seconds since 1970 by the wall clock.
+  static double wallSeconds();
+
+ private:
+  std::unique_ptr<Device> inner_;
+  int fd_;
+  double epoch_;
+  std::filesystem::path dataFolder_;
+  bool watchSize_;
+  int columns_ = 0;
+  int rows_ = 0;
+  int emptyPolls_ = 0;  // empty polls not yet written: a run of them is one line
+  double emptyPollTime_ = 0;
+  bool writeFailed_ = false;
+
+  void write(RecordedEvent event, const std::string& extra = "");
+  void flushEmptyPolls();
+  void checkSize();
+  void reportWriteFailure();
+};
+
+// inner as it is when SIDELINE_RECORD is not set; otherwise inner wrapped in a recording
+// device. The first program of a session starts the recording: it must not exist yet (or be
+// empty); the data folder is copied beside it as RECORDING.data.
+std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, bool terminal);
+
+}  // namespace sideline

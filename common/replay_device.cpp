@@ -1,0 +1,233 @@
+#include "common/replay_device.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "common/ansi_frames.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "common/screen_file.h"
+
+namespace sideline {
+
+namespace {
+
+std::string endText(EndKind kind, std::string_view detail) {
+  switch (kind) {
+    case EndKind::HandOff:
+      return "hand-off to " + std::string(detail);
+    case EndKind::Normal:
+      return "normal end";
+    case EndKind::Failure:
+      break;
+  }
+  return "failure \"" + std::string(detail) + "\"";
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
+    : settings_(std::move(settings)),
+      recording_(readRecording(settings_.recording)),
+      program_(program) {
+  while (next_ < recording_.events.size() && recording_.events[next_].line < settings_.startLine) {
+    ++next_;
+  }
+  if (next_ == recording_.events.size()) {
+    stopped_ = true;
+    report("cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
+    throw Failure("Replay stopped", 3);
+  }
+  const RecordedEvent& start = recording_.events[next_];
+  if (start.kind != EventKind::Start || !sameName(start.name, program)) {
+    stopped_ = true;
+    report("left " + std::to_string(start.line) + " the recording has \"" + eventLine(start) +
+           "\" where " + program + " started");
+    throw Failure("Replay stopped", 3);
+  }
+  time_ = start.time;
+  report("start " + std::to_string(start.line) + " " + program);
+  if (settings_.step)
+    std::cout << "event " << start.line << ": " << program << " starts" << std::endl;
+  ++next_;
+}
+
+void ReplayDevice::report(const std::string& line) const {
+  std::ofstream out(settings_.report, std::ios::app | std::ios::binary);
+  out << line << '\n';
+}
+
+Screen ReplayDevice::initialScreen() {
+  if (settings_.screenFile) shown_ = readScreenFile(*settings_.screenFile).value_or(Screen{});
+  castShown_ = shown_;
+  return shown_;
+}
+
+void ReplayDevice::present(const Screen& screen) {
+  if (stopped_) return;  // the screen of the moment the replay stopped is the one kept
+  shown_ = screen;
+  castPending_ = true;
+}
+
+void ReplayDevice::flushCast() {
+  if (!castPending_) return;
+  castPending_ = false;
+  if (!settings_.cast) return;
+  const std::string output = ansiChanges(castShown_, shown_);
+  castShown_ = shown_;
+  if (output.empty()) return;
+  std::ofstream out(*settings_.cast, std::ios::app | std::ios::binary);
+  out << castFrame(time_, output);
+}
+
+const RecordedEvent& ReplayDevice::peek() {
+  while (next_ < recording_.events.size() && recording_.events[next_].kind == EventKind::Size &&
+         (settings_.untilLine == 0 || recording_.events[next_].line <= settings_.untilLine)) {
+    ++next_;  // the model is 80 by 25 whatever the terminal was
+  }
+  if (next_ == recording_.events.size()) {
+    stop("cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
+  }
+  const RecordedEvent& event = recording_.events[next_];
+  if (settings_.untilLine > 0 && event.line > settings_.untilLine) {
+    stop("until " + std::to_string(settings_.untilLine));
+  }
+  flushCast();
+  return event;
+}
+
+void ReplayDevice::given() {
+  time_ = std::max(time_, recording_.events[next_].time);
+  emptyPollsUsed_ = 0;
+  ++next_;
+}
+
+void ReplayDevice::stop(const std::string& reportLine) {
+  flushCast();
+  stopped_ = true;
+  if (settings_.screenFile) writeScreenFile(*settings_.screenFile, shown_);
+  report(reportLine);
+  throw Failure("Replay stopped", 3);
+}
+
+void ReplayDevice::leave(const RecordedEvent& found, const std::string& asked) {
+  stop("left " + std::to_string(found.line) + " the recording has \"" + eventLine(found) +
+       "\" where " + program_ + " " + asked);
+}
+
+int ReplayDevice::nextByte(bool wait) {
+  const RecordedEvent& event = peek();
+  if (event.kind == EventKind::End && event.end == EndKind::Failure && event.status == 3) {
+    throw Failure(event.name, 3);  // the recorded run ran out of keys here; its end follows
+  }
+  if (wait) {
+    if (event.kind != EventKind::Key) leave(event, "waited for a key");
+    const int byte = event.value;
+    given();
+    return byte;
+  }
+  if (event.kind == EventKind::Poll) {
+    const int byte = event.value;
+    given();
+    return byte;
+  }
+  if (event.kind != EventKind::NoKey) leave(event, "polled for a key");
+  if (++emptyPollsUsed_ == event.value) given();
+  return -1;
+}
+
+double ReplayDevice::clockSeconds() {
+  const RecordedEvent& event = peek();
+  if (event.kind != EventKind::Clock) leave(event, "read the clock");
+  const double reading = event.clock;
+  given();
+  return reading;
+}
+
+void ReplayDevice::close(const Screen& screen) {
+  if (stopped_) return;
+  shown_ = screen;
+  castPending_ = true;
+  flushCast();
+  if (settings_.screenFile) writeScreenFile(*settings_.screenFile, screen);
+}
+
+void ReplayDevice::noteEnd(EndKind kind, std::string_view detail, int status) {
+  if (stopped_) return;
+  // No exception may leave here: runProgram is already ending the run.
+  if (next_ == recording_.events.size() || recording_.events[next_].kind != EventKind::End) {
+    stopped_ = true;
+    if (next_ == recording_.events.size()) {
+      report("cut " +
+             std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
+    } else {
+      const RecordedEvent& found = recording_.events[next_];
+      report("left " + std::to_string(found.line) + " the recording has \"" + eventLine(found) +
+             "\" where " + program_ + " ended (" + endText(kind, detail) + ")");
+    }
+    ::setenv(StartVariable, "0", 1);
+    return;
+  }
+  const RecordedEvent& end = recording_.events[next_];
+  const bool same = end.end == kind && (kind == EndKind::Normal || end.name == detail) &&
+                    (kind != EndKind::Failure || end.status == status);
+  if (!same) {
+    stopped_ = true;
+    report("left " + std::to_string(end.line) + " the recording has \"" + eventLine(end) +
+           "\" where " + program_ + " ended (" + endText(kind, detail) + ")");
+    ::setenv(StartVariable, "0", 1);
+    return;
+  }
+  given();
+  report("end " + std::to_string(end.line) + " " + program_ + " " + endText(kind, detail));
+  if (settings_.step) {
+    // Flushed now: the hand-off replaces the process and its buffers.
+    std::cout << "event " << end.line << ": " << program_ << " ends, " << endText(kind, detail)
+              << std::endl;
+  }
+  const std::string different = firstDifferentFile(
+      end.files, hashFolder(findEntry(std::filesystem::current_path(), DataFolder)));
+  if (!different.empty()) report("differ " + std::to_string(end.line) + " " + different);
+  const int nextLine = next_ < recording_.events.size() ? recording_.events[next_].line : 0;
+  ::setenv(StartVariable, std::to_string(nextLine > 0 ? nextLine : end.line + 1).c_str(), 1);
+}
+
+std::unique_ptr<Device> replayFromEnvironment() {
+  const char* recording = std::getenv(ReplayDevice::RecordingVariable);
+  if (!recording || !*recording) return nullptr;
+  const auto variable = [](const char* name) -> std::string {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  };
+  ReplaySettings settings;
+  settings.recording = recording;
+  settings.startLine = std::atoi(variable(ReplayDevice::StartVariable).c_str());
+  settings.report = variable(ReplayDevice::ReportVariable);
+  settings.untilLine = std::atoi(variable(ReplayDevice::UntilVariable).c_str());
+  if (const std::string cast = variable(ReplayDevice::CastVariable); !cast.empty()) {
+    settings.cast = cast;
+  }
+  if (const std::string screen = variable("SIDELINE_SCREEN"); !screen.empty()) {
+    settings.screenFile = screen;
+  }
+  settings.step = !variable(ReplayDevice::StepVariable).empty();
+  if (settings.startLine <= 0) {
+    // The previous program left the recording; its report says where.
+    throw Failure("Replay stopped", 3);
+  }
+  return std::make_unique<ReplayDevice>(std::move(settings), program_invocation_short_name);
+}
+
+}  // namespace sideline
