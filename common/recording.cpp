@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/failure.h"
+#include "common/screen_file.h"
 
 namespace sideline {
 
@@ -150,6 +151,20 @@ Recording parseRecording(std::string_view text) {
       hashes = &recording.startFiles;
       continue;
     }
+    if (fields[0] == "screen") {
+      RecordedEvent* last = recording.events.empty() ? nullptr : &recording.events.back();
+      if (!last || last->kind != EventKind::End || last->hasScreen || fields.size() != 2 ||
+          fields[1].size() != 16) {
+        damaged(line, "a screen line needs 16 hex digits and belongs once after an end");
+      }
+      const auto [ptr, error] =
+          std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), last->screen, 16);
+      if (error != std::errc() || ptr != fields[1].data() + fields[1].size()) {
+        damaged(line, "a screen line needs 16 hex digits");
+      }
+      last->hasScreen = true;
+      continue;
+    }
     if (fields[0] == "hash") {
       if (!hashes) damaged(line, "a hash belongs after data or an end");
       if (fields.size() != 3 || fields[2].size() != 16)
@@ -229,6 +244,14 @@ std::string hashLines(const std::vector<FileHash>& files) {
   std::string text;
   for (const FileHash& file : files) text += "hash " + file.name + " " + hexOf(file.hash) + "\n";
   return text;
+}
+
+std::uint64_t hashScreen(const Screen& screen) {
+  return hashBytes(screenFileText(screen));
+}
+
+std::string screenLine(const Screen& screen) {
+  return "screen " + hexOf(hashScreen(screen)) + "\n";
 }
 
 std::uint64_t hashBytes(std::string_view bytes) {

@@ -34,6 +34,8 @@ struct RecordedEvent {
   EndKind end = EndKind::Normal;
   int status = 0;               // End Failure: the exit status
   std::vector<FileHash> files;  // End: every file of the data folder at that end
+  std::uint64_t screen = 0;     // End: the hash of the screen's screen-file text
+  bool hasScreen = false;
 };
 
 struct Recording {
@@ -49,6 +51,8 @@ Recording readRecording(const std::filesystem::path& path);
 // The text of one event line, without its line end (hash lines of an end follow apart).
 std::string eventLine(const RecordedEvent& event);
 std::string hashLines(const std::vector<FileHash>& files);
+std::string screenLine(const Screen& screen);
+std::uint64_t hashScreen(const Screen& screen);
 
 // 64-bit FNV-1a: enough to tell a changed file, cheap for files of a few kilobytes.
 std::uint64_t hashBytes(std::string_view bytes);

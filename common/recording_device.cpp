@@ -157,7 +157,7 @@ void RecordingDevice::noteEnd(EndKind kind, std::string_view detail, int status)
   event.end = kind;
   event.name = detail;
   event.status = status;
-  write(event, hashLines(hashFolder(dataFolder_)));
+  write(event, hashLines(hashFolder(dataFolder_)) + screenLine(shown_));
   inner_->noteEnd(kind, detail, status);
 }
 

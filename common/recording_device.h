@@ -22,8 +22,14 @@ class RecordingDevice : public Device {
   RecordingDevice(const RecordingDevice&) = delete;
   RecordingDevice& operator=(const RecordingDevice&) = delete;
 
-  Screen initialScreen() override { return inner_->initialScreen(); }
-  void present(const Screen& screen) override { inner_->present(screen); }
+  Screen initialScreen() override {
+    shown_ = inner_->initialScreen();
+    return shown_;
+  }
+  void present(const Screen& screen) override {
+    shown_ = screen;
+    inner_->present(screen);
+  }
   int nextByte(bool wait) override;
   double clockSeconds() override;
   void noteActivity() override { inner_->noteActivity(); }
@@ -48,6 +54,7 @@ class RecordingDevice : public Device {
   int emptyPolls_ = 0;  // empty polls not yet written: a run of them is one line
   double emptyPollTime_ = 0;
   bool writeFailed_ = false;
+  Screen shown_;  // as last presented: its hash goes with each end
 
   void write(RecordedEvent event, const std::string& extra = "");
   void flushEmptyPolls();

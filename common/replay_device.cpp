@@ -197,9 +197,14 @@ void ReplayDevice::noteEnd(EndKind kind, std::string_view detail, int status) {
     std::cout << "event " << end.line << ": " << program_ << " ends, " << endText(kind, detail)
               << std::endl;
   }
-  const std::string different = firstDifferentFile(
-      end.files, hashFolder(findEntry(std::filesystem::current_path(), DataFolder)));
-  if (!different.empty()) report("differ " + std::to_string(end.line) + " " + different);
+  // The screen line closes an end's block: without it the recording was cut inside the
+  // block and its hashes are not all there.
+  if (end.hasScreen) {
+    const std::string different = firstDifferentFile(end.files, hashFolder(settings_.dataFolder));
+    if (!different.empty()) report("differ " + std::to_string(end.line) + " " + different);
+    if (end.screen != hashScreen(shown_)) report("screen " + std::to_string(end.line));
+    report("checked " + std::to_string(end.line));
+  }
   const int nextLine = next_ < recording_.events.size() ? recording_.events[next_].line : 0;
   ::setenv(StartVariable, std::to_string(nextLine > 0 ? nextLine : end.line + 1).c_str(), 1);
 }
@@ -215,6 +220,7 @@ std::unique_ptr<Device> replayFromEnvironment() {
   settings.recording = recording;
   settings.startLine = std::atoi(variable(ReplayDevice::StartVariable).c_str());
   settings.report = variable(ReplayDevice::ReportVariable);
+  settings.dataFolder = findEntry(std::filesystem::current_path(), DataFolder);
   settings.untilLine = std::atoi(variable(ReplayDevice::UntilVariable).c_str());
   if (const std::string cast = variable(ReplayDevice::CastVariable); !cast.empty()) {
     settings.cast = cast;

@@ -19,7 +19,8 @@ struct ReplaySettings {
   std::filesystem::path recording;
   int startLine = 0;  // the line of this program's start event
   std::filesystem::path report;
-  int untilLine = 0;  // stop before any event after this line; 0: no stop
+  std::filesystem::path dataFolder;  // compared with the recorded hashes at every end
+  int untilLine = 0;                 // stop before any event after this line; 0: no stop
   std::optional<std::filesystem::path> cast;
   std::optional<std::filesystem::path> screenFile;
   bool step = false;  // print each start and end on standard output

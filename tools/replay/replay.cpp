@@ -118,6 +118,15 @@ std::vector<ReportLine> readReport(const fs::path& path) {
   return lines;
 }
 
+std::string programEndingAt(const std::vector<ReportLine>& lines, int line) {
+  for (const ReportLine& report : lines) {
+    if (report.kind == "end" && report.line == line) {
+      return report.rest.substr(0, report.rest.find(' '));
+    }
+  }
+  return "?";
+}
+
 }  // namespace
 
 ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
@@ -159,26 +168,29 @@ ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
   const std::vector<ReportLine> lines = readReport(report);
   int starts = 0;
   int lastEnd = 0;
+  int lastChecked = 0;
   const ReportLine* differ = nullptr;
   const ReportLine* stop = nullptr;
+  const ReportLine* screen = nullptr;
   for (const ReportLine& line : lines) {
     if (line.kind == "start") ++starts;
     if (line.kind == "end") lastEnd = line.line;
+    if (line.kind == "checked") lastChecked = line.line;
     if (line.kind == "differ" && !differ) differ = &line;
+    if (line.kind == "screen" && !screen) screen = &line;
     if (line.kind == "left" || line.kind == "cut" || line.kind == "until") stop = &line;
   }
   std::ostringstream said;
   if (differ) {
-    std::string who;
-    for (const ReportLine& line : lines) {
-      if (line.kind == "end" && line.line == differ->line)
-        who = line.rest.substr(0, line.rest.find(' '));
-    }
     said << "first file that differs: " << differ->rest << " (at event " << differ->line
-         << ", the end of " << who << ")\n";
+         << ", the end of " << programEndingAt(lines, differ->line) << ")\n";
+  }
+  if (screen) {
+    said << "first screen that differs: at event " << screen->line << ", the end of "
+         << programEndingAt(lines, screen->line) << "\n";
   }
   const int lastEvent = recording.events.back().line;
-  bool clean = !differ;
+  bool clean = !differ && !screen;
   if (starts == 0 && !stop) {
     said << "the first program " << recording.events.front().name << " could not be started (see "
          << (result.game / "replay-errors.log").string() << ")\n";
@@ -192,7 +204,7 @@ ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
   } else if (stop && stop->kind == "cut") {
     said << "the recording stops at event " << stop->line
          << " without an end: replayed to its last event";
-    if (lastEnd > 0) said << "; files compared at event " << lastEnd;
+    if (lastChecked > 0) said << "; files and screen compared at event " << lastChecked;
     said << "\n";
   } else if (lastEnd != lastEvent) {
     const RecordedEvent* next = nullptr;
@@ -207,6 +219,11 @@ ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
     if (next) said << " with \"" << eventLine(*next) << "\"";
     said << "\n";
     clean = false;
+  } else if (lastChecked != lastEnd) {
+    said << "the recording stops at event " << lastEvent
+         << " inside the hashes of its last end: replayed to its last event";
+    if (lastChecked > 0) said << "; files and screen compared at event " << lastChecked;
+    said << "\n";
   } else if (clean) {
     result.exact = true;
     said << "replayed exactly: " << recording.events.size() << " events, " << starts
