@@ -47,14 +47,13 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
   }
   if (next_ == recording_.events.size()) {
     stopped_ = true;
-    report("cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
+    report(cutLine());
     throw Failure("Replay stopped", 3);
   }
   const RecordedEvent& start = recording_.events[next_];
   if (start.kind != EventKind::Start || !sameName(start.name, program)) {
     stopped_ = true;
-    report("left " + std::to_string(start.line) + " the recording has \"" + eventLine(start) +
-           "\" where " + program + " started");
+    report(leftLine(start, "started"));
     throw Failure("Replay stopped", 3);
   }
   time_ = start.time;
@@ -62,6 +61,15 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
   if (settings_.step)
     std::cout << "event " << start.line << ": " << program << " starts" << std::endl;
   ++next_;
+}
+
+std::string ReplayDevice::cutLine() const {
+  return "cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line);
+}
+
+std::string ReplayDevice::leftLine(const RecordedEvent& found, const std::string& did) const {
+  return "left " + std::to_string(found.line) + " the recording has \"" + eventLine(found) +
+         "\" where " + program_ + " " + did;
 }
 
 void ReplayDevice::report(const std::string& line) const {
@@ -98,7 +106,7 @@ const RecordedEvent& ReplayDevice::peek() {
     ++next_;  // the model is 80 by 25 whatever the terminal was
   }
   if (next_ == recording_.events.size()) {
-    stop("cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
+    stop(cutLine());
   }
   const RecordedEvent& event = recording_.events[next_];
   if (settings_.untilLine > 0 && event.line > settings_.untilLine) {
@@ -123,8 +131,7 @@ void ReplayDevice::stop(const std::string& reportLine) {
 }
 
 void ReplayDevice::leave(const RecordedEvent& found, const std::string& asked) {
-  stop("left " + std::to_string(found.line) + " the recording has \"" + eventLine(found) +
-       "\" where " + program_ + " " + asked);
+  stop(leftLine(found, asked));
 }
 
 int ReplayDevice::nextByte(bool wait) {
@@ -167,46 +174,38 @@ void ReplayDevice::close(const Screen& screen) {
 void ReplayDevice::noteEnd(EndKind kind, std::string_view detail, int status) {
   if (stopped_) return;
   // No exception may leave here: runProgram is already ending the run.
-  if (next_ == recording_.events.size() || recording_.events[next_].kind != EventKind::End) {
-    stopped_ = true;
-    if (next_ == recording_.events.size()) {
-      report("cut " +
-             std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line));
-    } else {
-      const RecordedEvent& found = recording_.events[next_];
-      report("left " + std::to_string(found.line) + " the recording has \"" + eventLine(found) +
-             "\" where " + program_ + " ended (" + endText(kind, detail) + ")");
-    }
-    ::setenv(StartVariable, "0", 1);
-    return;
-  }
-  const RecordedEvent& end = recording_.events[next_];
-  const bool same = end.end == kind && (kind == EndKind::Normal || end.name == detail) &&
-                    (kind != EndKind::Failure || end.status == status);
+  const bool ended =
+      next_ < recording_.events.size() && recording_.events[next_].kind == EventKind::End;
+  const RecordedEvent* end = ended ? &recording_.events[next_] : nullptr;
+  const bool same = end && end->end == kind && (kind == EndKind::Normal || end->name == detail) &&
+                    (kind != EndKind::Failure || end->status == status);
   if (!same) {
     stopped_ = true;
-    report("left " + std::to_string(end.line) + " the recording has \"" + eventLine(end) +
-           "\" where " + program_ + " ended (" + endText(kind, detail) + ")");
-    ::setenv(StartVariable, "0", 1);
+    if (next_ == recording_.events.size()) {
+      report(cutLine());
+    } else {
+      report(leftLine(recording_.events[next_], "ended (" + endText(kind, detail) + ")"));
+    }
+    ::setenv(StartVariable, "0", 1);  // the next program, if any, stops at once
     return;
   }
   given();
-  report("end " + std::to_string(end.line) + " " + program_ + " " + endText(kind, detail));
+  report("end " + std::to_string(end->line) + " " + program_ + " " + endText(kind, detail));
   if (settings_.step) {
     // Flushed now: the hand-off replaces the process and its buffers.
-    std::cout << "event " << end.line << ": " << program_ << " ends, " << endText(kind, detail)
+    std::cout << "event " << end->line << ": " << program_ << " ends, " << endText(kind, detail)
               << std::endl;
   }
   // The screen line closes an end's block: without it the recording was cut inside the
   // block and its hashes are not all there.
-  if (end.hasScreen) {
-    const std::string different = firstDifferentFile(end.files, hashFolder(settings_.dataFolder));
-    if (!different.empty()) report("differ " + std::to_string(end.line) + " " + different);
-    if (end.screen != hashScreen(shown_)) report("screen " + std::to_string(end.line));
-    report("checked " + std::to_string(end.line));
+  if (end->hasScreen) {
+    const std::string different = firstDifferentFile(end->files, hashFolder(settings_.dataFolder));
+    if (!different.empty()) report("differ " + std::to_string(end->line) + " " + different);
+    if (end->screen != hashScreen(shown_)) report("screen " + std::to_string(end->line));
+    report("checked " + std::to_string(end->line));
   }
   const int nextLine = next_ < recording_.events.size() ? recording_.events[next_].line : 0;
-  ::setenv(StartVariable, std::to_string(nextLine > 0 ? nextLine : end.line + 1).c_str(), 1);
+  ::setenv(StartVariable, std::to_string(nextLine > 0 ? nextLine : end->line + 1).c_str(), 1);
 }
 
 std::unique_ptr<Device> replayFromEnvironment() {

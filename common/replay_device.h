@@ -60,6 +60,9 @@ class ReplayDevice : public Device {
   bool stopped_ = false;
 
   void report(const std::string& line) const;
+  // The report's lines for a recording that ends here and for a run that left it.
+  std::string cutLine() const;
+  std::string leftLine(const RecordedEvent& found, const std::string& did) const;
   void flushCast();
   const RecordedEvent& peek();
   [[noreturn]] void leave(const RecordedEvent& found, const std::string& asked);

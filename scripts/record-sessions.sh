@@ -17,8 +17,8 @@ programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 # TEXT2 and types KEY2. CUT ends the session there by closing the terminal: the recording stops
 # in the middle, on the screen of that moment (the pictures). The last step of a whole session
 # quits the office.
-match_week=(
-  "PLAY WEEK 1|P" "START THE MATCH|H"
+# The match from its kick-off to the office of the next week.
+the_match=(
   "END OF THE FIRST QUARTER|Space" "Continue...|H"
   "HALF TIME|Space" "Continue...|H"
   "END OF THE THIRD QUARTER|Space" "Continue...|H"
@@ -27,17 +27,11 @@ match_week=(
   "FULL TIME|Space" "Continue...|H"
   "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
 )
+match_week=("PLAY WEEK 1|P" "START THE MATCH|H" "${the_match[@]}")
 team_change=(
   "PLAY WEEK 1|P" "START THE MATCH|A"
   "T E A M   C H A N G E|B" "Enter a number|1" "T E A M   C H A N G E|Enter"
-  "START THE MATCH|H"
-  "END OF THE FIRST QUARTER|Space" "Continue...|H"
-  "HALF TIME|Space" "Continue...|H"
-  "END OF THE THIRD QUARTER|Space" "Continue...|H"
-  "Press any key to continue|"
-  "?OVERTIME FOLLOWS|Space|Continue...|H"
-  "FULL TIME|Space" "Continue...|H"
-  "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
+  "START THE MATCH|H" "${the_match[@]}"
 )
 camp=(
   "TRAINING CAMP|T" "Type option from SELECT|A" "Key Codes|B" "Key Codes|Space"

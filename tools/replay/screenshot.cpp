@@ -114,21 +114,18 @@ std::string screenSvg(const Screen& screen) {
       if (end == column) {
         const int arms = boxArms(first.character);
         if (arms) {
-          const int x = column * CellWidth + CellWidth / 2;
-          const int y = row * CellHeight + CellHeight / 2;
+          // A stroke from the cell's middle to each edge that has an arm.
+          const std::string middle = "M" + std::to_string(column * CellWidth + CellWidth / 2) +
+                                     " " + std::to_string(row * CellHeight + CellHeight / 2);
+          const std::pair<int, std::string> ends[] = {
+              {1, "V" + std::to_string(row * CellHeight)},
+              {2, "V" + std::to_string((row + 1) * CellHeight)},
+              {4, "H" + std::to_string(column * CellWidth)},
+              {8, "H" + std::to_string((column + 1) * CellWidth)}};
           std::string path;
-          if (arms & 1)
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "V" +
-                    std::to_string(row * CellHeight);
-          if (arms & 2)
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "V" +
-                    std::to_string((row + 1) * CellHeight);
-          if (arms & 4)
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "H" +
-                    std::to_string(column * CellWidth);
-          if (arms & 8)
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "H" +
-                    std::to_string((column + 1) * CellWidth);
+          for (const auto& [arm, to] : ends) {
+            if (arms & arm) path += middle + to;
+          }
           svg += "<path d=\"" + path + "\" stroke=\"" + Palette[foreground] +
                  "\" stroke-width=\"2\" stroke-linecap=\"square\" fill=\"none\"/>\n";
         }
@@ -141,7 +138,9 @@ std::string screenSvg(const Screen& screen) {
     }
   }
   svg += "</g>\n";
-  if (screen.cursorShown) {
+  const bool cursorOnScreen = screen.cursorRow >= 1 && screen.cursorRow <= ScreenRows &&
+                              screen.cursorColumn >= 1 && screen.cursorColumn <= ScreenColumns;
+  if (screen.cursorShown && cursorOnScreen) {
     svg += "<rect x=\"" + std::to_string((screen.cursorColumn - 1) * CellWidth) + "\" y=\"" +
            std::to_string(screen.cursorRow * CellHeight - 3) + "\" width=\"" +
            std::to_string(CellWidth) + "\" height=\"2\" fill=\"" +
