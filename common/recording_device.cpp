@@ -11,6 +11,7 @@
 
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/screen_file.h"
 
 namespace sideline {
 
@@ -69,12 +70,14 @@ double RecordingDevice::wallSeconds() {
 }
 
 RecordingDevice::RecordingDevice(std::unique_ptr<Device> inner, int fd, const std::string& program,
-                                 double epoch, std::filesystem::path dataFolder, bool watchSize)
+                                 double epoch, std::filesystem::path dataFolder, bool watchSize,
+                                 std::optional<std::filesystem::path> startScreen)
     : inner_(std::move(inner)),
       fd_(fd),
       epoch_(epoch),
       dataFolder_(std::move(dataFolder)),
-      watchSize_(watchSize) {
+      watchSize_(watchSize),
+      startScreen_(std::move(startScreen)) {
   RecordedEvent start;
   start.kind = EventKind::Start;
   start.name = program;
@@ -85,6 +88,14 @@ RecordingDevice::RecordingDevice(std::unique_ptr<Device> inner, int fd, const st
 RecordingDevice::~RecordingDevice() {
   flushEmptyPolls();
   ::close(fd_);
+}
+
+Screen RecordingDevice::initialScreen() {
+  shown_ = inner_->initialScreen();
+  if (startScreen_ && screenFileText(shown_) != screenFileText(Screen{})) {
+    writeScreenFile(*startScreen_, shown_);
+  }
+  return shown_;
 }
 
 void RecordingDevice::write(RecordedEvent event, const std::string& extra) {
@@ -184,7 +195,9 @@ std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, boo
   const std::filesystem::path data = findEntry(std::filesystem::current_path(), DataFolder);
   const char* epochText = std::getenv(EpochVariable);
   const bool first = !epochText || !*epochText;
-  if (first && !isEmptyOrMissing(recording)) {
+  std::filesystem::path startScreen = recording;
+  startScreen += ".screen";
+  if (first && (!isEmptyOrMissing(recording) || !isEmptyOrMissing(startScreen))) {
     throw Failure("The recording " + recording.string() + " already exists");
   }
   const int fd = ::open(recording.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -203,8 +216,9 @@ std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, boo
     ::close(fd);
     throw;
   }
-  return std::make_unique<RecordingDevice>(std::move(inner), fd, program_invocation_short_name,
-                                           epoch, data, terminal);
+  return std::make_unique<RecordingDevice>(
+      std::move(inner), fd, program_invocation_short_name, epoch, data, terminal,
+      first ? std::optional<std::filesystem::path>(startScreen) : std::nullopt);
 }
 
 }  // namespace sideline

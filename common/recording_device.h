@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -16,16 +17,16 @@ class RecordingDevice : public Device {
  public:
   // fd: the recording, open for appending; epoch: when the session began (seconds since
   // 1970); dataFolder: hashed at every end; watchSize: note the terminal's size changes.
+  // startScreen: for a session's first program, where its first screen goes when it is not
+  // blank (the replay starts from it).
   RecordingDevice(std::unique_ptr<Device> inner, int fd, const std::string& program, double epoch,
-                  std::filesystem::path dataFolder, bool watchSize);
+                  std::filesystem::path dataFolder, bool watchSize,
+                  std::optional<std::filesystem::path> startScreen = std::nullopt);
   ~RecordingDevice() override;
   RecordingDevice(const RecordingDevice&) = delete;
   RecordingDevice& operator=(const RecordingDevice&) = delete;
 
-  Screen initialScreen() override {
-    shown_ = inner_->initialScreen();
-    return shown_;
-  }
+  Screen initialScreen() override;
   void present(const Screen& screen) override {
     shown_ = screen;
     inner_->present(screen);
@@ -49,6 +50,7 @@ class RecordingDevice : public Device {
   double epoch_;
   std::filesystem::path dataFolder_;
   bool watchSize_;
+  std::optional<std::filesystem::path> startScreen_;
   int columns_ = 0;
   int rows_ = 0;
   int emptyPolls_ = 0;  // empty polls not yet written: a run of them is one line
@@ -64,7 +66,8 @@ class RecordingDevice : public Device {
 
 // inner as it is when SIDELINE_RECORD is not set; otherwise inner wrapped in a recording
 // device. The first program of a session starts the recording: it must not exist yet (or be
-// empty); the data folder is copied beside it as RECORDING.data.
+// empty); the data folder is copied beside it as RECORDING.data, and a first screen that is
+// not blank is kept as the screen file RECORDING.screen.
 std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, bool terminal);
 
 }  // namespace sideline

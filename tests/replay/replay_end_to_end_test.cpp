@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/recording.h"
+#include "common/screen_file.h"
 #include "replay_fixture.h"
 
 namespace sideline::testing {
@@ -226,6 +227,52 @@ TEST_F(ReplayEndToEnd, CastIsAnAsciicastThatEndsOnTheFinalScreen) {
     std::getline(screen, line);
     EXPECT_EQ(shown[row], line) << "row " << row + 1;
   }
+}
+
+TEST_F(ReplayEndToEnd, TheSessionsFirstScreenIsKeptForTheReplay) {
+  // The reset draws nothing: its screen at its end is the one it started from.
+  Screen marked;
+  marked.cells[24][0] = Cell{'M', 14, 1};
+  const fs::path screenFile = scratch.root() / "marked.txt";
+  writeScreenFile(screenFile, marked);
+  const fs::path reset = scratch.root() / "reset.rec";
+  const RunResult run =
+      runHeadless("ROLLOVER", game.root(), " Q",
+                  {{"SIDELINE_RECORD", reset.string()}, {"SIDELINE_SCREEN", screenFile.string()}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(readScreenFile(reset.string() + ".screen")->cells[24][0], marked.cells[24][0]);
+  const replay::ReplayResult result = replayIn(scratch, reset);
+  EXPECT_TRUE(result.exact) << result.report;
+}
+
+TEST_F(ReplayEndToEnd, StepPrintsEachStartAndEndAsItGoes) {
+  const std::string command = std::string("'") + SIDELINE_BIN_DIR + "/sideline-replay' replay '" +
+                              recording.string() + "' --step --game '" +
+                              (scratch.root() / "stepped").string() + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      output.append(buffer, got);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+  }
+  // Every start and end of the recording, in its order, then the verdict.
+  std::string expected;
+  const Recording events = readRecording(recording);
+  std::string program;
+  for (const RecordedEvent& event : events.events) {
+    if (event.kind == EventKind::Start) {
+      program = event.name;
+      expected += "event " + std::to_string(event.line) + ": " + program + " starts\n";
+    } else if (event.kind == EventKind::End) {
+      expected += "event " + std::to_string(event.line) + ": " + program + " ends, " +
+                  (event.end == EndKind::HandOff ? "hand-off to " + event.name : "normal end") +
+                  "\n";
+    }
+  }
+  EXPECT_EQ(output.substr(0, expected.size()), expected);
+  EXPECT_EQ(output.substr(expected.size()).rfind("replayed exactly", 0), 0u) << output;
 }
 
 TEST_F(ReplayEndToEnd, AnExistingRecordingIsNeverWrittenOver) {

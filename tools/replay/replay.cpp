@@ -142,6 +142,8 @@ ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
   std::error_code error;
   fs::remove(result.screenFile, error);
   fs::remove(report, error);
+  // The session's first screen, when it was not blank.
+  fs::copy_file(recordingPath.string() + ".screen", result.screenFile, error);
 
   std::vector<std::pair<std::string, std::string>> environment = {
       {ReplayDevice::RecordingVariable, recordingPath.string()},
