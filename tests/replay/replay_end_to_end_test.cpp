@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/failure.h"
 #include "common/recording.h"
 #include "common/screen_file.h"
 #include "replay_fixture.h"
@@ -273,6 +274,18 @@ TEST_F(ReplayEndToEnd, StepPrintsEachStartAndEndAsItGoes) {
   }
   EXPECT_EQ(output.substr(0, expected.size()), expected);
   EXPECT_EQ(output.substr(expected.size()).rfind("replayed exactly", 0), 0u) << output;
+}
+
+TEST_F(ReplayEndToEnd, AGameFolderIsUsedAgainOnlyWhenAReplayMadeIt) {
+  replay::ReplayOptions options;
+  options.game = scratch.root() / "again";
+  for (int run = 1; run <= 2; ++run) {
+    EXPECT_TRUE(replayIn(scratch, recording, options).exact) << "run " << run;
+  }
+  options.game = game.root();  // someone's game: its data folder stays as it is
+  const std::string score = readBytes(game.data() / "SCORE.DAT");
+  EXPECT_THROW(replayIn(scratch, recording, options), Failure);
+  EXPECT_EQ(readBytes(game.data() / "SCORE.DAT"), score);
 }
 
 TEST_F(ReplayEndToEnd, AnExistingRecordingIsNeverWrittenOver) {
