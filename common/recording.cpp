@@ -1,6 +1,7 @@
 #include "common/recording.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -43,6 +44,15 @@ Number numberField(std::string_view field, int line, const char* what) {
   return value;
 }
 
+// A program name stands for a file of progs/ that the replay starts: no path in it.
+std::string programField(std::string_view field, int line) {
+  const bool plain = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  if (!plain) damaged(line, "a program name of letters and digits only: " + std::string(field));
+  return std::string(field);
+}
+
 int byteField(std::string_view field, int line) {
   const int value = numberField<int>(field, line, "a key");
   if (value < 0 || value > 255) damaged(line, "a key byte outside 0 to 255");
@@ -69,7 +79,7 @@ RecordedEvent eventOf(std::string_view text, int line) {
   if (kind == "start") {
     expect(3);
     event.kind = EventKind::Start;
-    event.name = fields[2];
+    event.name = programField(fields[2], line);
   } else if (kind == "size") {
     expect(4);
     event.kind = EventKind::Size;
@@ -94,7 +104,7 @@ RecordedEvent eventOf(std::string_view text, int line) {
     if (fields[2] == "handoff") {
       expect(4);
       event.end = EndKind::HandOff;
-      event.name = fields[3];
+      event.name = programField(fields[3], line);
     } else if (fields[2] == "normal") {
       expect(3);
       event.end = EndKind::Normal;
@@ -146,6 +156,10 @@ Recording parseRecording(std::string_view text) {
       if (sawData || !recording.events.empty())
         damaged(line, "data must come once, before the events");
       if (fields.size() != 2) damaged(line, "data needs the snapshot folder");
+      // The snapshot stands beside the recording: a name, not a path.
+      if (fields[1] == "." || fields[1] == ".." || fields[1].find('/') != std::string_view::npos) {
+        damaged(line, "the snapshot folder must be a name beside the recording");
+      }
       recording.snapshot = fields[1];
       sawData = true;
       hashes = &recording.startFiles;

@@ -93,6 +93,10 @@ TEST(RecordingFormat, ADamagedLineIsAFailureNamingItsLine) {
       {h + "0 start OFFICE\ndata again\n", 5},
       {"sideline-recording 1\n0 start OFFICE\n", 2},
       {h + "0 start OFFICE\n0.1 cl\rock 5\n", 5},
+      // names that would lead the replay outside the game folder
+      {h + "0 start ../../bin/sh\n", 4},
+      {h + "0 start OFFICE\n0.1 end handoff /bin/sh\n", 5},
+      {"sideline-recording 1\ndata ../elsewhere\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
