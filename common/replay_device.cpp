@@ -56,6 +56,12 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
     report(leftLine(start, "started"));
     throw Failure("Replay stopped", 3);
   }
+  if (settings_.untilLine > 0 && start.line > settings_.untilLine) {
+    // Stopped at the hand-off: the screen file holds the screen the last program handed over.
+    stopped_ = true;
+    report("until " + std::to_string(settings_.untilLine));
+    throw Failure("Replay stopped", 3);
+  }
   time_ = start.time;
   report("start " + std::to_string(start.line) + " " + program);
   if (settings_.step)

@@ -132,17 +132,20 @@ TEST_F(ReplayEndToEnd, ACutRecordingReplaysToItsLastEventAndSaysSo) {
 }
 
 TEST_F(ReplayEndToEnd, UntilLeavesTheScreenOfThatMoment) {
-  // The first period's score is on the screen when MATCH waits for its key.
-  const int lastMatchKey = lineOf(text, "end handoff during", 2) - 1;
-  replay::ReplayOptions options;
-  options.until = lastMatchKey - 1;
-  const replay::ReplayResult result = replayIn(scratch, recording, options);
-  EXPECT_NE(result.report.find("stopped after event " + std::to_string(options.until)),
-            std::string::npos)
-      << result.report;
-  const std::string screen = readBytes(result.screenFile);
-  EXPECT_NE(screen.find("END OF THE FIRST QUARTER"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("Replay stopped"), std::string::npos) << screen;
+  // The first period's score is on the screen while MATCH waits for its key and when it hands
+  // off; the hub's menu comes after.
+  const int matchEnd = lineOf(text, "end handoff during", 2);
+  for (const int until : {matchEnd - 2, matchEnd}) {
+    SCOPED_TRACE(until);
+    replay::ReplayOptions options;
+    options.until = until;
+    const replay::ReplayResult result = replayIn(scratch, recording, options);
+    EXPECT_NE(result.report.find("stopped after event " + std::to_string(until)), std::string::npos)
+        << result.report;
+    const std::string screen = readBytes(result.screenFile);
+    EXPECT_NE(screen.find("END OF THE FIRST QUARTER"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Replay stopped"), std::string::npos) << screen;
+  }
 }
 
 // The screen that a terminal shows after the cast's output: cursor moves and the glyphs;
