@@ -1,6 +1,6 @@
 // What recording costs a program: one event (a key, a clock reading, an empty poll) written
-// to the recording, an end with the hashes of a league's data folder, and reading a match
-// week's recording back as each replayed program does at its start.
+// to the recording, an end with the hashes of a league's data folder; and what the replay
+// reads: a match week's recording whole, and one program's part of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,9 +55,26 @@ void endWithHashes(benchmark::State& state) {
 }
 BENCHMARK(endWithHashes);
 
+// What the replay reads once, to check the whole recording before it runs anything.
 void readWeekRecording(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(readRecording(Sessions / "match-week.rec"));
 }
 BENCHMARK(readWeekRecording);
+
+// What each replayed program reads at its start: its own part (here the first match period).
+void readOneProgramsPart(benchmark::State& state) {
+  const Recording whole = readRecording(Sessions / "match-week.rec");
+  RecordingPlace place;
+  for (const RecordedEvent& event : whole.events) {
+    if (event.kind == EventKind::Start && event.name == "MATCH") {
+      place = {event.line, event.offset};
+      break;
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(readRecording(Sessions / "match-week.rec", place, true));
+  }
+}
+BENCHMARK(readOneProgramsPart);
 
 }  // namespace

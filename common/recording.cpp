@@ -77,9 +77,10 @@ RecordedEvent eventOf(std::string_view text, int line) {
     if (fields.size() != count) damaged(line, "wrong number of fields for " + std::string(kind));
   };
   if (kind == "start") {
-    expect(3);
+    if (fields.size() != 4 || fields[3] != "blank") expect(3);
     event.kind = EventKind::Start;
     event.name = programField(fields[2], line);
+    event.blankScreen = fields.size() == 4;
   } else if (kind == "size") {
     expect(4);
     event.kind = EventKind::Size;
@@ -126,16 +127,19 @@ RecordedEvent eventOf(std::string_view text, int line) {
 
 }  // namespace
 
-Recording parseRecording(std::string_view text) {
+Recording parseRecording(std::string_view text, const RecordingPlace& from, bool oneProgram) {
   Recording recording;
-  int line = 0;
-  std::size_t at = 0;
-  bool sawData = false;
+  recording.size = text.size();
+  int line = from.line - 1;
+  std::size_t at = from.offset;
+  bool sawData = from.line > 1;             // a part from an event on follows the data line
   std::vector<FileHash>* hashes = nullptr;  // where hash lines go: the start or the last end
+  if (at > text.size()) damaged(from.line, "the recording is shorter than its place");
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view content = text.substr(at, end - at);
+    const std::size_t lineStart = at;
     at = end + 1;
     ++line;
     if (line == 1) {
@@ -194,22 +198,29 @@ Recording parseRecording(std::string_view text) {
     }
     if (!sawData) damaged(line, "the data line must come before the events");
     recording.events.push_back(eventOf(content, line));
+    recording.events.back().offset = lineStart;
     hashes =
         recording.events.back().kind == EventKind::End ? &recording.events.back().files : nullptr;
     if (recording.events.size() == 1 && recording.events[0].kind != EventKind::Start) {
       damaged(line, "the first event must be a program start");
+    }
+    // One program's part ends with the start of the next.
+    if (oneProgram && recording.events.size() > 1 &&
+        recording.events.back().kind == EventKind::Start) {
+      break;
     }
   }
   if (line == 0) damaged(1, "the recording is empty");
   return recording;
 }
 
-Recording readRecording(const std::filesystem::path& path) {
+Recording readRecording(const std::filesystem::path& path, const RecordingPlace& from,
+                        bool oneProgram) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Failure("Cannot read the recording " + path.string());
   std::ostringstream text;
   text << in.rdbuf();
-  return parseRecording(text.str());
+  return parseRecording(text.str(), from, oneProgram);
 }
 
 std::string exactNumber(double value) {
@@ -224,7 +235,7 @@ std::string eventLine(const RecordedEvent& event) {
   std::string line = time;
   switch (event.kind) {
     case EventKind::Start:
-      return line + " start " + event.name;
+      return line + " start " + event.name + (event.blankScreen ? " blank" : "");
     case EventKind::Size:
       return line + " size " + std::to_string(event.value) + " " + std::to_string(event.rows);
     case EventKind::Clock:

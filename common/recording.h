@@ -24,8 +24,9 @@ struct FileHash {
 };
 
 struct RecordedEvent {
-  int line = 0;     // the event's line of the recording; events are numbered by their line
-  double time = 0;  // seconds since the session began
+  int line = 0;            // the event's line of the recording; events are numbered by their line
+  std::size_t offset = 0;  // the line's first byte
+  double time = 0;         // seconds since the session began
   EventKind kind = EventKind::Start;
   std::string name;  // Start: the program; End: the next program of a hand-off, or the message
   double clock = 0;  // Clock: the reading
@@ -33,6 +34,7 @@ struct RecordedEvent {
   int rows = 0;      // Size
   EndKind end = EndKind::Normal;
   int status = 0;               // End Failure: the exit status
+  bool blankScreen = false;     // Start: the program's first screen was blank, not handed over
   std::vector<FileHash> files;  // End: every file of the data folder at that end
   std::uint64_t screen = 0;     // End: the hash of the screen's screen-file text
   bool hasScreen = false;
@@ -42,11 +44,22 @@ struct Recording {
   std::string snapshot;  // the data folder at the start, beside the recording
   std::vector<FileHash> startFiles;
   std::vector<RecordedEvent> events;
+  std::size_t size = 0;  // bytes of the recording's text
 };
 
-// Throws Failure naming the line of the first damaged line.
-Recording parseRecording(std::string_view text);
-Recording readRecording(const std::filesystem::path& path);
+// Where an event's line stands in the recording.
+struct RecordingPlace {
+  int line = 1;
+  std::size_t offset = 0;  // of the line's first byte
+};
+
+// Throws Failure naming the line of the first damaged line. From a place other than the
+// start, the lines are read as events after the data line; oneProgram stops after the next
+// program's start, so a replayed program reads only its own part of a long recording.
+Recording parseRecording(std::string_view text, const RecordingPlace& from = {},
+                         bool oneProgram = false);
+Recording readRecording(const std::filesystem::path& path, const RecordingPlace& from = {},
+                        bool oneProgram = false);
 
 // The text of one event line, without its line end (hash lines of an end follow apart).
 std::string eventLine(const RecordedEvent& event);

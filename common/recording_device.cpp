@@ -78,9 +78,15 @@ RecordingDevice::RecordingDevice(std::unique_ptr<Device> inner, int fd, const st
       dataFolder_(std::move(dataFolder)),
       watchSize_(watchSize),
       startScreen_(std::move(startScreen)) {
+  // Taken now, as the console takes it first thing: whether the program starts from a blank
+  // screen or from one handed over belongs to its start.
+  shown_ = inner_->initialScreen();
+  const bool blank = screenFileText(shown_) == screenFileText(Screen{});
+  if (startScreen_ && !blank) writeScreenFile(*startScreen_, shown_);
   RecordedEvent start;
   start.kind = EventKind::Start;
   start.name = program;
+  start.blankScreen = blank;
   write(start);
   checkSize();
 }
@@ -91,10 +97,6 @@ RecordingDevice::~RecordingDevice() {
 }
 
 Screen RecordingDevice::initialScreen() {
-  shown_ = inner_->initialScreen();
-  if (startScreen_ && screenFileText(shown_) != screenFileText(Screen{})) {
-    writeScreenFile(*startScreen_, shown_);
-  }
   return shown_;
 }
 

@@ -1,5 +1,6 @@
 #include "common/replay_device.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -40,11 +41,8 @@ bool sameName(std::string_view a, std::string_view b) {
 
 ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
     : settings_(std::move(settings)),
-      recording_(readRecording(settings_.recording)),
+      recording_(readRecording(settings_.recording, settings_.start, true)),
       program_(program) {
-  while (next_ < recording_.events.size() && recording_.events[next_].line < settings_.startLine) {
-    ++next_;
-  }
   if (next_ == recording_.events.size()) {
     stopped_ = true;
     report(cutLine());
@@ -63,6 +61,7 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
     throw Failure("Replay stopped", 3);
   }
   time_ = start.time;
+  startedBlank_ = start.blankScreen;
   report("start " + std::to_string(start.line) + " " + program);
   if (settings_.step)
     std::cout << "event " << start.line << ": " << program << " starts" << std::endl;
@@ -70,7 +69,27 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
 }
 
 std::string ReplayDevice::cutLine() const {
-  return "cut " + std::to_string(recording_.events.empty() ? 0 : recording_.events.back().line);
+  const int last =
+      recording_.events.empty() ? settings_.start.line - 1 : recording_.events.back().line;
+  return "cut " + std::to_string(last);
+}
+
+std::string placeText(const RecordingPlace& place) {
+  return std::to_string(place.line) + ":" + std::to_string(place.offset);
+}
+
+std::optional<RecordingPlace> placeOf(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  RecordingPlace place;
+  const auto [a, lineError] = std::from_chars(text.data(), text.data() + colon, place.line);
+  const auto [b, offsetError] =
+      std::from_chars(text.data() + colon + 1, text.data() + text.size(), place.offset);
+  if (lineError != std::errc() || offsetError != std::errc() || a != text.data() + colon ||
+      b != text.data() + text.size() || place.line < 2) {
+    return std::nullopt;
+  }
+  return place;
 }
 
 std::string ReplayDevice::leftLine(const RecordedEvent& found, const std::string& did) const {
@@ -84,7 +103,9 @@ void ReplayDevice::report(const std::string& line) const {
 }
 
 Screen ReplayDevice::initialScreen() {
-  if (settings_.screenFile) shown_ = readScreenFile(*settings_.screenFile).value_or(Screen{});
+  if (settings_.screenFile && !startedBlank_) {
+    shown_ = readScreenFile(*settings_.screenFile).value_or(Screen{});
+  }
   castShown_ = shown_;
   return shown_;
 }
@@ -210,8 +231,12 @@ void ReplayDevice::noteEnd(EndKind kind, std::string_view detail, int status) {
     if (end->screen != hashScreen(shown_)) report("screen " + std::to_string(end->line));
     report("checked " + std::to_string(end->line));
   }
-  const int nextLine = next_ < recording_.events.size() ? recording_.events[next_].line : 0;
-  ::setenv(StartVariable, std::to_string(nextLine > 0 ? nextLine : end->line + 1).c_str(), 1);
+  // The next program's part: its start, or the end of the recording when it was cut there.
+  RecordingPlace next{end->line + 1, recording_.size};
+  if (next_ < recording_.events.size()) {
+    next = RecordingPlace{recording_.events[next_].line, recording_.events[next_].offset};
+  }
+  ::setenv(StartVariable, placeText(next).c_str(), 1);
 }
 
 std::unique_ptr<Device> replayFromEnvironment() {
@@ -223,7 +248,7 @@ std::unique_ptr<Device> replayFromEnvironment() {
   };
   ReplaySettings settings;
   settings.recording = recording;
-  settings.startLine = std::atoi(variable(ReplayDevice::StartVariable).c_str());
+  const std::optional<RecordingPlace> start = placeOf(variable(ReplayDevice::StartVariable));
   settings.report = variable(ReplayDevice::ReportVariable);
   settings.dataFolder = findEntry(std::filesystem::current_path(), DataFolder);
   settings.untilLine = std::atoi(variable(ReplayDevice::UntilVariable).c_str());
@@ -234,10 +259,11 @@ std::unique_ptr<Device> replayFromEnvironment() {
     settings.screenFile = screen;
   }
   settings.step = !variable(ReplayDevice::StepVariable).empty();
-  if (settings.startLine <= 0) {
+  if (!start) {
     // The previous program left the recording; its report says where.
     throw Failure("Replay stopped", 3);
   }
+  settings.start = *start;
   return std::make_unique<ReplayDevice>(std::move(settings), program_invocation_short_name);
 }
 

@@ -17,7 +17,7 @@ namespace sideline {
 
 struct ReplaySettings {
   std::filesystem::path recording;
-  int startLine = 0;  // the line of this program's start event
+  RecordingPlace start;  // this program's start event
   std::filesystem::path report;
   std::filesystem::path dataFolder;  // compared with the recorded hashes at every end
   int untilLine = 0;                 // stop before any event after this line; 0: no stop
@@ -58,6 +58,7 @@ class ReplayDevice : public Device {
   Screen castShown_;
   bool castPending_ = false;
   bool stopped_ = false;
+  bool startedBlank_ = false;  // the recorded program did not find a screen handed over
 
   void report(const std::string& line) const;
   // The report's lines for a recording that ends here and for a run that left it.
@@ -69,6 +70,10 @@ class ReplayDevice : public Device {
   [[noreturn]] void stop(const std::string& reportLine);
   void given();
 };
+
+// The form of a place in SIDELINE_REPLAY_AT, "LINE:OFFSET"; nothing for any other text.
+std::string placeText(const RecordingPlace& place);
+std::optional<RecordingPlace> placeOf(std::string_view text);
 
 // A replay device when SIDELINE_REPLAY is set; nothing otherwise.
 std::unique_ptr<Device> replayFromEnvironment();

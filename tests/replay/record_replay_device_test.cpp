@@ -56,7 +56,7 @@ class RecordReplay : public ::testing::Test {
   ReplayDevice replayer() {
     ReplaySettings settings;
     settings.recording = recording;
-    settings.startLine = 3;
+    settings.start = {3, std::string_view("sideline-recording 1\ndata session.rec.data\n").size()};
     settings.report = report;
     settings.dataFolder = folder.data();
     return ReplayDevice(settings, "OFFICE");
@@ -127,7 +127,7 @@ TEST_F(RecordReplay, AnotherProgramStartingIsAFailure) {
   record();
   ReplaySettings settings;
   settings.recording = recording;
-  settings.startLine = 3;
+  settings.start = {3, std::string_view("sideline-recording 1\ndata session.rec.data\n").size()};
   settings.report = report;
   EXPECT_THROW(ReplayDevice(settings, "MATCH"), Failure);
   EXPECT_NE(testing::readBytes(report).find("where MATCH started"), std::string::npos);

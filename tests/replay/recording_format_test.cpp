@@ -23,6 +23,9 @@ TEST(RecordingFormat, EveryEventReadsBackAsWritten) {
   };
   RecordedEvent start = event(0, EventKind::Start);
   start.name = "OFFICE";
+  start.blankScreen = true;
+  RecordedEvent handedOver = start;
+  handedOver.blankScreen = false;
   RecordedEvent size = event(0.01, EventKind::Size);
   size.value = 132;
   size.rows = 43;
@@ -42,8 +45,8 @@ TEST(RecordingFormat, EveryEventReadsBackAsWritten) {
   failure.name = "File not found";
   failure.status = 1;
   std::string text(Head);
-  const std::vector<RecordedEvent> written = {start, size, clock,   key,
-                                              poll,  none, handOff, failure};
+  const std::vector<RecordedEvent> written = {handedOver, size,  clock,   key,    poll,
+                                              none,       start, handOff, failure};
   for (const RecordedEvent& each : written) text += eventLine(each) + "\n";
   text += "hash MINI.DAT 0123456789abcdef\nscreen fedcba9876543210\n";
 
@@ -62,6 +65,7 @@ TEST(RecordingFormat, EveryEventReadsBackAsWritten) {
     EXPECT_EQ(read.rows, written[i].rows);
     EXPECT_EQ(read.end, written[i].end);
     EXPECT_EQ(read.status, written[i].status);
+    EXPECT_EQ(read.blankScreen, written[i].blankScreen);
     EXPECT_NEAR(read.time, written[i].time, 0.005);
   }
   EXPECT_EQ(recording.events.back().files,

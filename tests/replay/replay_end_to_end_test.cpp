@@ -83,6 +83,17 @@ TEST_F(ReplayEndToEnd, AWholeWeekReplaysExactlyFilesAndScreen) {
   EXPECT_EQ(readBytes(result.screenFile), readBytes(game.root() / "screen.txt"));
 }
 
+TEST_F(ReplayEndToEnd, WithoutAScreenFileEveryProgramStartsBlankAndSoDoesTheReplay) {
+  ScratchFolder other;
+  makeGame(other);
+  const fs::path blank = scratch.root() / "blank.rec";
+  const RunResult run =
+      runHeadless("OFFICE", other.root(), WeekKeys, {{"SIDELINE_RECORD", blank.string()}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const replay::ReplayResult result = replayIn(scratch, blank);
+  EXPECT_TRUE(result.exact) << result.report;
+}
+
 TEST_F(ReplayEndToEnd, AChangedRecordingIsCaughtWhereTheRunLeftIt) {
   struct Case {
     const char* name;
@@ -289,6 +300,26 @@ TEST_F(ReplayEndToEnd, AGameFolderIsUsedAgainOnlyWhenAReplayMadeIt) {
   const std::string score = readBytes(game.data() / "SCORE.DAT");
   EXPECT_THROW(replayIn(scratch, recording, options), Failure);
   EXPECT_EQ(readBytes(game.data() / "SCORE.DAT"), score);
+}
+
+TEST(ReplaySeason, AWholeSeasonWithTheDraftTheCampAndTheResetReplaysExactly) {
+  if (!programsBuilt()) GTEST_SKIP() << "the programs are not built yet";
+  ScratchFolder game;
+  makeGame(game, 1);
+  // Sixteen weeks (five periods' keys each, so an overtime fits), the draft, the camp signing
+  // no rookie, the reset, the statistics and the quit.
+  std::string keys;
+  for (int week = 1; week <= 16; ++week) keys += "PH H H H H H HR";
+  keys += "DS" + std::string(12, 'N') + " X Q";
+  ScratchFolder scratch;
+  const fs::path season = scratch.root() / "season.rec";
+  const RunResult run =
+      runHeadless("OFFICE", game.root(), keys, {{"SIDELINE_RECORD", season.string()}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const replay::ReplayResult result = replayIn(scratch, season);
+  EXPECT_TRUE(result.exact) << result.report;
+  EXPECT_NE(readBytes(season).find(" start DRILLS"), std::string::npos);
+  EXPECT_NE(readBytes(season).find(" start ROLLOVER"), std::string::npos);
 }
 
 TEST_F(ReplayEndToEnd, AnExistingRecordingIsNeverWrittenOver) {

@@ -147,7 +147,8 @@ ReplayResult runReplay(const ReplayOptions& options, std::ostream& progress) {
 
   std::vector<std::pair<std::string, std::string>> environment = {
       {ReplayDevice::RecordingVariable, recordingPath.string()},
-      {ReplayDevice::StartVariable, std::to_string(recording.events.front().line)},
+      {ReplayDevice::StartVariable,
+       placeText({recording.events.front().line, recording.events.front().offset})},
       {ReplayDevice::ReportVariable, report.string()},
       {"SIDELINE_SCREEN", result.screenFile.string()},
   };
