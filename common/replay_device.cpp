@@ -8,6 +8,7 @@
 #include "common/ansi_frames.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/number_text.h"
 #include "common/screen_file.h"
 
 namespace sideline {
@@ -26,17 +27,6 @@ std::string endText(EndKind kind, std::string_view detail) {
   return "failure \"" + std::string(detail) + "\"";
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
@@ -49,7 +39,7 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
     throw Failure("Replay stopped", 3);
   }
   const RecordedEvent& start = recording_.events[next_];
-  if (start.kind != EventKind::Start || !sameName(start.name, program)) {
+  if (start.kind != EventKind::Start || upperCase(start.name) != upperCase(program)) {
     stopped_ = true;
     report(leftLine(start, "started"));
     throw Failure("Replay stopped", 3);
