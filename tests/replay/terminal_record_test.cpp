@@ -1,5 +1,5 @@
-// A session recorded in a real terminal (tmux: the real clock, real pauses, keys typed while
-// the camp's speed trial runs) replays exactly, files and final screen.
+// A session recorded in a real terminal (tmux: the real clock, real pauses, a resize) replays
+// exactly, files and final screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,8 +28,11 @@ TEST(TerminalRecording, ASessionPlayedInATerminalReplaysExactly) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     session.send(key);
   };
+  ASSERT_TRUE(session.waitForText("TRAINING CAMP", 20)) << session.capture();
+  session.tmux("resize-window -t main -x 100 -y 30");  // noted at the next key
   step("TRAINING CAMP", "T");
   step("Type option from SELECT", "A");
+  session.tmux("resize-window -t main -x 80 -y 25");
   step("Key Codes", "B");
   step("Key Codes", "Space");
   step("return to SELECT", "Enter");
@@ -37,6 +40,10 @@ TEST(TerminalRecording, ASessionPlayedInATerminalReplaysExactly) {
   step("SEASON STATISTICS", "Space");
   step("PLAY WEEK 1", "Q");
   ASSERT_TRUE(session.waitForText("EXIT=0", 20)) << session.capture();
+
+  const std::string recorded = readBytes(recording);
+  EXPECT_NE(recorded.find(" size 100 30\n"), std::string::npos);
+  EXPECT_LT(recorded.find(" size 100 30\n"), recorded.rfind(" size 80 25\n"));
 
   const replay::ReplayResult result = replayIn(scratch, recording);
   EXPECT_TRUE(result.exact) << result.report;
