@@ -33,6 +33,9 @@ struct Screen {
   bool cursorShown = true;
 };
 
+// How a run ends, for a device that keeps a record of the session.
+enum class EndKind { HandOff, Normal, Failure };
+
 // Where the screen is shown and where keys and the clock come from.
 class Device {
  public:
@@ -56,6 +59,9 @@ class Device {
   virtual void handOver(const Screen& screen) { close(screen); }
   // Called while the program waits on the clock, so a terminal can nap and follow resizes.
   virtual void idle() {}
+  // The run ends, every file closed: detail is the next program of a hand-off or the
+  // failure's message.
+  virtual void noteEnd(EndKind /*kind*/, std::string_view /*detail*/, int /*status*/) {}
 };
 
 // The device the environment asks for: the real terminal when standard input is one, else

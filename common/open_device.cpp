@@ -6,6 +6,8 @@
 #include "common/console.h"
 #include "common/headless_device.h"
 #include "common/paced_device.h"
+#include "common/recording_device.h"
+#include "common/replay_device.h"
 #include "common/terminal_device.h"
 
 namespace sideline {
@@ -21,16 +23,20 @@ std::optional<std::filesystem::path> screenFileFromEnvironment() {
 }  // namespace
 
 std::unique_ptr<Device> openDevice() {
-  if (::isatty(STDIN_FILENO)) {
-    auto terminal =
-        std::make_unique<TerminalDevice>(stdin, stdout, nullptr, screenFileFromEnvironment());
+  if (auto replay = replayFromEnvironment()) return replay;
+  const bool terminal = ::isatty(STDIN_FILENO);
+  std::unique_ptr<Device> device;
+  if (terminal) {
+    device = std::make_unique<TerminalDevice>(stdin, stdout, nullptr, screenFileFromEnvironment());
     // The pace only shortens real pauses; the headless clock is virtual already.
     const double speed = paceFromEnvironment();
-    if (speed == 1.0) return terminal;
-    return std::make_unique<PacedDevice>(std::move(terminal), speed);
+    if (speed != 1.0) device = std::make_unique<PacedDevice>(std::move(device), speed);
+  } else {
+    device = std::make_unique<HeadlessDevice>(STDIN_FILENO, startClockFromEnvironment(),
+                                              screenFileFromEnvironment());
   }
-  return std::make_unique<HeadlessDevice>(STDIN_FILENO, startClockFromEnvironment(),
-                                          screenFileFromEnvironment());
+  // Outermost, so the recording holds what the program itself saw.
+  return recordFromEnvironment(std::move(device), terminal);
 }
 
 }  // namespace sideline

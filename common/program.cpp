@@ -54,12 +54,14 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     } catch (const HandOff& next) {
       files.closeAllFiles();
       const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
+      device->noteEnd(EndKind::HandOff, next.program, 0);
       console.handOver();
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {
     // A text file half written stays uncommitted: the old file is left whole.
     files.abandonAllFiles();
+    device->noteEnd(EndKind::Failure, failure.what(), failure.exitStatus());
     // Out of keys, the screen file keeps the screen the program was waiting on.
     if (!failure.outOfKeys()) console.showFailure(failure.what());
     console.close();
@@ -69,6 +71,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     return failure.exitStatus();
   }
   files.closeAllFiles();
+  device->noteEnd(EndKind::Normal, "", 0);
   console.close();
   return 0;
 }

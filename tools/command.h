@@ -16,5 +16,6 @@ void addCheckCommand(CLI::App& app, int& status);
 void addBackupCommands(CLI::App& app, int& status);
 void addExportCommand(CLI::App& app, int& status);
 void addHistoryCommand(CLI::App& app, int& status);
+void addReplayCommands(CLI::App& app, int& status);
 
 }  // namespace sideline::tools

@@ -1,4 +1,5 @@
-// sideline: one command to play, check, back up, export and remember a league.
+// sideline: one command to play, check, back up, export, remember and replay a league.
+#include <filesystem>
 #include <iostream>
 
 #include "common/failure.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
            sideline::tools::addBackupCommands,
            sideline::tools::addExportCommand,
            sideline::tools::addHistoryCommand,
+           sideline::tools::addReplayCommands,
        }) {
     add(app, status);
   }
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     const int shown = app.exit(error);
     return shown == 0 ? 0 : 2;
   } catch (const sideline::Failure& failure) {
+    std::cerr << "sideline: " << failure.what() << '\n';
+    return 1;
+  } catch (const std::filesystem::filesystem_error& failure) {
     std::cerr << "sideline: " << failure.what() << '\n';
     return 1;
   }

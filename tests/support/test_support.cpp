@@ -123,4 +123,16 @@ std::string crlf(std::string_view text) {
   return result;
 }
 
+CommandResult runSideline(const std::string& arguments, const std::filesystem::path& folder) {
+  const std::filesystem::path out = folder / "sideline-output.txt";
+  const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +
+                              (folder / "xdg").string() + "' '" + SIDELINE_BIN_DIR +
+                              "/sideline' " + arguments + " </dev/null >'" + out.string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out)};
+  std::filesystem::remove(out);
+  return result;
+}
+
 }  // namespace sideline::testing

@@ -41,6 +41,15 @@ struct RunResult {
   std::string errors;   // what the program wrote on standard error
 };
 
+// What the sideline command said (standard output and error together) and its status.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+// Runs SIDELINE_BIN_DIR/sideline with arguments in folder, no standard input, its games
+// under folder/xdg.
+CommandResult runSideline(const std::string& arguments, const std::filesystem::path& folder);
+
 // Runs SIDELINE_BIN_DIR/program in folder with keys as standard input (not a terminal), so
 // the program runs headless. extraEnvironment adds or replaces variables.
 RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,

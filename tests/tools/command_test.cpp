@@ -13,19 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string output;
-};
+using Ran = CommandResult;
 
 Ran sideline(const std::string& arguments, const ScratchFolder& scratch) {
-  const fs::path out = scratch.root() / "out.txt";
-  const std::string command = "cd '" + scratch.root().string() + "' && XDG_DATA_HOME='" +
-                              (scratch.root() / "xdg").string() + "' '" + SIDELINE_BIN_DIR +
-                              "/sideline' " + arguments + " </dev/null >'" + out.string() +
-                              "' 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out)};
+  return runSideline(arguments, scratch.root());
 }
 
 class Command : public ::testing::Test {
