@@ -17,7 +17,9 @@ programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
 # TEXT2 and types KEY2. CUT ends the session there by closing the terminal: the recording stops
 # in the middle, on the screen of that moment (the pictures). The last step of a whole session
 # quits the office.
-# The match from its kick-off to the office of the next week.
+# The match from its kick-off to the office of the next week, every period left to run by
+# itself (the office's M set that), then with the manager calling the first plays of each
+# period and letting the rest run (Z).
 the_match=(
   "END OF THE FIRST QUARTER|Space" "Continue...|H"
   "HALF TIME|Space" "Continue...|H"
@@ -27,9 +29,26 @@ the_match=(
   "FULL TIME|Space" "Continue...|H"
   "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
 )
-match_week=("PLAY WEEK 1|P" "START THE MATCH|H" "${the_match[@]}")
+first_calls=(
+  "let the period run|Enter"
+  "?Call the play |S|let the period run|Enter"
+  "?Call the defence |3|let the period run|Enter"
+  "?Call the play |I|let the period run|Z"
+  "?Call the defence |1|let the period run|Z"
+)
+the_called_match=(
+  "${first_calls[@]}" "END OF THE FIRST QUARTER|Space" "Continue...|H"
+  "let the period run|Z" "HALF TIME|Space" "Continue...|H"
+  "let the period run|Z" "END OF THE THIRD QUARTER|Space" "Continue...|H"
+  "let the period run|Z" "Press any key to continue|"
+  "?OVERTIME FOLLOWS|Space|Continue...|H"
+  "?let the period run|Z|Press any key to continue|"
+  "FULL TIME|Space" "Continue...|H"
+  "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
+)
+match_week=("PLAY WEEK 1|P" "START THE MATCH|H" "${the_called_match[@]}")
 team_change=(
-  "PLAY WEEK 1|P" "START THE MATCH|A"
+  "PLAY WEEK 1|M" "PLAY WEEK 1|P" "START THE MATCH|A"
   "T E A M   C H A N G E|B" "Enter a number|1" "T E A M   C H A N G E|Enter"
   "START THE MATCH|H" "${the_match[@]}"
 )
@@ -39,12 +58,16 @@ camp=(
   "Type option from SELECT|X" "SEASON STATISTICS|Space" "PLAY WEEK 1|Q"
 )
 picture_match_statistics=(
-  "PLAY WEEK 1|P" "START THE MATCH|H"
+  "PLAY WEEK 1|M" "PLAY WEEK 1|P" "START THE MATCH|H"
   "END OF THE FIRST QUARTER|Space" "Continue...|H"
   "HALF TIME|Space" "Continue...|C" "Match Statistics|CUT"
 )
 picture_team_change=(
   "PLAY WEEK 1|P" "START THE MATCH|A" "T E A M   C H A N G E|CUT"
+)
+picture_match_calls=(
+  "PLAY WEEK 1|P" "START THE MATCH|H" "${first_calls[@]:0:3}"
+  "let the period run|Enter" "let the period run|Enter" "let the period run|CUT"
 )
 picture_camp=(
   "TRAINING CAMP|T" "Type option from SELECT|A" "Key Codes|B" "Key Codes|Space"
@@ -57,6 +80,7 @@ sessions=(
   "camp camp tests/replay/sessions/camp.rec 13"
   "picture-match-statistics picture_match_statistics docs/recordings/match-statistics.rec 7"
   "picture-team-change picture_team_change docs/recordings/team-change.rec 7"
+  "picture-match-calls picture_match_calls docs/recordings/match-calls.rec 7"
   "picture-camp picture_camp docs/recordings/camp.rec 7"
 )
 
