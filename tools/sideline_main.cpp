@@ -6,7 +6,7 @@
 #include "tools/command.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Sideline: play, check, back up, export and remember a league", "sideline"};
+  CLI::App app{"Sideline: play, check, back up, export, remember and replay a league", "sideline"};
   app.require_subcommand(1);
   int status = 0;
   // Every subcommand, in the order of the help: one line each.

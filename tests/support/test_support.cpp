@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   std::random_device device;
-  root_ = fs::temp_directory_path() /
-          ("sideline-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(device()));
+  root_ = fs::temp_directory_path() / ("sideline-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(counter++) + "-" + std::to_string(device()));
   fs::create_directories(root_ / "data");
   fs::create_directories(root_ / "progs");
 }
@@ -126,9 +125,8 @@ std::string crlf(std::string_view text) {
 CommandResult runSideline(const std::string& arguments, const std::filesystem::path& folder) {
   const std::filesystem::path out = folder / "sideline-output.txt";
   const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +
-                              (folder / "xdg").string() + "' '" + SIDELINE_BIN_DIR +
-                              "/sideline' " + arguments + " </dev/null >'" + out.string() +
-                              "' 2>&1";
+                              (folder / "xdg").string() + "' '" + SIDELINE_BIN_DIR + "/sideline' " +
+                              arguments + " </dev/null >'" + out.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out)};
   std::filesystem::remove(out);

@@ -37,8 +37,8 @@ std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
 struct RunResult {
-  int status = -1;      // exit status, or -1 when killed by a signal
-  std::string errors;   // what the program wrote on standard error
+  int status = -1;     // exit status, or -1 when killed by a signal
+  std::string errors;  // what the program wrote on standard error
 };
 
 // What the sideline command said (standard output and error together) and its status.
