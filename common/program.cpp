@@ -20,7 +20,10 @@ std::filesystem::path findProgram(const std::filesystem::path& programFolder,
   std::error_code error;
   if (!std::filesystem::is_directory(programFolder, error)) throw Failure("Path not found");
   const std::filesystem::path path = findEntry(programFolder, name);
-  if (!std::filesystem::is_regular_file(path, error)) throw Failure("File not found");
+  // Checked before the run commits: a hand-off that cannot happen keeps nothing of the run.
+  if (!std::filesystem::is_regular_file(path, error) || ::access(path.c_str(), X_OK) != 0) {
+    throw Failure("File not found");
+  }
   return path;
 }
 
@@ -48,22 +51,32 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   Files files(findEntry(root, DataFolder));
   try {
     try {
+      // Before any file is read: the lock, and the rollback of a run that was killed.
+      files.beginRun();
       body(console, files);
+      files.closeAllFiles();
+      files.commitRun();
     } catch (const HandOff& next) {
       files.closeAllFiles();
       const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
+      files.commitRun();
       console.handOver();
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {
-    // A text file half written stays uncommitted: the old file is left whole.
-    files.abandonAllFiles();
+    // Every other end leaves the data folder as the run found it.
+    std::string rollBackFailure;
+    try {
+      files.rollBackRun();
+    } catch (const Failure& rollBack) {
+      rollBackFailure = rollBack.what();  // the journal stays: the next start rolls back
+    }
     console.showFailure(failure.what());
     console.close();
     std::cerr << failure.what() << '\n';
+    if (!rollBackFailure.empty()) std::cerr << rollBackFailure << '\n';
     return failure.exitStatus();
   }
-  files.closeAllFiles();
   console.close();
   return 0;
 }
