@@ -1,5 +1,6 @@
 // The stand-ins' own record of the season, kept where the suite may keep it: SCORE.DAT
-// record 1 carries the season number in carriedA (carriedB is kept at 0), and records 2 to 17
+// record 1 carries the season number in carriedA and in carriedB CampUnderWay from the draft
+// to the new season (else 0), and records 2 to 17
 // hold one week each in comma style: opponent (a league club index), the opponent's strength,
 // played (0 or 1), points for, points against, e.g. "7,78,1,21,14" followed by CR LF.
 #pragma once
@@ -14,6 +15,8 @@ namespace sideline::suite {
 
 inline constexpr int SeasonWeeks = 16;
 inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
+// carriedB from the draft on: the camp of the intake, then the reset, are still to finish.
+inline constexpr Int CampUnderWay = 1;
 
 struct WeekRecord {
   Int opponent = 0;
