@@ -174,6 +174,14 @@ bool readHead(Reader& in, EntryHead& head, std::uint32_t& crc, bool& torn) {
   crc = crcOf(~0u, length, 2);
   crc = crcOf(crc, head.name, n);
   crc = crcOf(crc, fields, 5);
+  // The head's own check: a damaged size is never taken for a torn end.
+  unsigned char stored[4];
+  if (!in.get(stored, 4)) {
+    torn = in.error == 0;
+    return false;
+  }
+  if (littleEndian(stored, 4) != ~crc) return false;
+  crc = crcOf(crc, stored, 4);
   return true;
 }
 
@@ -417,6 +425,7 @@ void Journal::willChange(std::initializer_list<fs::path> files, const fs::path& 
     entry += name;
     entry.push_back(static_cast<char>(present ? Present : Absent));
     appendLittleEndian(entry, static_cast<std::uint32_t>(bytes.size()), 4);
+    appendLittleEndian(entry, ~crcOf(~0u, entry.data(), entry.size()), 4);
     entry += bytes;
     appendLittleEndian(entry, ~crcOf(~0u, entry.data(), entry.size()), 4);
     entries += entry;
