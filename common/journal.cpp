@@ -201,7 +201,18 @@ Outcome countEntries(int fd, long& entries) {
   Reader in(fd);
   entries = 0;
   char magic[sizeof Magic];
-  if (!in.get(magic, sizeof magic)) return in.error != 0 ? Outcome::Failed : Outcome::Done;
+  std::size_t got = 0;
+  while (got < sizeof magic) {
+    const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Outcome::Failed;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  // Torn while it was being made: no file was changed yet.
+  if (got < sizeof magic) {
+    return std::memcmp(magic, Magic, got) == 0 ? Outcome::Done : Outcome::Damaged;
+  }
   if (std::memcmp(magic, Magic, sizeof Magic) != 0) return Outcome::Damaged;
   for (;;) {
     if (in.atEnd()) return Outcome::Done;
@@ -241,6 +252,7 @@ bool writeAll(int fd, const char* bytes, std::size_t n) {
 
 // Puts back the first entries of the journal open as fd into the folder open as folder.
 Outcome applyEntries(int folder, int fd, long entries) {
+  if (entries == 0) return Outcome::Done;
   if (::lseek(fd, 0, SEEK_SET) != 0) return Outcome::Failed;
   Reader in(fd);
   if (!in.get(nullptr, sizeof Magic)) return Outcome::Failed;

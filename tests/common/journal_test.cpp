@@ -159,6 +159,13 @@ TEST_F(RunJournal, ATornLastEntryIsDroppedAndItsFileWasNeverChanged) {
     rollBackJournal(scratch.data());
     EXPECT_EQ(snapshot(scratch), before) << cut;
   }
+  // Torn while it was being made: nothing had changed yet.
+  for (std::size_t cut = 0; cut < 8; ++cut) {
+    scratch.writeData("MINI.DAT", before.at("MINI.DAT"));
+    writeBytes(scratch.data() / JournalName, journal.substr(0, cut));
+    rollBackJournal(scratch.data());
+    EXPECT_EQ(snapshot(scratch), before) << cut;
+  }
   // A tail the file system extended with zero bytes is torn too.
   writeBytes(scratch.data() / JournalName,
              journal.substr(0, lastEntryStart) + std::string(40, '\0'));
