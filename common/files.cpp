@@ -256,7 +256,7 @@ class OutputTextFile final : public OpenFile {
   // anew, never through a link planted under its name.
   void close() override {
     fs::path temporary = path_;
-    temporary += ".tmp~";
+    temporary += TemporarySuffix;
     journal_.willChange({path_}, temporary);
     ::unlink(temporary.c_str());
     const int fd =

@@ -268,9 +268,7 @@ Outcome applyEntries(int folder, int fd, long entries) {
       if (out < 0) return Outcome::Failed;
       const bool copied =
           in.pass(head.size, [&](const char* b, std::size_t n) { return writeAll(out, b, n); });
-      const bool synced = copied && syncDescriptor(out) == 0;
-      ::close(out);
-      if (!synced) return Outcome::Failed;
+      if (::close(out) != 0 || !copied) return Outcome::Failed;
     }
     if (!in.get(nullptr, 4)) return Outcome::Failed;
   }
@@ -286,7 +284,8 @@ Outcome rollBackAt(int folder) {
   if (outcome == Outcome::Done) outcome = applyEntries(folder, fd, entries);
   ::close(fd);
   if (outcome != Outcome::Done) return outcome;
-  if (syncDescriptor(folder) != 0) return Outcome::Failed;
+  // Every file put back is on the disk before the journal goes.
+  if (syncing && ::syncfs(folder) != 0) return Outcome::Failed;
   if (::unlinkat(folder, JournalName.data(), 0) != 0 && errno != ENOENT) return Outcome::Failed;
   return syncDescriptor(folder) == 0 ? Outcome::Done : Outcome::Failed;
 }
@@ -423,13 +422,18 @@ void Journal::begin(const fs::path& dataFolder) {
   signalFolder = lock_;
 }
 
+// The first change of a run journals every file of the folder at once (a league's files are
+// small), so that a run flushes its journal once, not once a file; the temporary names of
+// replaced text files go in as files that did not exist.
 void Journal::willChange(std::initializer_list<fs::path> files, const fs::path& created) {
   if (!active()) return;
   std::string entries;
-  std::vector<std::string> names;
-  auto note = [&](const fs::path& file, bool isNew) {
-    const std::string name = file.filename().string();
-    if (journaled_.count(name) != 0 || name.empty() || name.size() > MostNameLength) return;
+  std::set<std::string> names;
+  auto note = [&](const std::string& name, bool isNew) {
+    if (journaled_.count(name) != 0 || names.count(name) != 0 || name.empty() ||
+        name.size() > MostNameLength) {
+      return;
+    }
     std::string bytes;
     const bool present = !isNew && oldBytes(folder_ / name, bytes);
     std::string entry;
@@ -441,10 +445,21 @@ void Journal::willChange(std::initializer_list<fs::path> files, const fs::path& 
     entry += bytes;
     appendLittleEndian(entry, ~crcOf(~0u, entry.data(), entry.size()), 4);
     entries += entry;
-    names.push_back(name);
+    names.insert(name);
   };
-  for (const fs::path& file : files) note(file, false);
-  if (!created.empty()) note(created, true);
+  if (journal_ < 0) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (name == JournalName || name.ends_with(TemporarySuffix)) continue;
+      std::error_code kind;
+      if (!it->is_regular_file(kind)) continue;
+      note(name, false);
+      note(name + std::string(TemporarySuffix), true);
+    }
+  }
+  for (const fs::path& file : files) note(file.filename().string(), false);
+  if (!created.empty()) note(created.filename().string(), true);
   if (entries.empty()) return;
   append(entries);
   journaled_.insert(names.begin(), names.end());
@@ -469,15 +484,8 @@ void Journal::append(const std::string& entries) {
 
 void Journal::commit() {
   if (!active() || journal_ < 0) return;
-  for (const std::string& name : journaled_) {
-    const int fd = ::openat(lock_, name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;  // a file the run removed again
-    const int synced = syncDescriptor(fd);
-    const int error = errno;
-    ::close(fd);
-    if (synced != 0) throw Failure(messageOf(error));
-  }
-  if (syncDescriptor(lock_) != 0) throw Failure(messageOf(errno));
+  // One flush of the file system for every changed file and the folder's entries.
+  if (syncing && ::syncfs(lock_) != 0) throw Failure(messageOf(errno));
   ::close(journal_);
   journal_ = -1;
   if (::unlinkat(lock_, JournalName.data(), 0) != 0) throw Failure(messageOf(errno));

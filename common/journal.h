@@ -16,6 +16,8 @@
 namespace sideline {
 
 inline constexpr std::string_view JournalName = "SIDELINE.JNL";
+// A replaced text file is written to its name with this suffix, then renamed over it.
+inline constexpr std::string_view TemporarySuffix = ".tmp~";
 // The descriptor of the locked data folder, for the next program of a hand-off.
 inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
 // Set to a non-empty value: no fsync (a scripted run may trade safety against a power cut

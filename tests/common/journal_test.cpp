@@ -134,10 +134,9 @@ TEST_F(RunJournal, AKilledRunIsRolledBackByTheNextRunBeforeItReadsAFile) {
 }
 
 TEST_F(RunJournal, ATornLastEntryIsDroppedAndItsFileWasNeverChanged) {
-  // The last entry's file is journaled but left as it was, as when a kill comes while its
-  // entry is being written: every cut inside that entry rolls back the rest and keeps it.
+  // The last entry is that of a record file the run was about to create, as when a kill
+  // comes while its entry is being written: every cut inside that entry rolls back the rest.
   const Snapshot before = snapshot(scratch);
-  std::string journal;
   std::size_t lastEntryStart = 0;
   {
     Files killed(scratch.data());
@@ -145,31 +144,29 @@ TEST_F(RunJournal, ATornLastEntryIsDroppedAndItsFileWasNeverChanged) {
     killed.openTextFile(1, "MINI.DAT", 'O');
     killed.closeFile(1);
     lastEntryStart = readBytes(scratch.data() / JournalName).size();
-    killed.openRecordFile(1, "SCORE.DAT", 32);
-    killed.loadRecord(1, 1);
-    killed.storeRecord(1, 1);  // same bytes back
+    killed.openRecordFile(1, "NEW.DAT", 4);
     killed.closeFile(1);
   }
-  journal = readBytes(scratch.data() / JournalName);
+  const std::string journal = readBytes(scratch.data() / JournalName);
   ASSERT_GT(journal.size(), lastEntryStart);
   const std::string emptied = scratch.readData("MINI.DAT");
-  for (std::size_t cut = lastEntryStart; cut < journal.size(); ++cut) {
-    scratch.writeData("MINI.DAT", emptied);
-    writeBytes(scratch.data() / JournalName, journal.substr(0, cut));
+  auto rollBackCut = [&](const std::string& bytes, const std::string& mini) {
+    std::filesystem::remove(scratch.data() / "NEW.DAT");
+    scratch.writeData("MINI.DAT", mini);
+    writeBytes(scratch.data() / JournalName, bytes);
     rollBackJournal(scratch.data());
+  };
+  for (std::size_t cut = lastEntryStart; cut < journal.size(); ++cut) {
+    rollBackCut(journal.substr(0, cut), emptied);
     EXPECT_EQ(snapshot(scratch), before) << cut;
   }
   // Torn while it was being made: nothing had changed yet.
   for (std::size_t cut = 0; cut < 8; ++cut) {
-    scratch.writeData("MINI.DAT", before.at("MINI.DAT"));
-    writeBytes(scratch.data() / JournalName, journal.substr(0, cut));
-    rollBackJournal(scratch.data());
+    rollBackCut(journal.substr(0, cut), before.at("MINI.DAT"));
     EXPECT_EQ(snapshot(scratch), before) << cut;
   }
   // A tail the file system extended with zero bytes is torn too.
-  writeBytes(scratch.data() / JournalName,
-             journal.substr(0, lastEntryStart) + std::string(40, '\0'));
-  rollBackJournal(scratch.data());
+  rollBackCut(journal.substr(0, lastEntryStart) + std::string(40, '\0'), emptied);
   EXPECT_EQ(snapshot(scratch), before);
 }
 
