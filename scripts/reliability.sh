@@ -202,6 +202,15 @@ fail_sweep() {
   [ "$faulty" -eq 0 ]
 }
 
+# The stopped league, moved to a file system with room and played on, ends as the unstopped.
+resumes_whole() {  # folder
+  rm -rf "$work/resumed"
+  mkdir -p "$work/resumed"
+  cp -a "$work/week/progs" "$1/data" "$work/resumed/"
+  play "$work/resumed" "$(resume_keys "$work/resumed" week)" || true
+  same_league "$work/resumed" "$work/week.end"
+}
+
 full_disk() {
   if [ "$(id -u)" -ne 0 ]; then
     echo "full and read-only file systems: skipped (mount needs root)"
@@ -209,17 +218,24 @@ full_disk() {
   fi
   local mnt="$work/mnt" bad=0
   mkdir -p "$mnt"
-  for size in 96k 112k 128k 160k; do
+  # Sizes around what a league and its journal take (files take whole 4 KB pages).
+  for kb in $(seq 72 4 100); do
+    local size=${kb}k
     mount -t tmpfs -o size=$size tmpfs "$mnt"
     cp -a "$work/week/progs" "$mnt/"
-    "$bin/newleague" --seed 1 "$mnt/data" >/dev/null 2>&1 || true
+    if ! "$bin/newleague" --seed 1 "$mnt/data" >/dev/null 2>&1; then
+      echo "full file system of $size: the new league itself does not fit"
+      umount "$mnt"
+      continue
+    fi
     cp -a "$mnt/data" "$work/before"
     local status=0
     play "$mnt" "$week_keys" || status=$?
     if [ "$status" = 0 ]; then
       echo "full file system of $size: the week fitted"
-    elif [ "$status" = 1 ] && [ ! -e "$mnt/data/SIDELINE.JNL" ]; then
-      echo "full file system of $size: stopped, status 1, no journal left"
+    elif [ "$status" = 1 ] && [ ! -e "$mnt/data/SIDELINE.JNL" ] && resumes_whole "$mnt"; then
+      echo "full file system of $size: stopped, status 1, no journal; resumed with room, the" \
+        "week ends as the unstopped one"
     else
       echo "full file system of $size: status $status"
       bad=1
