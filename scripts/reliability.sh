@@ -8,6 +8,8 @@
 #                                                  the final league must equal the unkilled one
 #   scripts/reliability.sh fail  [--short] [BIN]   ENOSPC and EIO at each such call: exit 1
 #                                                  and the league as some program found it
+#   scripts/reliability.sh signal [--short] [BIN]  SIGTERM, SIGINT, SIGHUP at each such call:
+#                                                  rolled back at once, no journal left
 #   scripts/reliability.sh full  [BIN]             a tiny full file system, then a read-only
 #                                                  one (needs root for mount)
 #   scripts/reliability.sh short [BIN]             a few kill points and failures a path (the
@@ -211,6 +213,48 @@ resumes_whole() {  # folder
   same_league "$work/resumed" "$work/week.end"
 }
 
+# SIGTERM, SIGINT and SIGHUP at each call: the program rolls back at once (no journal is left
+# for the next start) and ends by the signal.
+signal_sweep() {
+  local runs=0 clean=0 faulty=0 signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
+  if [ "$mode" = short ]; then
+    signals=(TERM)
+    sweep_calls=(pwrite64 rename)
+  fi
+  for scenario in week preseason; do
+    [ -d "$work/snap.$scenario" ] || snapshots $scenario
+    for signal in "${signals[@]}"; do
+      for call in "${sweep_calls[@]}"; do
+        for n in $(points "${total[$scenario.$call]}"); do
+          rm -rf "$work/run"
+          cp -a "$work/$scenario" "$work/run"
+          local status=0
+          play "$work/run" "$(scenario_keys $scenario)" strace -f -qq -o /dev/null \
+            -e trace="$call" -e inject="$call":signal="$signal":when="$n" || status=$?
+          runs=$((runs + 1))
+          local found=0
+          # A signal after the last commit point finds the league as the script leaves it.
+          for state in "$work/snap.$scenario/states"/* "$work/$scenario.end/data"; do
+            if diff -r "$work/run/data" "$state" >/dev/null 2>&1; then
+              found=1
+              break
+            fi
+          done
+          if [ "$found" = 1 ] && [ "$status" -gt 128 ] && [ ! -e "$work/run/data/SIDELINE.JNL" ]
+          then
+            clean=$((clean + 1))
+          else
+            faulty=$((faulty + 1))
+            echo "not rolled back: $scenario, SIG$signal at $call number $n (status $status)"
+          fi
+        done
+      done
+    done
+  done
+  echo "signal sweep: $runs signals caught, $clean rolled back at once, $faulty not"
+  [ "$faulty" -eq 0 ]
+}
+
 full_disk() {
   if [ "$(id -u)" -ne 0 ]; then
     echo "full and read-only file systems: skipped (mount needs root)"
@@ -263,10 +307,11 @@ full_disk() {
 case "$mode" in
   kill) kill_sweep ;;
   fail) fail_sweep ;;
+  signal) signal_sweep ;;
   full) full_disk ;;
-  short) kill_sweep && fail_sweep ;;
+  short) kill_sweep && fail_sweep && signal_sweep ;;
   *)
-    echo "usage: $0 kill|fail|full|short [--short] [BIN]" >&2
+    echo "usage: $0 kill|fail|signal|full|short [--short] [BIN]" >&2
     exit 2
     ;;
 esac
