@@ -10,6 +10,8 @@
 #                                                  and the league as some program found it
 #   scripts/reliability.sh signal [--short] [BIN]  SIGTERM, SIGINT, SIGHUP at each such call:
 #                                                  rolled back at once, no journal left
+#   scripts/reliability.sh truncate [--short] [BIN]  every data file cut short in turn: the
+#                                                  programs run on or stop cleanly
 #   scripts/reliability.sh full  [BIN]             a tiny full file system, then a read-only
 #                                                  one (needs root for mount)
 #   scripts/reliability.sh short [BIN]             a few kill points and failures a path (the
@@ -129,6 +131,11 @@ same_league() {  # folder folder
 
 kill_sweep() {
   local runs=0 equal=0 differ=0
+  for scenario in week preseason; do
+    printf '%s calls:' "$scenario"
+    for call in "${calls[@]}"; do printf ' %s %s' "$call" "${total[$scenario.$call]}"; done
+    echo
+  done
   for scenario in week preseason; do
     for call in "${calls[@]}"; do
       for n in $(points "${total[$scenario.$call]}"); do
@@ -255,6 +262,45 @@ signal_sweep() {
   [ "$faulty" -eq 0 ]
 }
 
+# Every data file cut short, then the scenario played: each program either runs on or stops
+# cleanly (status 1, or 3 when the script's keys no longer fit), never by a signal or a
+# sanitizer's report, and never leaves a journal.
+truncation_sweep() {
+  local runs=0 clean=0 faulty=0
+  export ASAN_OPTIONS="$ASAN_OPTIONS:exitcode=86" UBSAN_OPTIONS="halt_on_error=1:exitcode=86"
+  for scenario in week preseason; do
+    for file in "$work/$scenario/data"/*; do
+      local name size cuts
+      name=$(basename "$file")
+      size=$(stat -c %s "$file")
+      if [ "$short" = 1 ]; then
+        cuts=$(printf '%s\n' 0 1 $((size / 2)) $((size - 1)) | sort -un)
+      elif [ "$size" -le 600 ]; then
+        cuts=$(seq 0 $((size - 1)))
+      else
+        cuts=$(for i in $(seq 0 63); do echo $((size * i / 64)); done | sort -un)
+      fi
+      for cut in $cuts; do
+        rm -rf "$work/run"
+        cp -a "$work/$scenario" "$work/run"
+        truncate -s "$cut" "$work/run/data/$name"
+        local status=0
+        play "$work/run" "$(scenario_keys $scenario)" || status=$?
+        runs=$((runs + 1))
+        if { [ "$status" = 0 ] || [ "$status" = 1 ] || [ "$status" = 3 ]; } &&
+          [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
+          clean=$((clean + 1))
+        else
+          faulty=$((faulty + 1))
+          echo "not clean: $scenario, $name cut to $cut bytes (status $status)"
+        fi
+      done
+    done
+  done
+  echo "truncation sweep: $runs files cut short, $clean clean, $faulty not clean"
+  [ "$faulty" -eq 0 ]
+}
+
 full_disk() {
   if [ "$(id -u)" -ne 0 ]; then
     echo "full and read-only file systems: skipped (mount needs root)"
@@ -308,10 +354,11 @@ case "$mode" in
   kill) kill_sweep ;;
   fail) fail_sweep ;;
   signal) signal_sweep ;;
+  truncate) truncation_sweep ;;
   full) full_disk ;;
   short) kill_sweep && fail_sweep && signal_sweep ;;
   *)
-    echo "usage: $0 kill|fail|signal|full|short [--short] [BIN]" >&2
+    echo "usage: $0 kill|fail|signal|truncate|full|short [--short] [BIN]" >&2
     exit 2
     ;;
 esac
