@@ -3,7 +3,10 @@
 // that program's run back; playing on from the office then ends the week with a league equal,
 // file by file, to the week never stopped: no period skipped or played twice, no injury or MVP
 // point counted twice or lost.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -69,6 +72,47 @@ TEST_F(StoppedWeek, OutOfKeysAnywhereThenPlayingOnEndsTheWeekAsIfNeverStopped) {
     EXPECT_EQ(rest.status, 0) << keys << " keys: " << rest.errors;
     EXPECT_TRUE(dataOf(stopped.folder) == expected) << "stopped after " << keys << " keys";
   }
+}
+
+TEST_F(StoppedWeek, AHandOffToAMissingOrUnusableProgramKeepsNothingOfTheRun) {
+  struct Case {
+    const char* how;
+    void (*plant)(const ScratchFolder&);
+  };
+  const Case cases[] = {
+      {"missing", [](const ScratchFolder&) {}},
+      {"not executable",
+       [](const ScratchFolder& f) { writeBytes(f.progs() / "MATCH", "#!/bin/sh\n"); }},
+      {"a folder", [](const ScratchFolder& f) { fs::create_directory(f.progs() / "MATCH"); }},
+  };
+  for (const Case& c : cases) {
+    LeagueFolder league;
+    linkPrograms(league.folder, {"OFFICE", "during"});
+    c.plant(league.folder);
+    // The office starts the week (committed at its hand-off); the hub's kick-off cannot hand
+    // off and so keeps nothing: the stage is not advanced, QTRPL.DAT and team.dat untouched.
+    ASSERT_EQ(play(league, "P").status, 3) << c.how;
+    const auto before = dataOf(league.folder);
+    const RunResult result =
+        runHeadless("during", league.folder.root(), "H", {{"SIDELINE_CLOCK", "36000"}});
+    EXPECT_EQ(result.status, 1) << c.how;
+    EXPECT_NE(result.errors.find("File not found"), std::string::npos) << c.how;
+    EXPECT_TRUE(dataOf(league.folder) == before) << c.how;
+  }
+}
+
+TEST_F(StoppedWeek, ASecondProgramOnALeagueInUseStopsAndTouchesNothing) {
+  LeagueFolder league;
+  linkPrograms(league.folder);
+  writeBytes(league.folder.data() / JournalName, "a run under way");  // not for it to undo
+  const auto before = dataOf(league.folder);
+  const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const RunResult result = play(league, WeekKeys);
+  ::close(held);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find("The league is in use by another program"), std::string::npos);
+  EXPECT_TRUE(dataOf(league.folder) == before);
 }
 
 }  // namespace
