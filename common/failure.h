@@ -19,4 +19,7 @@ class Failure : public std::runtime_error {
   int exitStatus_;
 };
 
+// The message of a read or write that failed with the system's error number.
+const char* ioFailureMessage(int error);
+
 }  // namespace sideline

@@ -41,48 +41,16 @@ void requireFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, error)) throw Failure("Path not found");
 }
 
-// The message of a failed read or write.
-const char* ioMessage(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "Disk full";
-    case EIO:
-      return "Device I/O error";
-    default:
-      return "Path/File access error";
-  }
-}
-
 // A data file must not be a folder, whichever way it is opened.
 void refuseFolder(const fs::path& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) throw Failure("Path/File access error");
 }
 
-std::string wholeFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Failure(errno == ENOENT ? "File not found" : ioMessage(errno));
-  std::string all;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw Failure(ioMessage(error));  // a failed read is no end of file
-    }
-    if (n == 0) break;
-    all.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return all;
-}
-
 // The bytes of a text file as its reader sees them: up to the first byte 26, zero bytes gone.
 std::string readableText(const fs::path& path) {
-  std::string all = wholeFile(path);
+  std::string all;
+  if (!readWholeFile(path, all)) throw Failure("File not found");
   const std::size_t end = all.find(EndOfText);
   if (end != std::string::npos) all.resize(end);
   std::string text;
@@ -261,7 +229,7 @@ class OutputTextFile final : public OpenFile {
     ::unlink(temporary.c_str());
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(ioMessage(errno));
+    if (fd < 0) throw Failure(ioFailureMessage(errno));
     const char* bytes = text_.data();
     std::size_t left = text_.size();
     while (left > 0) {
@@ -271,7 +239,7 @@ class OutputTextFile final : public OpenFile {
         const int error = n < 0 ? errno : ENOSPC;
         ::close(fd);
         ::unlink(temporary.c_str());
-        throw Failure(ioMessage(error));
+        throw Failure(ioFailureMessage(error));
       }
       bytes += n;
       left -= static_cast<std::size_t>(n);
@@ -279,7 +247,7 @@ class OutputTextFile final : public OpenFile {
     if (::close(fd) != 0) {
       const int error = errno;
       ::unlink(temporary.c_str());
-      throw Failure(ioMessage(error));
+      throw Failure(ioFailureMessage(error));
     }
     if (::rename(temporary.c_str(), path_.c_str()) != 0) {
       ::unlink(temporary.c_str());
@@ -313,7 +281,7 @@ class RecordFile final : public OpenFile {
       journaled_ = true;
     }
     descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) throw Failure(ioMessage(errno));
+    if (descriptor_ < 0) throw Failure(ioFailureMessage(errno));
   }
   ~RecordFile() override { close(); }
 
@@ -336,7 +304,7 @@ class RecordFile final : public OpenFile {
       const ssize_t n = ::pread(descriptor_, buffer_.data() + got, buffer_.size() - got,
                                 at + static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw Failure(ioMessage(errno));
+      if (n < 0) throw Failure(ioFailureMessage(errno));
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
@@ -354,7 +322,7 @@ class RecordFile final : public OpenFile {
       const ssize_t n = ::pwrite(descriptor_, buffer_.data() + put, buffer_.size() - put,
                                  at + static_cast<off_t>(put));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw Failure(ioMessage(n < 0 ? errno : ENOSPC));
+      if (n <= 0) throw Failure(ioFailureMessage(n < 0 ? errno : ENOSPC));
       put += static_cast<std::size_t>(n);
     }
     place_ = 0;

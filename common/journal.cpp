@@ -57,18 +57,6 @@ int syncDescriptor(int fd) {
   return syncing ? ::fsync(fd) : 0;
 }
 
-const char* messageOf(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "Disk full";
-    case EIO:
-      return "Device I/O error";
-    default:
-      return "Path/File access error";
-  }
-}
-
 // A reader over a descriptor with its buffer on the stack.
 struct Reader {
   explicit Reader(int descriptor) : fd(descriptor) {}
@@ -292,7 +280,7 @@ Outcome rollBackAt(int folder) {
 
 void throwOutcome(Outcome outcome) {
   if (outcome == Outcome::Damaged) throw Failure("Damaged journal");
-  if (outcome == Outcome::Failed) throw Failure(messageOf(errno));
+  if (outcome == Outcome::Failed) throw Failure(ioFailureMessage(errno));
 }
 
 // The folder of the run in progress, for the signal handler (-1: nothing to roll back).
@@ -322,12 +310,13 @@ void appendLittleEndian(std::string& to, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) to.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// The bytes of path, or nothing when it does not exist.
-bool oldBytes(const fs::path& path, std::string& bytes) {
+}  // namespace
+
+bool readWholeFile(const fs::path& path, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
-    throw Failure(messageOf(errno));
+    throw Failure(ioFailureMessage(errno));
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -341,7 +330,7 @@ bool oldBytes(const fs::path& path, std::string& bytes) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      throw Failure(messageOf(error));
+      throw Failure(ioFailureMessage(error));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -349,8 +338,6 @@ bool oldBytes(const fs::path& path, std::string& bytes) {
   ::close(fd);
   return true;
 }
-
-}  // namespace
 
 bool journalIsHot(const fs::path& dataFolder) {
   struct stat status {};
@@ -435,7 +422,7 @@ void Journal::willChange(std::initializer_list<fs::path> files, const fs::path& 
       return;
     }
     std::string bytes;
-    const bool present = !isNew && oldBytes(folder_ / name, bytes);
+    const bool present = !isNew && readWholeFile(folder_ / name, bytes);
     std::string entry;
     appendLittleEndian(entry, static_cast<std::uint32_t>(name.size()), 2);
     entry += name;
@@ -471,26 +458,26 @@ void Journal::append(const std::string& entries) {
   if (creating) {
     journal_ = ::openat(lock_, JournalName.data(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (journal_ < 0) throw Failure(messageOf(errno));
+    if (journal_ < 0) throw Failure(ioFailureMessage(errno));
     bytes.assign(Magic, sizeof Magic);
   }
   bytes += entries;
   // The entries are on the disk, and the journal in its folder, before any file changes.
   if (!writeAll(journal_, bytes.data(), bytes.size()) || syncDescriptor(journal_) != 0 ||
       (creating && syncDescriptor(lock_) != 0)) {
-    throw Failure(messageOf(errno));
+    throw Failure(ioFailureMessage(errno));
   }
 }
 
 void Journal::commit() {
   if (!active() || journal_ < 0) return;
   // One flush of the file system for every changed file and the folder's entries.
-  if (syncing && ::syncfs(lock_) != 0) throw Failure(messageOf(errno));
+  if (syncing && ::syncfs(lock_) != 0) throw Failure(ioFailureMessage(errno));
   ::close(journal_);
   journal_ = -1;
-  if (::unlinkat(lock_, JournalName.data(), 0) != 0) throw Failure(messageOf(errno));
+  if (::unlinkat(lock_, JournalName.data(), 0) != 0) throw Failure(ioFailureMessage(errno));
   journaled_.clear();
-  if (syncDescriptor(lock_) != 0) throw Failure(messageOf(errno));
+  if (syncDescriptor(lock_) != 0) throw Failure(ioFailureMessage(errno));
 }
 
 void Journal::rollBack() {

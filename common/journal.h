@@ -24,6 +24,11 @@ inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
 // for speed; the journal itself is still kept).
 inline constexpr const char* NoSyncVariable = "SIDELINE_NO_FSYNC";
 
+// The whole of a regular file into bytes; false when it does not exist. A read that fails is
+// a Failure ("Device I/O error", ...), never an end of file; a folder is "Path/File access
+// error".
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes);
+
 // Whether dataFolder holds a journal that a run left behind (or that a running one is using).
 bool journalIsHot(const std::filesystem::path& dataFolder);
 

@@ -16,16 +16,8 @@ namespace sideline {
 namespace {
 
 using testing::crlf;
+using testing::failureOf;
 using testing::ScratchFolder;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "no failure";
-}
 
 std::vector<std::string> dataEntries(const ScratchFolder& scratch) {
   std::vector<std::string> names;

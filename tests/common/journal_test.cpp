@@ -21,6 +21,7 @@
 namespace sideline {
 namespace {
 
+using testing::failureOf;
 using testing::readBytes;
 using testing::ScratchFolder;
 using testing::writeBytes;
@@ -33,15 +34,6 @@ Snapshot snapshot(const ScratchFolder& scratch) {
     all[entry.path().filename().string()] = readBytes(entry.path());
   }
   return all;
-}
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "no failure";
 }
 
 class RunJournal : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/failure.h"
+
 extern char** environ;
 
 namespace sideline::testing {
@@ -21,9 +23,8 @@ namespace fs = std::filesystem;
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   std::random_device device;
-  root_ = fs::temp_directory_path() /
-          ("sideline-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(device()));
+  root_ = fs::temp_directory_path() / ("sideline-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(counter++) + "-" + std::to_string(device()));
   fs::create_directories(root_ / "data");
   fs::create_directories(root_ / "progs");
 }
@@ -51,6 +52,15 @@ std::string ScratchFolder::ranLog() const {
   std::error_code error;
   if (!fs::exists(root_ / "ran.log", error)) return "";
   return readBytes(root_ / "ran.log");
+}
+
+std::string failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "no failure";
 }
 
 std::string readBytes(const fs::path& path) {

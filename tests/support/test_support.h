@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
 struct RunResult {
-  int status = -1;      // exit status, or -1 when killed by a signal
-  std::string errors;   // what the program wrote on standard error
+  int status = -1;     // exit status, or -1 when killed by a signal
+  std::string errors;  // what the program wrote on standard error
 };
 
 // Runs SIDELINE_BIN_DIR/program in folder with keys as standard input (not a terminal), so
@@ -46,6 +47,9 @@ struct RunResult {
 RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,
                       std::string_view keys,
                       const std::map<std::string, std::string>& extraEnvironment = {});
+
+// The message of the Failure that action throws, or "no failure".
+std::string failureOf(const std::function<void()>& action);
 
 // Text with every line ended by CR LF: crlf("1\n2\n") == "1\r\n2\r\n".
 std::string crlf(std::string_view text);
