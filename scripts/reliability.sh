@@ -173,26 +173,33 @@ snapshots() {  # scenario
   play "$folder" "$(scenario_keys "$1")"
 }
 
+# Plays scenario from its start under strace injecting inject at call n; sets status and found
+# (1 when the league stands as at a program's start or as the script leaves it).
+injected_run() {  # scenario call inject n
+  rm -rf "$work/run"
+  cp -a "$work/$1" "$work/run"
+  status=0
+  play "$work/run" "$(scenario_keys "$1")" strace -f -qq -o /dev/null \
+    -e trace="$2" -e inject="$2":"$3":when="$4" || status=$?
+  found=0
+  local state
+  for state in "$work/snap.$1/states"/* "$work/$1.end/data"; do
+    if diff -r "$work/run/data" "$state" >/dev/null 2>&1; then
+      found=1
+      return
+    fi
+  done
+}
+
 fail_sweep() {
-  local runs=0 clean=0 faulty=0 stopped=0
+  local runs=0 clean=0 faulty=0 stopped=0 status found
   for scenario in week preseason; do
-    snapshots $scenario
+    [ -d "$work/snap.$scenario" ] || snapshots $scenario
     for error in "${errors[@]}"; do
       for call in "${calls[@]}"; do
         for n in $(points "${total[$scenario.$call]}"); do
-          rm -rf "$work/run"
-          cp -a "$work/$scenario" "$work/run"
-          local status=0
-          play "$work/run" "$(scenario_keys $scenario)" strace -f -qq -o /dev/null \
-            -e trace="$call" -e inject="$call":error="$error":when="$n" || status=$?
+          injected_run $scenario "$call" error="$error" "$n"
           runs=$((runs + 1))
-          local found=0
-          for state in "$work/snap.$scenario/states"/* "$work/$scenario.end/data"; do
-            if diff -r "$work/run/data" "$state" >/dev/null 2>&1; then
-              found=1
-              break
-            fi
-          done
           # 0: the failure fell on a call whose failure the program may ignore (the screen).
           if [ "$found" = 1 ] && { [ "$status" = 0 ] || [ "$status" = 1 ]; } &&
             [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
@@ -223,7 +230,7 @@ resumes_whole() {  # folder
 # SIGTERM, SIGINT and SIGHUP at each call: the program rolls back at once (no journal is left
 # for the next start) and ends by the signal.
 signal_sweep() {
-  local runs=0 clean=0 faulty=0 signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
+  local runs=0 clean=0 faulty=0 status found signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
   if [ "$mode" = short ]; then
     signals=(TERM)
     sweep_calls=(pwrite64 rename)
@@ -233,20 +240,9 @@ signal_sweep() {
     for signal in "${signals[@]}"; do
       for call in "${sweep_calls[@]}"; do
         for n in $(points "${total[$scenario.$call]}"); do
-          rm -rf "$work/run"
-          cp -a "$work/$scenario" "$work/run"
-          local status=0
-          play "$work/run" "$(scenario_keys $scenario)" strace -f -qq -o /dev/null \
-            -e trace="$call" -e inject="$call":signal="$signal":when="$n" || status=$?
-          runs=$((runs + 1))
-          local found=0
           # A signal after the last commit point finds the league as the script leaves it.
-          for state in "$work/snap.$scenario/states"/* "$work/$scenario.end/data"; do
-            if diff -r "$work/run/data" "$state" >/dev/null 2>&1; then
-              found=1
-              break
-            fi
-          done
+          injected_run $scenario "$call" signal="$signal" "$n"
+          runs=$((runs + 1))
           if [ "$found" = 1 ] && [ "$status" -gt 128 ] && [ ! -e "$work/run/data/SIDELINE.JNL" ]
           then
             clean=$((clean + 1))
