@@ -459,6 +459,7 @@ void Journal::append(const std::string& entries) {
     journal_ = ::openat(lock_, JournalName.data(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (journal_ < 0) throw Failure(ioFailureMessage(errno));
+    written_ = true;
     bytes.assign(Magic, sizeof Magic);
   }
   bytes += entries;
@@ -470,23 +471,25 @@ void Journal::append(const std::string& entries) {
 }
 
 void Journal::commit() {
-  if (!active() || journal_ < 0) return;
+  if (!active() || !written_) return;
   // One flush of the file system for every changed file and the folder's entries.
   if (syncing && ::syncfs(lock_) != 0) throw Failure(ioFailureMessage(errno));
   ::close(journal_);
   journal_ = -1;
   if (::unlinkat(lock_, JournalName.data(), 0) != 0) throw Failure(ioFailureMessage(errno));
+  written_ = false;
   journaled_.clear();
   if (syncDescriptor(lock_) != 0) throw Failure(ioFailureMessage(errno));
 }
 
 void Journal::rollBack() {
-  if (!active()) return;
+  if (!active() || !written_) return;  // no change made in this run: nothing of ours to undo
   if (journal_ >= 0) ::close(journal_);
   journal_ = -1;
   journaled_.clear();
   errno = 0;
   throwOutcome(rollBackAt(lock_));
+  written_ = false;
 }
 
 }  // namespace sideline

@@ -69,7 +69,8 @@ class Journal {
 
   std::filesystem::path folder_;
   int lock_ = -1;
-  int journal_ = -1;  // open for appending once the run's first change is journaled
+  int journal_ = -1;      // open for appending once the run's first change is journaled
+  bool written_ = false;  // this run's journal is on the disk and not yet deleted
   std::set<std::string> journaled_;
 };
 
