@@ -258,6 +258,31 @@ signal_sweep() {
   [ "$faulty" -eq 0 ]
 }
 
+# The message of a failed read or write: the hub kicking off with one call on one file failing.
+messages() {
+  local bad=0 file call error expected
+  while read -r file call error expected; do
+    rm -rf "$work/run"
+    cp -a "$work/week" "$work/run"
+    local said
+    said=$( (cd "$work/run" && printf 'PH' | strace -f -qq -o /dev/null -P "$work/run/data/$file" \
+      -e trace="$call" -e inject="$call":error="$error":when=1 "$work/run/progs/OFFICE" \
+      2>&1 >/dev/null) 2>/dev/null | tail -1 || true)
+    if [ "$said" = "$expected" ] && [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
+      echo "$error on $call of $file: \"$said\""
+    else
+      echo "$error on $call of $file: \"$said\", not \"$expected\""
+      bad=1
+    fi
+  done <<'CASES'
+MINI.DAT read EIO Device I/O error
+QTRPL.DAT pwrite64 EIO Device I/O error
+QTRPL.DAT pwrite64 ENOSPC Disk full
+dur.dat pread64 EIO Device I/O error
+CASES
+  return $bad
+}
+
 # Every data file cut short, then the scenario played: each program either runs on or stops
 # cleanly (status 1, or 3 when the script's keys no longer fit), never by a signal or a
 # sanitizer's report, and never leaves a journal.
@@ -348,11 +373,11 @@ full_disk() {
 
 case "$mode" in
   kill) kill_sweep ;;
-  fail) fail_sweep ;;
+  fail) fail_sweep && messages ;;
   signal) signal_sweep ;;
   truncate) truncation_sweep ;;
   full) full_disk ;;
-  short) kill_sweep && fail_sweep && signal_sweep ;;
+  short) kill_sweep && fail_sweep && messages && signal_sweep ;;
   *)
     echo "usage: $0 kill|fail|signal|truncate|full|short [--short] [BIN]" >&2
     exit 2
