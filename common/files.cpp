@@ -74,6 +74,10 @@ fs::path findEntry(const fs::path& folder, std::string_view name) {
     // for finds the same file.
     if (found.empty() || entry < found.filename().string()) found = it->path();
   }
+  // A folder that cannot be read is no folder without the name: taking the name as spelled
+  // could make a second file beside the one meant.
+  std::error_code kind;
+  if (error && fs::is_directory(folder, kind)) throw Failure(ioFailureMessage(error.value()));
   return found.empty() ? spelled : found;
 }
 

@@ -25,7 +25,7 @@ inline constexpr std::string_view ProgramFolder = "progs";
 
 // The entry of folder whose name matches name without regard to letter case (of several, the
 // first in byte order, whatever the spelling asked for), or folder/name as spelled when there
-// is none.
+// is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
 // One item to write: an integer (16-bit value), a real or a text.

@@ -48,18 +48,19 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   }
   Console console(*device);
   const std::filesystem::path root = std::filesystem::current_path();
-  Files files(findEntry(root, DataFolder));
+  std::unique_ptr<Files> files;
   try {
     try {
+      files = std::make_unique<Files>(findEntry(root, DataFolder));
       // Before any file is read: the lock, and the rollback of a run that was killed.
-      files.beginRun();
-      body(console, files);
-      files.closeAllFiles();
-      files.commitRun();
+      files->beginRun();
+      body(console, *files);
+      files->closeAllFiles();
+      files->commitRun();
     } catch (const HandOff& next) {
-      files.closeAllFiles();
+      files->closeAllFiles();
       const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
-      files.commitRun();
+      files->commitRun();
       console.handOver();
       execProgram(path, next.program);
     }
@@ -67,7 +68,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     // Every other end leaves the data folder as the run found it.
     std::string rollBackFailure;
     try {
-      files.rollBackRun();
+      if (files) files->rollBackRun();
     } catch (const Failure& rollBack) {
       rollBackFailure = rollBack.what();  // the journal stays: the next start rolls back
     }
