@@ -25,4 +25,7 @@ class Failure : public std::runtime_error {
   std::string detail_;
 };
 
+// The message of a read or write that failed with the system's error number.
+const char* ioFailureMessage(int error);
+
 }  // namespace sideline

@@ -2,17 +2,17 @@
 // one written with "O" collects its bytes in memory and reaches the disk at closing, through a
 // temporary file in the same folder that is renamed over the old one, so a stop part-way
 // never leaves a truncated file. A record file is read and written in place, one record
-// buffer per file.
+// buffer per file. Every change is announced to the run's journal first.
 #include "common/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -41,13 +41,16 @@ void requireFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, error)) throw Failure("Path not found", 1, folder.string());
 }
 
+// A data file must not be a folder, whichever way it is opened.
+void refuseFolder(const fs::path& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) throw Failure("Path/File access error");
+}
+
 // The bytes of a text file as its reader sees them: up to the first byte 26, zero bytes gone.
 std::string readableText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure("File not found");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string all = std::move(bytes).str();
+  std::string all;
+  if (!readWholeFile(path, all)) throw Failure("File not found");
   const std::size_t end = all.find(EndOfText);
   if (end != std::string::npos) all.resize(end);
   std::string text;
@@ -63,14 +66,18 @@ std::string readableText(const fs::path& path) {
 fs::path findEntry(const fs::path& folder, std::string_view name) {
   std::error_code error;
   const fs::path spelled = folder / fs::path(std::string(name));
-  if (fs::exists(spelled, error)) return spelled;
   fs::path found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
     if (!sameName(entry, name)) continue;
-    // Several spellings of one name: the first in byte order, so the choice never varies.
+    // Several spellings of one name: the first in byte order, so that every spelling asked
+    // for finds the same file.
     if (found.empty() || entry < found.filename().string()) found = it->path();
   }
+  // A folder that cannot be read is no folder without the name: taking the name as spelled
+  // could make a second file beside the one meant.
+  std::error_code kind;
+  if (error && fs::is_directory(folder, kind)) throw Failure(ioFailureMessage(error.value()));
   return found.empty() ? spelled : found;
 }
 
@@ -85,11 +92,12 @@ class OpenFile {
 
   // The item's value itself is rounded: going through a 32-bit real first could move it
   // onto a halfway value.
-  void readItem(Int& target) { target = toInteger(readNumber()); }
+  void readItem(Int& target) { target = toInteger(numberValue(readNumberText())); }
+  // Straight to the nearest 32-bit real: through a 64-bit value first would round twice.
   void readItem(Real& target) {
-    const double value = readNumber();
+    const Real value = realValue(readNumberText());
     if (!(std::fabs(value) <= std::numeric_limits<Real>::max())) throw Failure("Overflow");
-    target = static_cast<Real>(value);
+    target = value;
   }
   void readItem(std::string& target) {
     skipBlanks();
@@ -148,7 +156,7 @@ class OpenFile {
     while (peek() == Blank) ++place_;
   }
 
-  double readNumber() {
+  std::string readNumberText() {
     skipBlanks();
     peekOrFail();
     std::string item;
@@ -156,7 +164,7 @@ class OpenFile {
       item.push_back(take());
     }
     finishItem();
-    return numberValue(item);
+    return item;
   }
 
   std::string quotedText() {
@@ -214,28 +222,42 @@ class InputTextFile final : public OpenFile {
 
 class OutputTextFile final : public OpenFile {
  public:
-  explicit OutputTextFile(fs::path path) : OpenFile(Kind::TextOut), path_(std::move(path)) {}
+  OutputTextFile(fs::path path, Journal& journal)
+      : OpenFile(Kind::TextOut), path_(std::move(path)), journal_(journal) {}
 
   void write(const std::string& text) override { text_ += text; }
 
-  // The old file is replaced only once the new one is whole on the disk.
+  // The old file is replaced only once the new one is whole. The temporary file is made
+  // anew, never through a link planted under its name.
   void close() override {
     fs::path temporary = path_;
-    temporary += ".tmp~";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-      out.flush();
-      if (!out) {
-        std::error_code error;
-        fs::remove(temporary, error);
-        throw Failure("Disk full");
+    temporary += TemporarySuffix;
+    journal_.willChange({path_}, temporary);
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw Failure(ioFailureMessage(errno));
+    const char* bytes = text_.data();
+    std::size_t left = text_.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fd, bytes, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : ENOSPC;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw Failure(ioFailureMessage(error));
       }
+      bytes += n;
+      left -= static_cast<std::size_t>(n);
     }
-    std::error_code error;
-    fs::rename(temporary, path_, error);
-    if (error) {
-      fs::remove(temporary, error);
+    if (::close(fd) != 0) {
+      const int error = errno;
+      ::unlink(temporary.c_str());
+      throw Failure(ioFailureMessage(error));
+    }
+    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+      ::unlink(temporary.c_str());
       throw Failure("Path/File access error");
     }
   }
@@ -249,15 +271,24 @@ class OutputTextFile final : public OpenFile {
 
  private:
   fs::path path_;
+  Journal& journal_;
   std::string text_;
 };
 
 class RecordFile final : public OpenFile {
  public:
-  RecordFile(const fs::path& path, int length)
-      : OpenFile(Kind::Record), buffer_(static_cast<std::size_t>(length), '\0') {
+  RecordFile(const fs::path& path, int length, Journal& journal)
+      : OpenFile(Kind::Record),
+        buffer_(static_cast<std::size_t>(length), '\0'),
+        path_(path),
+        journal_(journal) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+      journal_.willChange({path});  // created now: a rollback removes it
+      journaled_ = true;
+    }
     descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) throw Failure("Path/File access error");
+    if (descriptor_ < 0) throw Failure(ioFailureMessage(errno));
   }
   ~RecordFile() override { close(); }
 
@@ -279,7 +310,9 @@ class RecordFile final : public OpenFile {
     while (got < buffer_.size()) {
       const ssize_t n = ::pread(descriptor_, buffer_.data() + got, buffer_.size() - got,
                                 at + static_cast<off_t>(got));
-      if (n <= 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw Failure(ioFailureMessage(errno));
+      if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
     place_ = 0;
@@ -287,11 +320,16 @@ class RecordFile final : public OpenFile {
 
   void store(int record) {
     const off_t at = offsetOf(record);
+    if (!journaled_) {
+      journal_.willChange({path_});
+      journaled_ = true;
+    }
     std::size_t put = 0;
     while (put < buffer_.size()) {
       const ssize_t n = ::pwrite(descriptor_, buffer_.data() + put, buffer_.size() - put,
                                  at + static_cast<off_t>(put));
-      if (n <= 0) throw Failure("Disk full");
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw Failure(ioFailureMessage(n < 0 ? errno : ENOSPC));
       put += static_cast<std::size_t>(n);
     }
     place_ = 0;
@@ -310,6 +348,9 @@ class RecordFile final : public OpenFile {
   }
 
   std::string buffer_;
+  fs::path path_;
+  Journal& journal_;
+  bool journaled_ = false;
   int descriptor_ = -1;
 };
 
@@ -355,13 +396,15 @@ void Files::openTextFile(int number, std::string_view name, char mode) {
   requireFolder(folder_);
   const fs::path path = findEntry(folder_, name);
   if (mode == 'I' || mode == 'i') {
+    refuseFolder(path);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) throw Failure("File not found");
     slot = std::make_unique<InputTextFile>(path);
     return;
   }
   if (mode == 'O' || mode == 'o') {
-    slot = std::make_unique<OutputTextFile>(path);
+    refuseFolder(path);
+    slot = std::make_unique<OutputTextFile>(path, journal_);
     return;
   }
   throw Failure("Bad file mode");
@@ -371,7 +414,9 @@ void Files::openRecordFile(int number, std::string_view name, int recordLength) 
   std::unique_ptr<OpenFile>& slot = freeSlot(number);
   if (recordLength < 1) throw Failure("Bad record number");
   requireFolder(folder_);
-  slot = std::make_unique<RecordFile>(findEntry(folder_, name), recordLength);
+  const fs::path path = findEntry(folder_, name);
+  refuseFolder(path);
+  slot = std::make_unique<RecordFile>(path, recordLength, journal_);
 }
 
 void Files::closeFile(int number) {
@@ -388,6 +433,11 @@ void Files::closeAllFiles() {
 
 void Files::abandonAllFiles() {
   for (auto& slot : open_) slot.reset();  // a text file being written never reaches the disk
+}
+
+void Files::rollBackRun() {
+  abandonAllFiles();
+  journal_.rollBack();
 }
 
 void Files::loadRecord(int number, int record) {

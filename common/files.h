@@ -2,6 +2,7 @@
 // fixed-length records with one record buffer each, the item forms (comma style and print
 // style) and the reader that takes both. Files are named by number (1 or 2) as the programs do.
 // Names are matched without regard to letter case: "over.dat" finds an existing "OVER.DAT".
+// A run of a program is one transaction on the data folder (common/journal.h).
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/journal.h"
 #include "common/numbers.h"
 
 namespace sideline {
@@ -21,8 +23,9 @@ namespace sideline {
 inline constexpr std::string_view DataFolder = "data";
 inline constexpr std::string_view ProgramFolder = "progs";
 
-// The entry of folder whose name matches name without regard to letter case, or folder/name
-// as spelled when there is none.
+// The entry of folder whose name matches name without regard to letter case (of several, the
+// first in byte order, whatever the spelling asked for), or folder/name as spelled when there
+// is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
 // One item to write: an integer (16-bit value), a real or a text.
@@ -41,6 +44,12 @@ class Files {
   Files& operator=(const Files&) = delete;
 
   const std::filesystem::path& folder() const { return folder_; }
+
+  // The run's transaction: from beginRun every change to the data folder is journaled, until
+  // commitRun makes the whole of it stay or rollBackRun puts every file back.
+  void beginRun() { journal_.begin(folder_); }
+  void commitRun() { journal_.commit(); }
+  void rollBackRun();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
   void openTextFile(int number, std::string_view name, char mode);
@@ -82,6 +91,7 @@ class Files {
   std::unique_ptr<OpenFile>& freeSlot(int number);
 
   std::filesystem::path folder_;
+  Journal journal_;
   std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;
 };
 

@@ -103,7 +103,10 @@ std::string commaNumber(Real value) {
   return numberText(value).substr(value < 0.0f ? 0 : 1);
 }
 
-double numberValue(std::string_view text) {
+namespace {
+
+// The number at the start of text in the form strtod and strtof take; empty when none.
+std::string numberDigits(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   std::string number;
@@ -120,7 +123,7 @@ double numberValue(std::string_view text) {
     number.push_back(text[i++]);
     takeDigits();
   }
-  if (!anyDigit) return 0.0;
+  if (!anyDigit) return {};
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
     std::string exponent = "e";
@@ -129,7 +132,19 @@ double numberValue(std::string_view text) {
     while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent.push_back(text[j++]);
     if (j > firstDigit) number += exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  return number;
+}
+
+}  // namespace
+
+double numberValue(std::string_view text) {
+  const std::string number = numberDigits(text);
+  return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+}
+
+Real realValue(std::string_view text) {
+  const std::string number = numberDigits(text);
+  return number.empty() ? 0.0f : std::strtof(number.c_str(), nullptr);
 }
 
 std::string upperCase(std::string_view text) {

@@ -27,6 +27,8 @@ std::string commaNumber(Real value);
 // skipped, optional sign, digits, optional point and digits, optional exponent; reading
 // stops at the first character that cannot continue the number; no digits gives 0.
 double numberValue(std::string_view text);
+// The same number converted straight to the nearest 32-bit real (infinite beyond its range).
+Real realValue(std::string_view text);
 
 // Upper-casing of the suite: only the letters a to z change.
 std::string upperCase(std::string_view text);

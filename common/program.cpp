@@ -22,7 +22,10 @@ std::filesystem::path findProgram(const std::filesystem::path& programFolder,
     throw Failure("Path not found", 1, programFolder.string());
   }
   const std::filesystem::path path = findEntry(programFolder, name);
-  if (!std::filesystem::is_regular_file(path, error)) throw Failure("File not found");
+  // Checked before the run commits: a hand-off that cannot happen keeps nothing of the run.
+  if (!std::filesystem::is_regular_file(path, error) || ::access(path.c_str(), X_OK) != 0) {
+    throw Failure("File not found");
+  }
   return path;
 }
 
@@ -47,20 +50,32 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   }
   Console console(*device);
   const std::filesystem::path root = std::filesystem::current_path();
-  Files files(findEntry(root, DataFolder));
+  std::unique_ptr<Files> files;
   try {
     try {
-      body(console, files);
+      files = std::make_unique<Files>(findEntry(root, DataFolder));
+      // Before any file is read: the lock, and the rollback of a run that was killed.
+      files->beginRun();
+      body(console, *files);
+      files->closeAllFiles();
+      files->commitRun();
     } catch (const HandOff& next) {
-      files.closeAllFiles();
+      files->closeAllFiles();
       const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
+      files->commitRun();
+      // After the commit: the recording's hashes are of the files the next program finds.
       device->noteEnd(EndKind::HandOff, next.program, 0);
       console.handOver();
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {
-    // A text file half written stays uncommitted: the old file is left whole.
-    files.abandonAllFiles();
+    // Every other end leaves the data folder as the run found it.
+    std::string rollBackFailure;
+    try {
+      if (files) files->rollBackRun();
+    } catch (const Failure& rollBack) {
+      rollBackFailure = rollBack.what();  // the journal stays: the next start rolls back
+    }
     device->noteEnd(EndKind::Failure, failure.what(), failure.exitStatus());
     // Out of keys, the screen file keeps the screen the program was waiting on.
     if (!failure.outOfKeys()) console.showFailure(failure.what());
@@ -68,9 +83,9 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     std::cerr << failure.what();
     if (!failure.detail().empty()) std::cerr << ": " << failure.detail();
     std::cerr << '\n';
+    if (!rollBackFailure.empty()) std::cerr << rollBackFailure << '\n';
     return failure.exitStatus();
   }
-  files.closeAllFiles();
   device->noteEnd(EndKind::Normal, "", 0);
   console.close();
   return 0;

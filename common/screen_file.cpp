@@ -1,6 +1,10 @@
 // Reading and writing the screen file.
 #include "common/screen_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -102,17 +106,22 @@ std::optional<Screen> readScreenFile(const std::filesystem::path& path) {
   return parseScreenFile(bytes.str());
 }
 
+// The partial file is made anew (mkstemp), never through a link planted under its name.
 void writeScreenFile(const std::filesystem::path& path, const Screen& screen) {
-  std::filesystem::path partial = path;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << screenFileText(screen);
-    if (!out.flush()) return;
+  std::string partial = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) return;
+  const std::string text = screenFileText(screen);
+  std::size_t put = 0;
+  while (put < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    put += static_cast<std::size_t>(n);
   }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
+  if (::close(fd) != 0 || put < text.size() || ::rename(partial.c_str(), path.c_str()) != 0) {
+    ::unlink(partial.c_str());
+  }
 }
 
 }  // namespace sideline

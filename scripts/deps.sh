@@ -16,6 +16,9 @@ sideline_need_packages() {
     case "$extra" in
       benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
       tmux) command -v tmux >/dev/null || missing+=(tmux) ;;
+      strace) command -v strace >/dev/null || missing+=(strace) ;;
+      clang) command -v clang++ >/dev/null || missing+=(clang) ;;
+      libfuzzer) [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-*.a' 2>/dev/null | head -1)" ] || missing+=(libclang-rt-14-dev) ;;
     esac
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,6 +1,8 @@
 // newleague: writes a new league into a data folder.
-//   newleague [--seed N] [--force] [FOLDER]     (FOLDER defaults to ./data)
-// Without --seed the seed comes from the time of day; --force writes over an existing league.
+//   newleague [--seed N] [--force] [--let-matches-run] [FOLDER]     (FOLDER defaults to ./data)
+// Without --seed the seed comes from the time of day; --force writes over an existing league;
+// --let-matches-run starts the league with the office's match setting turned to let the
+// matches run by themselves (for scripts that play whole weeks with one key a period).
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -10,11 +12,12 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "suite/league_maker.h"
+#include "suite/season_book.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: newleague [--seed N] [--force] [FOLDER]\n";
+  std::cerr << "usage: newleague [--seed N] [--force] [--let-matches-run] [FOLDER]\n";
   return 2;
 }
 
@@ -23,6 +26,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
   bool force = false;
+  bool letMatchesRun = false;
   std::filesystem::path folder = "data";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--force") {
       force = true;
+    } else if (arg == "--let-matches-run") {
+      letMatchesRun = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return usage();
     } else {
@@ -54,6 +60,11 @@ int main(int argc, char** argv) {
     sideline::Files files(folder);
     sideline::suite::LeagueMaker maker(files, seed);
     maker.makeLeague();
+    if (letMatchesRun) {
+      sideline::suite::SeasonBook book = sideline::suite::loadSeasonBook(files);
+      sideline::suite::setFlag(book, sideline::suite::LetMatchesRun, true);
+      sideline::suite::storeSeasonControl(files, book.control);
+    }
     std::cout << "New league in " << folder.string() << ": " << maker.clubNames.nameText2
               << " (seed " << seed << ")\n";
   } catch (const sideline::Failure& failure) {

@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/program.h"
 #include "suite/intake.h"
+#include "suite/match.h"
 #include "suite/names.h"
 #include "suite/office_backup.h"
 #include "suite/office_roster.h"
@@ -47,11 +48,27 @@ void Office::loadOffice() {
   rookiesFlag = loadRookies(files, rookies);
   noteFinishedMatch(files, book, report);
   if (book.control.matchWeek < 1 && book.weeksPlayed() > 0) startNewSeason();
+  // The camp wrote the new squad but the reset never ran (stopped between the two): the
+  // reset comes next, never a second draft and camp.
+  if (campFinishedResetDue()) handOff(files, "ROLLOVER");
+}
+
+bool Office::campFinishedResetDue() const {
+  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && book.control.matchWeek >= 1 &&
+         book.seasonOver();
+}
+
+// The hub has started a period (dur.dat advanced) that MATCH has not played: MATCH plays it
+// now, so the hub never advances twice over one period.
+bool Office::periodAwaitingMatch() const {
+  return report.matchStage >= 1 && report.matchStage <= OvertimePeriod && report.matchOver != 1 &&
+         report.reportItem3 < report.matchStage;
 }
 
 // The reset of the last season has run: the book starts again with a new schedule.
 void Office::startNewSeason() {
   book.control.carriedA = checkedInt(long{book.control.carriedA} + 1);
+  setFlag(book, CampUnderWay, false);
   drawSchedule(random, clubNames.clubName, book);
   storeSeasonBook(files, book);
 }
@@ -102,7 +119,7 @@ void Office::carryOut(OfficeStep step) {
     case OfficeStep::PlayWeek:
       playNextWeek();
     case OfficeStep::ContinueMatch:
-      handOff(files, "during");
+      handOff(files, periodAwaitingMatch() ? "MATCH" : "during");
     case OfficeStep::Draft:
       draftAndGoToCamp();
     case OfficeStep::Camp:
@@ -154,6 +171,8 @@ void Office::draftAndGoToCamp() {
   Rookies rookies;
   draftIntake(random, squad, rookies);
   storeIntake(files, rookies);
+  setFlag(book, CampUnderWay, true);
+  storeSeasonControl(files, book.control);
   handOff(files, "DRILLS");
 }
 

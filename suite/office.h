@@ -49,6 +49,8 @@ class Office {
   bool campOffered() const;
   bool draftOffered() const;
   bool weekOffered() const;
+  bool periodAwaitingMatch() const;
+  bool campFinishedResetDue() const;
 
   Console& console;
   Files& files;

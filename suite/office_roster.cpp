@@ -165,7 +165,7 @@ void Roster::draw() {
 }
 
 void toggleMatchSetting(Files& files, SeasonBook& book) {
-  book.control.carriedB = letsMatchesRun(book) ? CallThePlays : LetMatchesRun;
+  setFlag(book, LetMatchesRun, !letsMatchesRun(book));
   storeSeasonControl(files, book.control);
 }
 

@@ -1,6 +1,7 @@
 // The stand-ins' own record of the season, kept where the suite may keep it: SCORE.DAT
-// record 1 carries the season number in carriedA and the match setting in carriedB (0: the
-// manager calls the plays, 1: the matches run by themselves), and records 2 to 17
+// record 1 carries the season number in carriedA and two flags in carriedB (their sum):
+// LetMatchesRun, the match setting (else the manager calls the plays), and CampUnderWay from
+// the draft to the new season; records 2 to 17
 // hold one week each in comma style: opponent (a league club index), the opponent's strength,
 // played (0 or 1), points for, points against, e.g. "7,78,1,21,14" followed by CR LF.
 #pragma once
@@ -15,6 +16,10 @@ namespace sideline::suite {
 
 inline constexpr int SeasonWeeks = 16;
 inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
+// The flags of carriedB. LetMatchesRun: the matches run by themselves. CampUnderWay, from the
+// draft on: the camp of the intake, then the reset, are still to finish.
+inline constexpr Int LetMatchesRun = 1;
+inline constexpr Int CampUnderWay = 2;
 
 struct WeekRecord {
   Int opponent = 0;
@@ -45,11 +50,14 @@ struct SeasonBook {
   const WeekRecord* week(int number) const;
 };
 
-inline constexpr Int CallThePlays = 0;
-inline constexpr Int LetMatchesRun = 1;
-inline bool letsMatchesRun(const SeasonBook& book) {
-  return book.control.carriedB == LetMatchesRun;
+inline bool hasFlag(const SeasonBook& book, Int flag) {
+  return (book.control.carriedB & flag) != 0;
 }
+inline void setFlag(SeasonBook& book, Int flag, bool on) {
+  book.control.carriedB = static_cast<Int>(on ? book.control.carriedB | flag
+                                              : book.control.carriedB & ~flag);
+}
+inline bool letsMatchesRun(const SeasonBook& book) { return hasFlag(book, LetMatchesRun); }
 
 // Reads record 1 and records 2 to 17 of SCORE.DAT (opened as file 1 and closed again).
 SeasonBook loadSeasonBook(Files& files);

@@ -12,16 +12,8 @@
 namespace sideline {
 namespace {
 
+using testing::failureOf;
 using testing::ScratchFolder;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "no failure";
-}
 
 std::string zeros(std::size_t count) {
   return std::string(count, '\0');

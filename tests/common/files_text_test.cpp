@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,16 +16,8 @@ namespace sideline {
 namespace {
 
 using testing::crlf;
+using testing::failureOf;
 using testing::ScratchFolder;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "no failure";
-}
 
 std::vector<std::string> dataEntries(const ScratchFolder& scratch) {
   std::vector<std::string> names;
@@ -312,6 +305,68 @@ TEST(TextFileOutput, EmptyOutputReplacesTheOldFile) {
               files.readItems(1, v);
             }),
             "Input past end of file");
+}
+
+}  // namespace
+}  // namespace sideline
+
+namespace sideline {
+namespace {
+
+TEST(FileNames, TwoSpellingsOnDiskAreOneFileWhicheverIsAskedFor) {
+  ScratchFolder scratch;
+  scratch.writeData("over.dat", "1\r\n");
+  scratch.writeData("OVER.DAT", "2\r\n");  // first in byte order: the one every spelling finds
+  Files files(scratch.data());
+  for (const char* spelling : {"over.dat", "OVER.DAT", "Over.Dat"}) {
+    files.openTextFile(1, spelling, 'I');
+    Int value = 0;
+    files.readItems(1, value);
+    files.closeFile(1);
+    EXPECT_EQ(value, 2) << spelling;
+  }
+  files.openTextFile(1, "over.dat", 'O');
+  files.writeItems(1, {5});
+  files.closeFile(1);
+  EXPECT_EQ(scratch.readData("OVER.DAT"), "5\r\n");
+  EXPECT_EQ(scratch.readData("over.dat"), "1\r\n");
+}
+
+TEST(TextFileReading, ARealItemIsTheNearest32BitRealOfItsText) {
+  // Texts whose nearest 64-bit value rounds to another 32-bit real than the text itself.
+  for (const char* text : {"7.038531E-26", "1.00000005960464477550"}) {
+    ASSERT_NE(std::strtof(text, nullptr), static_cast<float>(std::strtod(text, nullptr))) << text;
+    ScratchFolder scratch;
+    scratch.writeData("R.DAT", std::string(text) + "\r\n");
+    Files files(scratch.data());
+    files.openTextFile(1, "R.DAT", 'I');
+    Real value = 0;
+    files.readItems(1, value);
+    EXPECT_EQ(value, std::strtof(text, nullptr)) << text;
+  }
+}
+
+TEST(TextFileOutput, APlantedLinkNamedLikeTheTemporaryFileReceivesNothing) {
+  ScratchFolder scratch;
+  const std::filesystem::path outside = scratch.root() / "outside.txt";
+  testing::writeBytes(outside, "mine");
+  std::filesystem::create_symlink(outside, scratch.data() / "OUT.DAT.tmp~");
+  Files files(scratch.data());
+  files.openTextFile(1, "OUT.DAT", 'O');
+  files.writeItems(1, {1});
+  files.closeFile(1);
+  EXPECT_EQ(testing::readBytes(outside), "mine");
+  EXPECT_EQ(scratch.readData("OUT.DAT"), "1\r\n");
+  EXPECT_EQ(dataEntries(scratch), std::vector<std::string>{"OUT.DAT"});
+}
+
+TEST(FileFailures, ADataFileThatIsAFolderIsAnAccessError) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory(scratch.data() / "MINI.DAT");
+  Files files(scratch.data());
+  EXPECT_EQ(failureOf([&] { files.openTextFile(1, "MINI.DAT", 'I'); }), "Path/File access error");
+  EXPECT_EQ(failureOf([&] { files.openTextFile(1, "mini.dat", 'O'); }), "Path/File access error");
+  EXPECT_EQ(failureOf([&] { files.openRecordFile(1, "MINI.DAT", 4); }), "Path/File access error");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Damaged data files never crash a program: for every file that the hub or the camp reads, the
 // file cut short at several points or with bytes overwritten by junk leaves the program either
-// running to its hand-off or out of keys, or stopping cleanly with its message (status 1).
+// running to its hand-off or out of keys, or stopping cleanly with its message (status 1);
+// a run that does not reach its hand-off leaves the data folder exactly as it found it.
 // Sanitizer reports end the run with a status of their own, so a crash cannot pass as a stop.
 #include <gtest/gtest.h>
 
@@ -86,6 +87,13 @@ struct Damage {
   std::string how;
 };
 
+std::map<std::string, std::string> dataOf(const ScratchFolder& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : fs::directory_iterator(folder.data()))
+    all[entry.path().filename().string()] = readBytes(entry.path());
+  return all;
+}
+
 std::vector<Damage> damagesOf(const ScratchFolder& folder, const std::vector<std::string>& files) {
   std::vector<Damage> damages;
   for (const std::string& name : files) {
@@ -101,9 +109,7 @@ std::vector<Damage> damagesOf(const ScratchFolder& folder, const std::vector<std
 void expectCleanStops(DamageRig& rig, const std::string& program, const std::string& keys,
                       const std::vector<std::string>& files) {
   const ScratchFolder& folder = rig.league.folder;
-  std::map<std::string, std::string> pristine;
-  for (const auto& entry : fs::directory_iterator(folder.data()))
-    pristine[entry.path().filename().string()] = readBytes(entry.path());
+  const std::map<std::string, std::string> pristine = dataOf(folder);
   // The script reaches the hand-off on the undamaged league, so every step runs on the damage.
   const RunResult whole = runHeadless(program, folder.root(), keys, SanitizersReport);
   ASSERT_EQ(whole.status, 0) << whole.errors;
@@ -111,6 +117,7 @@ void expectCleanStops(DamageRig& rig, const std::string& program, const std::str
   for (const Damage& damage : damagesOf(folder, files)) {
     for (const auto& [name, bytes] : pristine) folder.writeData(name, bytes);
     writeBytes(findEntry(folder.data(), damage.file), damage.bytes);
+    const std::map<std::string, std::string> damaged = dataOf(folder);
     const RunResult result = runHeadless(program, folder.root(), keys, SanitizersReport);
     const std::string what = program + " with " + damage.file + " " + damage.how;
     EXPECT_NE(result.status, SanitizerStatus) << what << ":\n" << result.errors;
@@ -119,6 +126,9 @@ void expectCleanStops(DamageRig& rig, const std::string& program, const std::str
         << result.errors;
     if (damage.bytes.empty() && result.status == 1) {
       EXPECT_FALSE(result.errors.empty()) << what << " stopped without its message";
+    }
+    if (result.status == 1 || result.status == 3) {
+      EXPECT_TRUE(dataOf(folder) == damaged) << what << ": the stop left files changed";
     }
   }
 }

@@ -22,7 +22,7 @@ class MatchRun : public ::testing::Test {
   void SetUp() override {
     suite::SeasonBook book = suite::loadSeasonBook(files);
     book.control.matchWeek = 1;
-    book.control.carriedB = suite::LetMatchesRun;  // one key after each period
+    suite::setFlag(book, suite::LetMatchesRun, true);  // one key after each period
     suite::storeSeasonControl(files, book.control);
   }
 
@@ -328,7 +328,7 @@ namespace {
 // what the plays did, the period's screen shows the last play and its help on F1 or ?.
 TEST_F(MatchRun, APeriodOfTheManagersCallsLeavesItsFiguresAndItsScreenHasHelp) {
   suite::SeasonBook book = suite::loadSeasonBook(files);
-  book.control.carriedB = suite::CallThePlays;
+  suite::setFlag(book, suite::LetMatchesRun, false);
   suite::storeSeasonControl(files, book.control);
   startPeriod(1);
   // Short passes and balanced defences called (a key the screen does not take is passed

@@ -54,9 +54,12 @@ class OfficeRun : public ::testing::Test {
     suite::storeSeasonBook(league.files, b);
   }
 
-  void setStage(int stage) {
+  // lastPlayed: the last period MATCH has played (reportItem3).
+  void setStage(int stage, int lastPlayed = 0, int over = 0) {
     MatchReportHeader header;
     header.matchStage = static_cast<Int>(stage);
+    header.reportItem3 = static_cast<Int>(lastPlayed);
+    header.matchOver = static_cast<Int>(over);
     league.files.openRecordFile(1, MatchReportFile, MatchReportRecordLength);
     writeMatchReportHeader(league.files, 1, header);
     league.files.storeRecord(1, 1);
@@ -106,11 +109,19 @@ TEST_F(OfficeRun, PlayingTheNextWeekSetsTheWeekAndTheMatchBeforeKickOff) {
 }
 
 TEST_F(OfficeRun, AMatchUnderWayIsContinuedWithoutWritingAnything) {
-  for (int stage : {int{BeforeKickOff}, 2}) {
+  // A period the hub started but MATCH never finished goes straight to MATCH: the hub would
+  // advance the stage a second time and skip that period.
+  struct Case {
+    int stage, lastPlayed, over;
+    const char* next;
+  };
+  for (const Case& c :
+       {Case{BeforeKickOff, 0, 0, "during"}, Case{2, 2, 0, "during"}, Case{2, 1, 0, "MATCH"},
+        Case{1, 0, 0, "MATCH"}, Case{5, 4, 0, "MATCH"}, Case{4, 3, 1, "during"}}) {
     setBook(5, 4);
-    setStage(stage);
+    setStage(c.stage, c.lastPlayed, c.over);
     const std::string before = dataFiles();
-    EXPECT_EQ(run("TDP"), "during") << stage;  // T and D are not offered now
+    EXPECT_EQ(run("TDP"), c.next) << c.stage << " " << c.lastPlayed;  // T and D not offered
     EXPECT_TRUE(screen->shows("P.  CONTINUE THE MATCH"));
     EXPECT_FALSE(screen->shows("T.  TRAINING CAMP"));
     EXPECT_EQ(dataFiles(), before);
@@ -161,6 +172,27 @@ TEST_F(OfficeRun, AnIntakeWaitingSendsTheManagerBackToTheCampNotToASecondDraft) 
   EXPECT_TRUE(screen->shows("T.  TRAINING CAMP"));
   EXPECT_FALSE(screen->shows("DRAFT"));
   EXPECT_EQ(league.folder.readData("rooky.dat"), intake);
+}
+
+TEST_F(OfficeRun, ACampThatEndedWithoutItsResetGoesStraightToTheReset) {
+  setBook(16, 16);
+  EXPECT_EQ(run("D"), "DRILLS");
+  EXPECT_TRUE(suite::hasFlag(book(), suite::CampUnderWay));
+  // The camp killed before its end: the intake still waits, the camp is offered again.
+  EXPECT_EQ(run("T"), "DRILLS");
+  // The camp's end marks the intake used; a stop before the reset's end leaves the season
+  // over with no intake: the office sends the league on to the reset, not to a second draft.
+  league.folder.writeData("rooky.dat", " 0 \r\n");
+  const std::string before = dataFiles();
+  EXPECT_EQ(run(""), "ROLLOVER");
+  EXPECT_EQ(dataFiles(), before);
+  // After the reset the new season begins and the mark is gone.
+  SeasonBook b = book();
+  b.control.matchWeek = 0;
+  suite::storeSeasonControl(league.files, b.control);
+  EXPECT_EQ(run(""), OutOfKeys);
+  EXPECT_FALSE(suite::hasFlag(book(), suite::CampUnderWay));
+  EXPECT_EQ(book().season(), 2);
 }
 
 TEST_F(OfficeRun, AfterTheResetANewSeasonBeginsWithANewSchedule) {

@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <thread>
 
+#include "common/journal.h"
 #include "suite_fixture.h"
 #include "support/tmux_session.h"
 
@@ -40,6 +42,39 @@ class PlaySession : public TmuxSession {
   }
 };
 
+// From the office, the matches set to run by themselves (one key after each period), through
+// every period to the hub's menu after the match.
+void playToTheEndOfTheMatch(const PlaySession& session) {
+  session.send("M");
+  ASSERT_TRUE(session.waitFor("M.  MATCHES: LET THEM RUN")) << session.capture();
+  session.send("P");
+  ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
+  session.send("H");
+  const char* ends[] = {"END OF THE FIRST QUARTER", "HALF TIME", "END OF THE THIRD QUARTER"};
+  for (const char* end : ends) {
+    ASSERT_TRUE(session.waitFor(end)) << session.capture();
+    session.send("Space");
+    ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+    session.send("H");
+  }
+  ASSERT_TRUE(session.waitFor("Press any key to continue")) << session.capture();
+  if (session.shows("OVERTIME FOLLOWS")) {
+    session.send("Space");
+    ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+    session.send("H");
+  }
+  ASSERT_TRUE(session.waitFor("FULL TIME")) << session.capture();
+  session.send("Space");
+  ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+}
+
+std::map<std::string, std::string> dataOf(const fs::path& data) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : fs::directory_iterator(data))
+    all[entry.path().filename().string()] = readBytes(entry.path());
+  return all;
+}
+
 class PlayCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,27 +96,7 @@ TEST_F(PlayCommand, TheFirstRunShowsTheOfficeAndAMatchWeekIsPlayedWithKeys) {
     EXPECT_TRUE(fs::exists(game / "data" / "SCORE.DAT"));
     EXPECT_TRUE(fs::is_symlink(game / "progs" / "during"));
 
-    session.send("M");  // the matches run by themselves: one key after each period
-    ASSERT_TRUE(session.waitFor("M.  MATCHES: LET THEM RUN")) << session.capture();
-    session.send("P");
-    ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
-    session.send("H");
-    const char* ends[] = {"END OF THE FIRST QUARTER", "HALF TIME", "END OF THE THIRD QUARTER"};
-    for (const char* end : ends) {
-      ASSERT_TRUE(session.waitFor(end)) << session.capture();
-      session.send("Space");
-      ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
-      session.send("H");
-    }
-    ASSERT_TRUE(session.waitFor("Press any key to continue")) << session.capture();
-    if (session.shows("OVERTIME FOLLOWS")) {
-      session.send("Space");
-      ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
-      session.send("H");
-    }
-    ASSERT_TRUE(session.waitFor("FULL TIME")) << session.capture();
-    session.send("Space");
-    ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+    playToTheEndOfTheMatch(session);
     session.send("H");  // the doctor's report and the vote, then the roundup
     ASSERT_TRUE(session.waitFor("M A T C H   R O U N D U P", 60)) << session.capture();
     EXPECT_TRUE(session.shows("Season record:"));
@@ -130,6 +145,27 @@ TEST_F(PlayCommand, AtTheFastPaceAPlayIsCalledOnTheTerminal) {
   EXPECT_TRUE(session.shows("The last play:"));
   session.send("Space");
   ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
+}
+
+TEST_F(PlayCommand, CtrlCInThePostMatchRoadLeavesTheLeagueAsTheRoadFoundIt) {
+  PlaySession session(game, "");
+  ASSERT_TRUE(session.waitFor("F R O N T   O F F I C E")) << session.capture();
+  playToTheEndOfTheMatch(session);
+  if (::testing::Test::HasFatalFailure()) return;
+  const auto beforeTheRoad = dataOf(game / "data");
+  session.send("H");
+  // By the vote the doctor's report and the season update have written their files.
+  ASSERT_TRUE(session.waitFor("VOTING FOR", 30)) << session.capture();
+  ASSERT_TRUE(journalIsHot(game / "data"));
+  session.send("C-c");
+  // Rolled back at once by the program itself, not left for the next start.
+  bool rolledBack = false;
+  for (int tries = 0; tries < 100 && !rolledBack; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rolledBack = !journalIsHot(game / "data");
+  }
+  ASSERT_TRUE(rolledBack);
+  EXPECT_TRUE(dataOf(game / "data") == beforeTheRoad);
 }
 
 }  // namespace

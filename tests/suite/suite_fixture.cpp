@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/program.h"
+#include "suite/season_book.h"
 
 namespace sideline::testing {
 
@@ -73,6 +74,12 @@ std::string recordBytes(const ScratchFolder& folder, std::string_view file, int 
   const auto start = static_cast<std::size_t>((r - 1) * length);
   if (start >= bytes.size()) return std::string(static_cast<std::size_t>(length), '\0');
   return bytes.substr(start, static_cast<std::size_t>(length));
+}
+
+void letMatchesRun(LeagueFolder& league) {
+  suite::SeasonBook book = suite::loadSeasonBook(league.files);
+  suite::setFlag(book, suite::LetMatchesRun, true);
+  suite::storeSeasonControl(league.files, book.control);
 }
 
 }  // namespace sideline::testing

@@ -27,6 +27,9 @@ class LeagueFolder {
   suite::LeagueMaker maker;
 };
 
+// The office's match setting turned to let the matches run: one key after each period.
+void letMatchesRun(LeagueFolder& league);
+
 // An in-memory console with scripted keys.
 struct ScriptedConsole {
   explicit ScriptedConsole(std::string keys, double clock = 36000.0)

@@ -35,7 +35,7 @@ class SuiteFlow : public ::testing::Test {
     linkPrograms(league.folder);
     // The matches run by themselves: one key after each period.
     suite::SeasonBook book = suite::loadSeasonBook(files);
-    book.control.carriedB = suite::LetMatchesRun;
+    suite::setFlag(book, suite::LetMatchesRun, true);
     suite::storeSeasonControl(files, book.control);
   }
 
@@ -252,7 +252,7 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
 // What the hub shows after each period is what those plays did.
 TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
   suite::SeasonBook book = suite::loadSeasonBook(files);
-  book.control.carriedB = suite::CallThePlays;
+  suite::setFlag(book, suite::LetMatchesRun, false);
   suite::storeSeasonControl(files, book.control);
   std::string calls;
   for (int n = 0; n < 200; ++n) calls += "I1";  // the hub's menu ignores what is left
@@ -321,7 +321,7 @@ TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
   LeagueFolder twin;
   linkPrograms(twin.folder);
   suite::SeasonBook book = suite::loadSeasonBook(twin.files);
-  book.control.carriedB = suite::LetMatchesRun;
+  suite::setFlag(book, suite::LetMatchesRun, true);
   suite::storeSeasonControl(twin.files, book.control);
   const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
   ASSERT_EQ(run("OFFICE", WeekKeys).status, 3);

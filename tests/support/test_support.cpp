@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/failure.h"
+
 extern char** environ;
 
 namespace sideline::testing {
@@ -50,6 +52,15 @@ std::string ScratchFolder::ranLog() const {
   std::error_code error;
   if (!fs::exists(root_ / "ran.log", error)) return "";
   return readBytes(root_ / "ran.log");
+}
+
+std::string failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "no failure";
 }
 
 std::string readBytes(const fs::path& path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ CommandResult runSideline(const std::string& arguments, const std::filesystem::p
 RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,
                       std::string_view keys,
                       const std::map<std::string, std::string>& extraEnvironment = {});
+
+// The message of the Failure that action throws, or "no failure".
+std::string failureOf(const std::function<void()>& action);
 
 // Text with every line ended by CR LF: crlf("1\n2\n") == "1\r\n2\r\n".
 std::string crlf(std::string_view text);

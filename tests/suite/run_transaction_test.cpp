@@ -1,0 +1,121 @@
+// A match week stopped at every key: the script runs out of keys in each program of the road
+// in turn (the office, the hub, MATCH, the doctor's report, the vote, the roundup), which rolls
+// that program's run back; playing on from the office then ends the week with a league equal,
+// file by file, to the week never stopped: no period skipped or played twice, no injury or MVP
+// point counted twice or lost.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "common/data/match_report.h"
+#include "common/data/season_control.h"
+#include "common/journal.h"
+#include "suite/season_book.h"
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string WeekKeys = "PH H H H H H HRQ";
+
+std::map<std::string, std::string> dataOf(const ScratchFolder& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : fs::directory_iterator(folder.data()))
+    all[entry.path().filename().string()] = readBytes(entry.path());
+  return all;
+}
+
+class StoppedWeek : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = missingProgram();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
+  }
+
+  static RunResult play(const LeagueFolder& league, const std::string& keys) {
+    return runHeadless("OFFICE", league.folder.root(), keys, {{"SIDELINE_CLOCK", "36000"}});
+  }
+
+  // The keys that finish the week from where a stopped script left it: none but the quit once
+  // the hub is done with the match, else the whole week's (the office ignores the rest).
+  static std::string resumeKeys(LeagueFolder& league) {
+    league.files.openRecordFile(1, SeasonControlFile, SeasonControlRecordLength);
+    league.files.loadRecord(1, 1);
+    const SeasonControl control = readSeasonControl(league.files, 1);
+    league.files.closeAllFiles();
+    const MatchReportHeader header = suite::loadMatchReportHeader(league.files);
+    return control.matchWeek >= 1 && header.matchStage == 0 ? "Q" : WeekKeys;
+  }
+};
+
+TEST_F(StoppedWeek, OutOfKeysAnywhereThenPlayingOnEndsTheWeekAsIfNeverStopped) {
+  LeagueFolder whole;
+  letMatchesRun(whole);
+  linkPrograms(whole.folder);
+  ASSERT_EQ(play(whole, WeekKeys).status, 0);
+  const auto expected = dataOf(whole.folder);
+  const auto start = dataOf(LeagueFolder().folder);
+  ASSERT_NE(expected, start);
+
+  for (std::size_t keys = 0; keys < WeekKeys.size() - 1; ++keys) {
+    LeagueFolder stopped;
+    letMatchesRun(stopped);
+    linkPrograms(stopped.folder);
+    const RunResult first = play(stopped, WeekKeys.substr(0, keys));
+    EXPECT_EQ(first.status, 3) << keys << " keys: " << first.errors;
+    EXPECT_FALSE(journalIsHot(stopped.folder.data())) << keys;
+    const RunResult rest = play(stopped, resumeKeys(stopped));
+    EXPECT_EQ(rest.status, 0) << keys << " keys: " << rest.errors;
+    EXPECT_TRUE(dataOf(stopped.folder) == expected) << "stopped after " << keys << " keys";
+  }
+}
+
+TEST_F(StoppedWeek, AHandOffToAMissingOrUnusableProgramKeepsNothingOfTheRun) {
+  struct Case {
+    const char* how;
+    void (*plant)(const ScratchFolder&);
+  };
+  const Case cases[] = {
+      {"missing", [](const ScratchFolder&) {}},
+      {"not executable",
+       [](const ScratchFolder& f) { writeBytes(f.progs() / "MATCH", "#!/bin/sh\n"); }},
+      {"a folder", [](const ScratchFolder& f) { fs::create_directory(f.progs() / "MATCH"); }},
+  };
+  for (const Case& c : cases) {
+    LeagueFolder league;
+    linkPrograms(league.folder, {"OFFICE", "during"});
+    c.plant(league.folder);
+    // The office starts the week (committed at its hand-off); the hub's kick-off cannot hand
+    // off and so keeps nothing: the stage is not advanced, QTRPL.DAT and team.dat untouched.
+    ASSERT_EQ(play(league, "P").status, 3) << c.how;
+    const auto before = dataOf(league.folder);
+    const RunResult result =
+        runHeadless("during", league.folder.root(), "H", {{"SIDELINE_CLOCK", "36000"}});
+    EXPECT_EQ(result.status, 1) << c.how;
+    EXPECT_NE(result.errors.find("File not found"), std::string::npos) << c.how;
+    EXPECT_TRUE(dataOf(league.folder) == before) << c.how;
+  }
+}
+
+TEST_F(StoppedWeek, ASecondProgramOnALeagueInUseStopsAndTouchesNothing) {
+  LeagueFolder league;
+  linkPrograms(league.folder);
+  writeBytes(league.folder.data() / JournalName, "a run under way");  // not for it to undo
+  const auto before = dataOf(league.folder);
+  const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const RunResult result = play(league, WeekKeys);
+  ::close(held);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find("The league is in use by another program"), std::string::npos);
+  EXPECT_TRUE(dataOf(league.folder) == before);
+}
+
+}  // namespace
+}  // namespace sideline::testing
