@@ -360,7 +360,7 @@ int lockDataFolder(const fs::path& dataFolder) {
   }
   // No O_CLOEXEC: the descriptor, and with it the lock, passes to the next program.
   const int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return -1;
+  if (fd < 0) throw Failure(ioFailureMessage(errno));  // never a run without its journal
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     throw Failure("The league is in use by another program");
@@ -444,6 +444,7 @@ void Journal::willChange(std::initializer_list<fs::path> files, const fs::path& 
       note(name, false);
       note(name + std::string(TemporarySuffix), true);
     }
+    if (error) throw Failure(ioFailureMessage(error.value()));
   }
   for (const fs::path& file : files) note(file.filename().string(), false);
   if (!created.empty()) note(created.filename().string(), true);

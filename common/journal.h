@@ -33,8 +33,8 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes);
 bool journalIsHot(const std::filesystem::path& dataFolder);
 
 // Takes the run lock on dataFolder without waiting: the inherited lock of a hand-off, or a
-// new one. Returns the descriptor, or -1 when the folder does not exist; Failure "Data folder
-// in use" when another program holds it.
+// new one. Returns the descriptor, or -1 when the folder does not exist; Failure "The league
+// is in use by another program" when another program holds it, or the open's own failure.
 int lockDataFolder(const std::filesystem::path& dataFolder);
 
 // Rolls back the journal of dataFolder, if any: every file as it was when the journal's run
