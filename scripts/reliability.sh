@@ -201,7 +201,9 @@ fail_sweep() {
         for n in $(points "${total[$scenario.$call]}"); do
           injected_run $scenario "$call" error="$error" "$n"
           runs=$((runs + 1))
-          # 0: the failure fell on a call whose failure the program may ignore (the screen).
+          # 0: the failure fell on a call whose failure the suite may ignore; then the script
+          # must have run to its end with nothing lost.
+          if [ "$status" = 0 ] && ! same_league "$work/run" "$work/$scenario.end"; then found=0; fi
           if [ "$found" = 1 ] && { [ "$status" = 0 ] || [ "$status" = 1 ]; } &&
             [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
             clean=$((clean + 1))
