@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/journal.h"
 
 namespace sideline::suite {
 
-inline constexpr std::string_view JournalFile = "SIDELINE.JNL";
+// A run's journal is never part of a snapshot.
+inline constexpr std::string_view JournalFile = JournalName;
 inline constexpr std::string_view SnapshotFolder = "snapshots";
 inline constexpr int KeptSnapshots = 20;
 

@@ -13,6 +13,7 @@
 #include "suite/league_maker.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"
+#include "tools/run_lock.h"
 
 namespace sideline::tools {
 
@@ -51,6 +52,9 @@ std::string makeNewLeague(const fs::path& folder, std::optional<std::uint32_t> s
   std::error_code error;
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, error)) throw Failure("cannot make the folder " + folder.string());
+  // Held while the league is written: never over a league that a program is using.
+  const FolderLock lock(folder);
+  if (!lock.held()) throw Failure(folder.string() + " is in use by a program of the suite");
   if (!force && fs::exists(findEntry(folder, SeasonControlFile), error)) {
     throw Failure(folder.string() + " already holds a league (use --force)");
   }

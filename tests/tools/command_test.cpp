@@ -1,7 +1,10 @@
 // The sideline command as a user runs it: exit statuses (0 ok, 1 findings or failure, 2
 // usage), and the play command showing the checker's findings before a game starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -85,6 +88,20 @@ TEST_F(Command, AMatchUnderWayPassesTheChecker) {
   ASSERT_GE(header.matchStage, 2);
   const Ran ran = sideline("check", league.folder);
   EXPECT_EQ(ran.status, 0) << ran.output;
+}
+
+TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
+  const auto before = folderBytes(league.folder.data());
+  const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const Ran ran = sideline("new data --force --seed 3", league.folder);
+  ::close(held);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.output.find("is in use by a program of the suite"), std::string::npos)
+      << ran.output;
+  EXPECT_EQ(folderBytes(league.folder.data()), before);
+  EXPECT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  EXPECT_NE(folderBytes(league.folder.data()), before);
 }
 
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
