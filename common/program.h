@@ -4,6 +4,7 @@
 // screen over and replaces the process with the next program (exec, never through a shell).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,10 @@
 #include "common/files.h"
 
 namespace sideline {
+
+// The programs of the suite, by the names a game's program folder holds them under.
+inline constexpr std::array<std::string_view, 7> SuitePrograms = {
+    "during", "DRILLS", "ROLLOVER", "OFFICE", "MATCH", "ROUNDUP", "STATS"};
 
 struct HandOff {
   std::string program;  // a program name of the program folder, e.g. "MATCH"

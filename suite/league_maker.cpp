@@ -3,16 +3,53 @@
 #include "suite/league_maker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
+#include "common/failure.h"
 #include "suite/names.h"
 #include "suite/schedule.h"
 
 namespace sideline::suite {
+
+std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
+                           bool letMatchesRun) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw Failure("cannot make the folder " + folder.string());
+  }
+  std::string club;
+  {
+    Files files(folder);
+    files.beginRun();
+    try {
+      if (!force && std::filesystem::exists(findEntry(folder, SeasonControlFile), error)) {
+        throw Failure(folder.string() + " already holds a league (use --force)");
+      }
+      LeagueMaker maker(files, seed);
+      maker.makeLeague();
+      if (letMatchesRun) {
+        setFlag(maker.book, LetMatchesRun, true);
+        storeSeasonControl(files, maker.book.control);
+      }
+      files.closeAllFiles();
+      files.commitRun();
+      club = maker.clubNames.nameText2;
+    } catch (const Failure&) {
+      files.rollBackRun();
+      throw;
+    }
+  }
+  // The lock was this run's own: no program started from here inherits it.
+  ::unsetenv(LockVariable);
+  return club;
+}
 
 namespace {
 

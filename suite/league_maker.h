@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "common/data/camp_files.h"
 #include "common/data/squad.h"
@@ -34,6 +36,13 @@ inline constexpr int YoungestPlayer = 22;
 inline constexpr int OldestPlayer = 33;
 inline constexpr int WeakestPlayer = 60;
 inline constexpr int StrongestPlayer = 92;
+
+// Writes a new league into folder (made when missing) as one run of the suite: under the run
+// lock, after what a stopped run left is rolled back, committed whole. Refuses a folder that
+// holds a league unless force; letMatchesRun sets the office's match setting to let the
+// matches run by themselves. Returns the club's name.
+std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
+                           bool letMatchesRun = false);
 
 class LeagueMaker {
  public:

@@ -12,7 +12,6 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "suite/league_maker.h"
-#include "suite/season_book.h"
 
 namespace {
 
@@ -46,27 +45,9 @@ int main(int argc, char** argv) {
       folder = arg;
     }
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder)) {
-    std::cerr << "newleague: cannot make the folder " << folder << '\n';
-    return 1;
-  }
-  if (!force && std::filesystem::exists(sideline::findEntry(folder, "SCORE.DAT"))) {
-    std::cerr << "newleague: " << folder << " already holds a league (use --force)\n";
-    return 1;
-  }
   try {
-    sideline::Files files(folder);
-    sideline::suite::LeagueMaker maker(files, seed);
-    maker.makeLeague();
-    if (letMatchesRun) {
-      sideline::suite::SeasonBook book = sideline::suite::loadSeasonBook(files);
-      sideline::suite::setFlag(book, sideline::suite::LetMatchesRun, true);
-      sideline::suite::storeSeasonControl(files, book.control);
-    }
-    std::cout << "New league in " << folder.string() << ": " << maker.clubNames.nameText2
-              << " (seed " << seed << ")\n";
+    const std::string club = sideline::suite::writeNewLeague(folder, seed, force, letMatchesRun);
+    std::cout << "New league in " << folder.string() << ": " << club << " (seed " << seed << ")\n";
   } catch (const sideline::Failure& failure) {
     std::cerr << "newleague: " << failure.what() << '\n';
     return 1;

@@ -66,13 +66,11 @@ Restored restoreSnapshot(const fs::path& data, const std::string& weekOrName) {
   const fs::path game = fs::absolute(data).parent_path();
   const fs::path staged = game / "data.restoring~";
   const fs::path old = game / "data.old~";
-  std::string kept;
-  {
-    const BetweenRuns between(data);
-    // Staged before the current folder is kept, so keeping it can never prune the one wanted.
-    suite::copyFolderFiles(suite::snapshotsOf(data) / name, staged);
-    kept = suite::takeSnapshot(data, "before-restore");
-  }
+  // Held until the snapshot stands in place: no program starts on a folder half swapped.
+  const BetweenRuns between(data);
+  // Staged before the current folder is kept, so keeping it can never prune the one wanted.
+  suite::copyFolderFiles(suite::snapshotsOf(data) / name, staged);
+  const std::string kept = suite::takeSnapshot(data, "before-restore");
   std::error_code error;
   fs::remove_all(old, error);
   fs::rename(data, old, error);

@@ -10,17 +10,15 @@
 #include "common/data/squad.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/program.h"
 #include "suite/league_maker.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"
-#include "tools/run_lock.h"
+#include "tools/backup.h"
 
 namespace sideline::tools {
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> SuitePrograms = {"during", "DRILLS",  "ROLLOVER", "OFFICE",
-                                                "MATCH",  "ROUNDUP", "STATS"};
 
 fs::path gamesFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -49,26 +47,15 @@ fs::path programsFolder() {
 }
 
 std::string makeNewLeague(const fs::path& folder, std::optional<std::uint32_t> seed, bool force) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!fs::is_directory(folder, error)) throw Failure("cannot make the folder " + folder.string());
-  // Held while the league is written: never over a league that a program is using.
-  const FolderLock lock(folder);
-  if (!lock.held()) throw Failure(folder.string() + " is in use by a program of the suite");
-  if (!force && fs::exists(findEntry(folder, SeasonControlFile), error)) {
-    throw Failure(folder.string() + " already holds a league (use --force)");
-  }
-  Files files(folder);
-  suite::LeagueMaker maker(files, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
-  maker.makeLeague();
-  return maker.clubNames.nameText2;
+  return suite::writeNewLeague(
+      folder, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))), force);
 }
 
 void prepareGame(const fs::path& game, const fs::path& programs, bool newLeague,
                  std::optional<std::uint32_t> seed) {
   const fs::path progs = game / ProgramFolder;
   fs::create_directories(progs);
-  for (const std::string& program : SuitePrograms) {
+  for (const std::string_view program : SuitePrograms) {
     const fs::path link = progs / program;
     std::error_code error;
     fs::remove(link, error);
@@ -79,9 +66,9 @@ void prepareGame(const fs::path& game, const fs::path& programs, bool newLeague,
   const bool hasLeague = fs::exists(findEntry(data, SeasonControlFile), error);
   if (hasLeague && !newLeague) return;
   if (hasLeague) {
-    const std::string kept = suite::takeSnapshot(data, "before-new-league");
+    // Taken between runs; the new league then replaces every file in a run of its own.
+    const std::string kept = backupNow(data, "before-new-league");
     std::cout << "The old league is kept as snapshot " << kept << '\n';
-    fs::remove_all(data);
   }
   const std::string club = makeNewLeague(data, seed, true);
   std::cout << "New league in " << data.string() << ": " << club << '\n';

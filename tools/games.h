@@ -22,9 +22,6 @@ std::filesystem::path gameFolder(const std::string& nameOrPath);
 // of this program (a build's bin/). Failure when the programs are not there.
 std::filesystem::path programsFolder();
 
-// The programs a game's progs/ links to.
-extern const std::vector<std::string> SuitePrograms;
-
 // progs/ links to every program of programs; a new league in data/ when asked or when there
 // is none (an old league is first kept as a snapshot).
 void prepareGame(const std::filesystem::path& game, const std::filesystem::path& programs,

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "common/data/match_report.h"
+#include "common/journal.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {
@@ -97,11 +98,30 @@ TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
   const Ran ran = sideline("new data --force --seed 3", league.folder);
   ::close(held);
   EXPECT_EQ(ran.status, 1);
-  EXPECT_NE(ran.output.find("is in use by a program of the suite"), std::string::npos)
+  EXPECT_NE(ran.output.find("The league is in use by another program"), std::string::npos)
       << ran.output;
   EXPECT_EQ(folderBytes(league.folder.data()), before);
   EXPECT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
   EXPECT_NE(folderBytes(league.folder.data()), before);
+}
+
+TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
+  {  // A run that changed a file and stopped without its end: its journal stays behind.
+    Files stopped(league.folder.data());
+    stopped.beginRun();
+    stopped.openTextFile(1, "OVER.DAT", 'O');
+    stopped.writeItems(1, {1});
+    stopped.closeFile(1);
+  }
+  ::unsetenv(LockVariable);
+  ASSERT_TRUE(journalIsHot(league.folder.data()));
+  ASSERT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  const auto made = folderBytes(league.folder.data());
+  EXPECT_FALSE(journalIsHot(league.folder.data()));
+  Files next(league.folder.data());
+  next.beginRun();  // what every program does first
+  next.commitRun();
+  EXPECT_EQ(folderBytes(league.folder.data()), made);
 }
 
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {

@@ -15,6 +15,7 @@
 
 #include "common/ansi_frames.h"
 #include "common/failure.h"
+#include "common/program.h"
 #include "common/recording.h"
 #include "common/replay_device.h"
 
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* SuitePrograms[] = {"during", "DRILLS",  "ROLLOVER", "OFFICE",
-                                         "MATCH",  "ROUNDUP", "STATS"};
 // Marks a game folder made by a replay, whose data folder a later replay may replace.
 constexpr const char* ReplayMark = ".sideline-replay";
 
@@ -64,7 +63,7 @@ void prepareGame(const fs::path& game, const fs::path& snapshot, const fs::path&
   }
   if (fs::is_directory(game / "progs")) return;
   fs::create_directories(game / "progs");
-  for (const char* program : SuitePrograms) {
+  for (const std::string_view program : SuitePrograms) {
     const fs::path built = programs / program;
     if (fs::exists(built)) fs::create_symlink(fs::absolute(built), game / "progs" / program);
   }
