@@ -368,6 +368,8 @@ DriveEnd Match::playDrive(Side side, int start) {
 }
 
 PlayOutcome Match::playDown(const Situation& where, OffenseCall call, DefenseCall defence) {
+  // A kick is no down: its tables stop at the six plays.
+  if (callIndex(call) >= PlayCallCount) throw Failure("Subscript out of range");
   std::string line =
       std::string(offenseCallName(call)) + " v " + std::string(defenseCallName(defence)) + ": ";
   const PlayOutcome outcome = Shapes[callIndex(call)].pass ? passPlay(where, call, defence, line)
@@ -532,8 +534,13 @@ DriveEnd Match::touchdown(Side side, bool passing, int scorer, int yards) {
 DriveEnd Match::fieldGoal(Side side, int yardLine) {
   const int distance = Field - yardLine + 17;
   const Real ability = side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
-  const Real odds = clampReal(
-      0.99f - static_cast<Real>(distance - 18) * 0.011f + (ability - 75) * 0.005f, 0.2f, 0.98f);
+  // A manager may kick from anywhere on fourth down; past any kicker's range it never scores.
+  constexpr int LongestFieldGoal = 65;
+  const Real odds =
+      distance > LongestFieldGoal
+          ? 0.0f
+          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.011f + (ability - 75) * 0.005f,
+                      0.2f, 0.98f);
   const bool good = chance() < odds;
   if (side == Side::Club) {
     figures.kicker[4] = checkedInt(long{figures.kicker[4]} + 1);

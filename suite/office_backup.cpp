@@ -37,7 +37,8 @@ std::vector<std::string> listSnapshots(const fs::path& data) {
   for (fs::directory_iterator it(snapshotsOf(data), error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (it->is_directory() && sequenceOf(name) > 0) names.push_back(name);
+    std::error_code kind;
+    if (it->is_directory(kind) && sequenceOf(name) > 0) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return sequenceOf(a) < sequenceOf(b);
@@ -51,7 +52,8 @@ void copyFolderFiles(const fs::path& from, const fs::path& to) {
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file() || upperCase(it->path().filename().string()) == JournalFile)
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || upperCase(it->path().filename().string()) == JournalFile)
       continue;
     fs::copy_file(it->path(), to / it->path().filename(), error);
     if (error) break;
@@ -77,7 +79,11 @@ std::string takeSnapshot(const fs::path& data, std::string_view label) {
   fs::rename(partial, folder / name, error);
   if (error) throw Failure("cannot keep the snapshot " + name + ": " + error.message());
   std::vector<std::string> kept = listSnapshots(data);
-  for (std::size_t i = 0; i + KeptSnapshots < kept.size(); ++i) fs::remove_all(folder / kept[i]);
+  // Pruning is best effort: a snapshot that cannot go now goes at a later one.
+  for (std::size_t i = 0; i + KeptSnapshots < kept.size(); ++i) {
+    std::error_code ignored;
+    fs::remove_all(folder / kept[i], ignored);
+  }
   return name;
 }
 

@@ -54,7 +54,11 @@ CREATE TABLE IF NOT EXISTS players (
 class Database {
  public:
   explicit Database(const fs::path& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) fail("open");
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+      const std::string message = sqlite3_errmsg(db_);
+      sqlite3_close(db_);  // a handle is made even when the open fails
+      throw Failure("History: " + message + " (open)");
+    }
     sqlite3_busy_timeout(db_, 5000);
   }
   ~Database() { sqlite3_close(db_); }

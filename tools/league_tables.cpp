@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/code_page_437.h"
 #include "common/data/camp_files.h"
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
@@ -194,9 +195,28 @@ DataTable rookiesTable(Files& files) {
   return rows;
 }
 
+// The files' texts are code page 437 bytes: ASCII as it stands, the upper half as its
+// Unicode equivalents in UTF-8.
+std::string utf8Text(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 128) {
+      text += c;
+    } else {
+      appendUtf8(text, unicodeOf(code));
+    }
+  }
+  return text;
+}
+
+Json inUtf8(const Json& value) {
+  return value.is_string() ? Json(utf8Text(value)) : value;
+}
+
 std::string csvField(const Json& value) {
   if (value.is_null()) return "";
-  std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+  std::string text = value.is_string() ? utf8Text(value) : value.dump();
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quotedText = "\"";
   for (char c : text) quotedText += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -233,7 +253,7 @@ Json tablesJson(const std::vector<DataTable>& tables) {
     Json rows = Json::array();
     for (const std::vector<Json>& row : t.rows) {
       Json object = Json::object();
-      for (std::size_t c = 0; c < t.columns.size(); ++c) object[t.columns[c]] = row[c];
+      for (std::size_t c = 0; c < t.columns.size(); ++c) object[t.columns[c]] = inUtf8(row[c]);
       rows.push_back(std::move(object));
     }
     document[t.name] = t.single ? rows.at(0) : rows;

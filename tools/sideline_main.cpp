@@ -1,5 +1,5 @@
 // sideline: one command to play, check, back up, export, remember and replay a league.
-#include <filesystem>
+#include <exception>
 #include <iostream>
 
 #include "common/failure.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   } catch (const sideline::Failure& failure) {
     std::cerr << "sideline: " << failure.what() << '\n';
     return 1;
-  } catch (const std::filesystem::filesystem_error& failure) {
+  } catch (const std::exception& failure) {  // a file system or library error
     std::cerr << "sideline: " << failure.what() << '\n';
     return 1;
   }

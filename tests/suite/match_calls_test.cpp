@@ -239,6 +239,20 @@ TEST_F(MatchCalls, AtTheEdgesOfTheFieldTheBallStaysOnIt) {
   }
 }
 
+TEST_F(MatchCalls, AFieldGoalScoresOnlyWithinAKickersRange) {
+  int fromMidfield = 0;
+  for (int n = 0; n < 200; ++n) {
+    EXPECT_FALSE(match->fieldGoal(Side::Club, 10).scored);        // a 107-yard kick
+    if (match->fieldGoal(Side::Club, 65).scored) ++fromMidfield;  // 52 yards
+  }
+  EXPECT_GT(fromMidfield, 0);
+  // A kick is never played as a down.
+  for (const OffenseCall kick : {OffenseCall::Punt, OffenseCall::FieldGoal}) {
+    EXPECT_THROW(match->playDown(Situation{Side::Club, 30, 4, 10}, kick, DefenseCall::Balanced),
+                 Failure);
+  }
+}
+
 // The manager's key on the play screen and the call it makes.
 TEST_F(MatchCalls, TheManagersKeysMakeTheCalls) {
   struct Case {

@@ -119,6 +119,14 @@ TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {
   EXPECT_EQ(tools::tableCsv(odd), "a,b c\r\n\"say \"\"hi\"\"\",\r\n1.5,\"x\r\ny\"\r\n");
 }
 
+TEST(Export, TextsAreGivenInUtf8) {
+  // Code page 437's 0x82 is e acute, 0xDB the full block.
+  const tools::DataTable names{"names", {"name"}, {{Json("Andr\x82")}, {Json("\xDB")}}};
+  EXPECT_EQ(tools::tablesJson({names}).dump(),
+            R"({"schema_version":1,"names":[{"name":"André"},{"name":"█"}]})");
+  EXPECT_EQ(tools::tableCsv(names), "name\r\nAndré\r\n█\r\n");
+}
+
 TEST(Export, AFolderTheProgramsWouldStopOnIsNotExported) {
   ToolsLeague league;
   writeBytes(league.folder.data() / "team.dat", "1\r\n2\r\n");

@@ -83,8 +83,9 @@ void runSession(const fs::path& game, const std::string& first,
       ::unsetenv(name);
     }
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    const int input = ::open("/dev/null", O_RDONLY);
-    const int errors = ::open("replay-errors.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Close-on-exec: only the duplicates reach the programs of the session.
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int errors = ::open("replay-errors.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (input >= 0) ::dup2(input, STDIN_FILENO);
     if (errors >= 0) ::dup2(errors, STDERR_FILENO);
     const std::string path = (fs::path("progs") / first).string();
