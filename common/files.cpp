@@ -63,6 +63,24 @@ std::string readableText(const fs::path& path) {
 
 }  // namespace
 
+void copyFolderFiles(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::remove_all(to, error);
+  fs::create_directories(to, error);
+  if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
+  for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->path().filename() == JournalName) continue;
+    fs::copy_file(it->path(), to / it->path().filename(), error);
+    if (error) break;
+  }
+  if (error) {
+    std::error_code ignored;
+    fs::remove_all(to, ignored);
+    throw Failure("cannot copy " + from.string() + ": " + error.message());
+  }
+}
+
 fs::path findEntry(const fs::path& folder, std::string_view name) {
   std::error_code error;
   const fs::path spelled = folder / fs::path(std::string(name));

@@ -28,6 +28,10 @@ inline constexpr std::string_view ProgramFolder = "progs";
 // is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
+// The regular files of folder from copied into to, made anew; a run's journal is left out.
+// Failure when a file cannot be copied (to is then removed).
+void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // One item to write: an integer (16-bit value), a real or a text.
 using Item = std::variant<int, Real, std::string>;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 
 #include "common/failure.h"
 #include "common/files.h"
@@ -49,13 +50,7 @@ void beginSession(const std::filesystem::path& recording, const std::filesystem:
   if (!isEmptyOrMissing(snapshot)) {
     throw Failure("The recording's data folder " + snapshot.string() + " already exists");
   }
-  std::error_code error;
-  std::filesystem::create_directories(snapshot, error);
-  for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
-    if (!entry.is_regular_file()) continue;
-    std::filesystem::copy_file(entry.path(), snapshot / entry.path().filename(), error);
-    if (error) throw Failure("Cannot copy the data folder to " + snapshot.string());
-  }
+  copyFolderFiles(data, snapshot);
   const std::string head = std::string(RecordingVersionLine) + "\ndata " +
                            snapshot.filename().string() + "\n" + hashLines(hashFolder(data));
   if (!writeAll(fd, head)) throw Failure("Cannot write the recording " + recording.string());
@@ -202,6 +197,14 @@ std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, boo
   if (first && (!isEmptyOrMissing(recording) || !isEmptyOrMissing(startScreen))) {
     throw Failure("The recording " + recording.string() + " already exists");
   }
+  // The session's first program copies the league under the run lock, once what a killed run
+  // left is rolled back: the snapshot is the league the program itself will find, and a
+  // league in use stops the start before anything is written.
+  std::optional<Files> league;
+  if (first) {
+    league.emplace(data);
+    league->beginRun();
+  }
   const int fd = ::open(recording.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) throw Failure("Cannot write the recording " + recording.string());
   double epoch = 0;
@@ -217,6 +220,10 @@ std::unique_ptr<Device> recordFromEnvironment(std::unique_ptr<Device> inner, boo
   } catch (...) {
     ::close(fd);
     throw;
+  }
+  if (league) {
+    league.reset();  // the program takes the lock again as its run begins
+    ::unsetenv(LockVariable);
   }
   return std::make_unique<RecordingDevice>(
       std::move(inner), fd, program_invocation_short_name, epoch, data, terminal,

@@ -46,25 +46,6 @@ std::vector<std::string> listSnapshots(const fs::path& data) {
   return names;
 }
 
-void copyFolderFiles(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::remove_all(to, error);
-  fs::create_directories(to, error);
-  if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
-  for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-    std::error_code kind;
-    if (!it->is_regular_file(kind) || upperCase(it->path().filename().string()) == JournalFile)
-      continue;
-    fs::copy_file(it->path(), to / it->path().filename(), error);
-    if (error) break;
-  }
-  if (error) {
-    std::error_code ignored;
-    fs::remove_all(to, ignored);
-    throw Failure("cannot copy " + from.string() + ": " + error.message());
-  }
-}
-
 std::string takeSnapshot(const fs::path& data, std::string_view label) {
   std::error_code error;
   const fs::path folder = snapshotsOf(data);

@@ -31,9 +31,6 @@ std::string takeSnapshot(const std::filesystem::path& data, std::string_view lab
 // The snapshots' names, oldest first.
 std::vector<std::string> listSnapshots(const std::filesystem::path& data);
 
-// Copies every regular file of from but the journal into to (made anew), byte for byte.
-void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
-
 // OFFICE's two moments.
 void snapshotBeforeWeek(const Files& files, int season, int week);
 void snapshotBeforeDraft(const Files& files, int season);

@@ -69,7 +69,7 @@ Restored restoreSnapshot(const fs::path& data, const std::string& weekOrName) {
   // Held until the snapshot stands in place: no program starts on a folder half swapped.
   const BetweenRuns between(data);
   // Staged before the current folder is kept, so keeping it can never prune the one wanted.
-  suite::copyFolderFiles(suite::snapshotsOf(data) / name, staged);
+  copyFolderFiles(suite::snapshotsOf(data) / name, staged);
   const std::string kept = suite::takeSnapshot(data, "before-restore");
   std::error_code error;
   fs::remove_all(old, error);

@@ -1,7 +1,10 @@
 // Sessions recorded from the built programs (headless, a whole match week) and replayed: the
 // replay is exact, a changed recording is caught at the event where the run left it, a cut one
 // replays to its end, --until leaves the screen of that moment, --cast writes the output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -9,6 +12,8 @@
 #include <sstream>
 
 #include "common/failure.h"
+#include "common/files.h"
+#include "common/journal.h"
 #include "common/recording.h"
 #include "common/screen_file.h"
 #include "replay_fixture.h"
@@ -331,6 +336,37 @@ TEST_F(ReplayEndToEnd, AnExistingRecordingIsNeverWrittenOver) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("already exists"), std::string::npos) << run.errors;
   EXPECT_EQ(readBytes(recording), text);
+}
+
+TEST_F(ReplayEndToEnd, ARecordingBeginsOnTheLeagueAsTheProgramFindsIt) {
+  // A league in use by another program: the start stops before anything is recorded.
+  ScratchFolder busy;
+  makeGame(busy);
+  const fs::path refused = scratch.root() / "refused.rec";
+  const int held = ::open(busy.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const RunResult run =
+      runHeadless("OFFICE", busy.root(), "Q", {{"SIDELINE_RECORD", refused.string()}});
+  ::close(held);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("The league is in use by another program"), std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(refused));
+  EXPECT_FALSE(fs::exists(refused.string() + ".data"));
+  // A killed run's journal is rolled back before the league is copied.
+  const auto before = folderBytes(busy.data());
+  {
+    Files stopped(busy.data());
+    stopped.beginRun();
+    stopped.openTextFile(1, "OVER.DAT", 'O');
+    stopped.writeItems(1, {1});
+    stopped.closeFile(1);
+  }
+  ::unsetenv(LockVariable);
+  const fs::path taken = scratch.root() / "taken.rec";
+  EXPECT_EQ(runHeadless("OFFICE", busy.root(), "Q", {{"SIDELINE_RECORD", taken.string()}}).status,
+            0);
+  EXPECT_EQ(folderBytes(taken.string() + ".data"), before);
 }
 
 TEST_F(ReplayEndToEnd, ADamagedRecordingIsAnErrorWithItsLine) {

@@ -53,14 +53,10 @@ void prepareGame(const fs::path& game, const fs::path& snapshot, const fs::path&
                   " already holds a data folder that no replay made; give an empty folder");
   }
   std::ofstream(game / ReplayMark).put('\n');
-  fs::remove_all(data, error);
-  fs::create_directories(data);
   if (!fs::is_directory(snapshot)) {
     throw Failure("The recording's data folder " + snapshot.string() + " is missing");
   }
-  for (const auto& entry : fs::directory_iterator(snapshot)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), data / entry.path().filename());
-  }
+  copyFolderFiles(snapshot, data);
   if (fs::is_directory(game / "progs")) return;
   fs::create_directories(game / "progs");
   for (const std::string_view program : SuitePrograms) {
