@@ -18,7 +18,6 @@
 #include "common/number_text.h"
 #include "tools/command.h"
 #include "tools/run_lock.h"
-#include "tools/text_bytes.h"
 
 namespace sideline::tools {
 
@@ -51,6 +50,17 @@ std::string count(int n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
 
+// The file offset of place in the text a reader sees of raw bytes (zero bytes dropped).
+std::size_t rawOffset(const std::string& raw, std::size_t place) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\0') continue;
+    if (seen == place) return i;
+    ++seen;
+  }
+  return raw.size();
+}
+
 // One file read item by item through the data layer, with the place of every item.
 class Scan {
  public:
@@ -69,7 +79,7 @@ class Scan {
     }
     try {
       if (length_ == 0) {
-        raw_ = readRawBytes(path);
+        readWholeFile(path, raw_);  // a regular file, checked above
         checker_.files.openTextFile(File, name, 'I');
       } else {
         size_ = static_cast<std::uintmax_t>(fs::file_size(path, error));

@@ -29,11 +29,7 @@ using testing::writeBytes;
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const ScratchFolder& scratch) {
-  Snapshot all;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.data())) {
-    all[entry.path().filename().string()] = readBytes(entry.path());
-  }
-  return all;
+  return testing::folderBytes(scratch.data());
 }
 
 class RunJournal : public ::testing::Test {

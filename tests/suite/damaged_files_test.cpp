@@ -87,13 +87,6 @@ struct Damage {
   std::string how;
 };
 
-std::map<std::string, std::string> dataOf(const ScratchFolder& folder) {
-  std::map<std::string, std::string> all;
-  for (const auto& entry : fs::directory_iterator(folder.data()))
-    all[entry.path().filename().string()] = readBytes(entry.path());
-  return all;
-}
-
 std::vector<Damage> damagesOf(const ScratchFolder& folder, const std::vector<std::string>& files) {
   std::vector<Damage> damages;
   for (const std::string& name : files) {
@@ -109,7 +102,7 @@ std::vector<Damage> damagesOf(const ScratchFolder& folder, const std::vector<std
 void expectCleanStops(DamageRig& rig, const std::string& program, const std::string& keys,
                       const std::vector<std::string>& files) {
   const ScratchFolder& folder = rig.league.folder;
-  const std::map<std::string, std::string> pristine = dataOf(folder);
+  const std::map<std::string, std::string> pristine = folderBytes(folder.data());
   // The script reaches the hand-off on the undamaged league, so every step runs on the damage.
   const RunResult whole = runHeadless(program, folder.root(), keys, SanitizersReport);
   ASSERT_EQ(whole.status, 0) << whole.errors;
@@ -117,7 +110,7 @@ void expectCleanStops(DamageRig& rig, const std::string& program, const std::str
   for (const Damage& damage : damagesOf(folder, files)) {
     for (const auto& [name, bytes] : pristine) folder.writeData(name, bytes);
     writeBytes(findEntry(folder.data(), damage.file), damage.bytes);
-    const std::map<std::string, std::string> damaged = dataOf(folder);
+    const std::map<std::string, std::string> damaged = folderBytes(folder.data());
     const RunResult result = runHeadless(program, folder.root(), keys, SanitizersReport);
     const std::string what = program + " with " + damage.file + " " + damage.how;
     EXPECT_NE(result.status, SanitizerStatus) << what << ":\n" << result.errors;
@@ -128,7 +121,7 @@ void expectCleanStops(DamageRig& rig, const std::string& program, const std::str
       EXPECT_FALSE(result.errors.empty()) << what << " stopped without its message";
     }
     if (result.status == 1 || result.status == 3) {
-      EXPECT_TRUE(dataOf(folder) == damaged) << what << ": the stop left files changed";
+      EXPECT_TRUE(folderBytes(folder.data()) == damaged) << what << ": the stop left files changed";
     }
   }
 }

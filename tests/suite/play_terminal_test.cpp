@@ -68,13 +68,6 @@ void playToTheEndOfTheMatch(const PlaySession& session) {
   ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
 }
 
-std::map<std::string, std::string> dataOf(const fs::path& data) {
-  std::map<std::string, std::string> all;
-  for (const auto& entry : fs::directory_iterator(data))
-    all[entry.path().filename().string()] = readBytes(entry.path());
-  return all;
-}
-
 class PlayCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -152,7 +145,7 @@ TEST_F(PlayCommand, CtrlCInThePostMatchRoadLeavesTheLeagueAsTheRoadFoundIt) {
   ASSERT_TRUE(session.waitFor("F R O N T   O F F I C E")) << session.capture();
   playToTheEndOfTheMatch(session);
   if (::testing::Test::HasFatalFailure()) return;
-  const auto beforeTheRoad = dataOf(game / "data");
+  const auto beforeTheRoad = folderBytes(game / "data");
   session.send("H");
   // By the vote the doctor's report and the season update have written their files.
   ASSERT_TRUE(session.waitFor("VOTING FOR", 30)) << session.capture();
@@ -165,7 +158,7 @@ TEST_F(PlayCommand, CtrlCInThePostMatchRoadLeavesTheLeagueAsTheRoadFoundIt) {
     rolledBack = !journalIsHot(game / "data");
   }
   ASSERT_TRUE(rolledBack);
-  EXPECT_TRUE(dataOf(game / "data") == beforeTheRoad);
+  EXPECT_TRUE(folderBytes(game / "data") == beforeTheRoad);
 }
 
 }  // namespace

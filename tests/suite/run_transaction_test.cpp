@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 
 const std::string WeekKeys = "PH H H H H H HRQ";
 
-std::map<std::string, std::string> dataOf(const ScratchFolder& folder) {
-  std::map<std::string, std::string> all;
-  for (const auto& entry : fs::directory_iterator(folder.data()))
-    all[entry.path().filename().string()] = readBytes(entry.path());
-  return all;
-}
-
 class StoppedWeek : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,8 +52,8 @@ TEST_F(StoppedWeek, OutOfKeysAnywhereThenPlayingOnEndsTheWeekAsIfNeverStopped) {
   letMatchesRun(whole);
   linkPrograms(whole.folder);
   ASSERT_EQ(play(whole, WeekKeys).status, 0);
-  const auto expected = dataOf(whole.folder);
-  const auto start = dataOf(LeagueFolder().folder);
+  const auto expected = folderBytes(whole.folder.data());
+  const auto start = folderBytes(LeagueFolder().folder.data());
   ASSERT_NE(expected, start);
 
   for (std::size_t keys = 0; keys < WeekKeys.size() - 1; ++keys) {
@@ -72,7 +65,8 @@ TEST_F(StoppedWeek, OutOfKeysAnywhereThenPlayingOnEndsTheWeekAsIfNeverStopped) {
     EXPECT_FALSE(journalIsHot(stopped.folder.data())) << keys;
     const RunResult rest = play(stopped, resumeKeys(stopped));
     EXPECT_EQ(rest.status, 0) << keys << " keys: " << rest.errors;
-    EXPECT_TRUE(dataOf(stopped.folder) == expected) << "stopped after " << keys << " keys";
+    EXPECT_TRUE(folderBytes(stopped.folder.data()) == expected)
+        << "stopped after " << keys << " keys";
   }
 }
 
@@ -94,12 +88,12 @@ TEST_F(StoppedWeek, AHandOffToAMissingOrUnusableProgramKeepsNothingOfTheRun) {
     // The office starts the week (committed at its hand-off); the hub's kick-off cannot hand
     // off and so keeps nothing: the stage is not advanced, QTRPL.DAT and team.dat untouched.
     ASSERT_EQ(play(league, "P").status, 3) << c.how;
-    const auto before = dataOf(league.folder);
+    const auto before = folderBytes(league.folder.data());
     const RunResult result =
         runHeadless("during", league.folder.root(), "H", {{"SIDELINE_CLOCK", "36000"}});
     EXPECT_EQ(result.status, 1) << c.how;
     EXPECT_NE(result.errors.find("File not found"), std::string::npos) << c.how;
-    EXPECT_TRUE(dataOf(league.folder) == before) << c.how;
+    EXPECT_TRUE(folderBytes(league.folder.data()) == before) << c.how;
   }
 }
 
@@ -107,14 +101,14 @@ TEST_F(StoppedWeek, ASecondProgramOnALeagueInUseStopsAndTouchesNothing) {
   LeagueFolder league;
   linkPrograms(league.folder);
   writeBytes(league.folder.data() / JournalName, "a run under way");  // not for it to undo
-  const auto before = dataOf(league.folder);
+  const auto before = folderBytes(league.folder.data());
   const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   const RunResult result = play(league, WeekKeys);
   ::close(held);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.errors.find("The league is in use by another program"), std::string::npos);
-  EXPECT_TRUE(dataOf(league.folder) == before);
+  EXPECT_TRUE(folderBytes(league.folder.data()) == before);
 }
 
 }  // namespace

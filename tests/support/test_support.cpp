@@ -133,6 +133,14 @@ std::string crlf(std::string_view text) {
   return result;
 }
 
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) bytes[entry.path().filename().string()] = readBytes(entry.path());
+  }
+  return bytes;
+}
+
 CommandResult runSideline(const std::string& arguments, const std::filesystem::path& folder) {
   const std::filesystem::path out = folder / "sideline-output.txt";
   const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +

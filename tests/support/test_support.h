@@ -42,6 +42,9 @@ struct RunResult {
   std::string errors;  // what the program wrote on standard error
 };
 
+// Every regular file of a folder by name, as bytes.
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder);
+
 // What the sideline command said (standard output and error together) and its status.
 struct CommandResult {
   int status = -1;

@@ -19,14 +19,6 @@ void linkPrograms(const ScratchFolder& folder) {
     fs::create_symlink(fs::path(SIDELINE_BIN_DIR) / program, folder.progs() / program);
 }
 
-std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> bytes;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file()) bytes[entry.path().filename().string()] = readBytes(entry.path());
-  }
-  return bytes;
-}
-
 namespace {
 
 // Where line n starts and its length without the line end.

@@ -30,9 +30,6 @@ std::string missingProgram();
 // Links every program of build/bin into the folder's progs/.
 void linkPrograms(const ScratchFolder& folder);
 
-// Every file of a folder by name, as bytes.
-std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder);
-
 // Line n (1-based, CR LF ends) of text, without its line end.
 std::string lineOf(const std::string& text, int n);
 // text with line n replaced (its line end kept).
