@@ -17,6 +17,7 @@
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "tools/command.h"
+#include "tools/games.h"
 #include "tools/run_lock.h"
 
 namespace sideline::tools {
@@ -342,7 +343,8 @@ bool wellFormedNumber(std::string_view text) {
   return i == text.size();
 }
 
-Checker::Checker(fs::path dataFolder) : folder(std::move(dataFolder)), files(folder) {}
+Checker::Checker(fs::path dataFolder)
+    : folder(std::move(dataFolder)), files(folder, Files::Access::ReadOnly) {}
 
 void Checker::add(Severity severity, std::string line, bool journal) {
   findings.push_back({severity, std::move(line), journal});
@@ -678,14 +680,16 @@ int printFindings(const std::vector<Finding>& found, std::ostream& out) {
 void addCheckCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "check",
-      "check every file of a data folder as the programs read it; one line a finding, "
+      "check every file of a game's data folder as the programs read it; one line a finding, "
       "worst first");
-  static std::string folder = std::string(DataFolder);
-  command->add_option("FOLDER", folder, "the data folder")->default_str("data");
+  static GameChoice choice;
+  addGameOptions(*command, choice);
   command->callback([&status] {
-    const std::vector<Finding> found = Checker(folder).run();
+    const fs::path data = choice.dataFolder();
+    requireDataFolder(data);
+    const std::vector<Finding> found = Checker(data).run();
     status = printFindings(found, std::cout);
-    if (found.empty()) std::cout << folder << ": no findings\n";
+    if (found.empty()) std::cout << data.string() << ": no findings\n";
   });
 }
 

@@ -285,16 +285,18 @@ std::string historySvg(const fs::path& database, const std::string& player) {
 void addHistoryCommand(CLI::App& app, int& status) {
   CLI::App* command =
       app.add_subcommand("history", "the club's seasons and a player's career from the history");
-  static std::string game = DefaultGame;
+  static GameChoice choice;
   static std::optional<int> season;
   static std::string player;
   static std::string plot;
-  addGameOption(*command, game);
-  command->add_option("--season", season, "one season's weeks");
-  command->add_option("--player", player, "a player's career (name, letter case ignored)");
-  command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG");
+  addGameOptions(*command, choice);
+  command->add_option("--season", season, "one season's weeks")->type_name("N");
+  command->add_option("--player", player, "a player's career (name, letter case ignored)")
+      ->type_name("NAME");
+  command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG")
+      ->type_name("FILE.svg");
   command->callback([&status] {
-    const fs::path database = suite::historyOf(gameFolder(game) / DataFolder);
+    const fs::path database = suite::historyOf(choice.dataFolder());
     std::cout << historyText(database, season, player);
     if (!plot.empty()) {
       std::ofstream out(plot, std::ios::binary);

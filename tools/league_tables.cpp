@@ -232,7 +232,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
                     " (sideline check lists every finding)");
     }
   }
-  Files files(data);
+  Files files(data, Files::Access::ReadOnly);
   std::vector<DataTable> tables;
   tables.push_back(clubTable(files));
   addSeasonTables(files, tables);

@@ -8,6 +8,7 @@
 
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/number_text.h"
 #include "tools/check.h"
 #include "tools/command.h"
 #include "tools/games.h"
@@ -19,25 +20,37 @@ namespace fs = std::filesystem;
 void addPlayCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand("play", "play a game: continue it, or start it");
   static struct {
-    std::string game = DefaultGame;
+    GameChoice choice;
     bool newLeague = false;
     std::optional<std::uint32_t> seed;
     std::string pace;
     std::string record;
   } options;
-  addGameOption(*command, options.game);
-  command->add_flag("--new", options.newLeague,
-                    "a new league replaces the game's league (the old one is kept as a snapshot)");
-  command->add_option("--seed", options.seed, "the seed of a new league");
+  addGameOptions(*command, options.choice);
+  CLI::Option* newLeague = command->add_flag(
+      "--new", options.newLeague,
+      "a new league replaces the game's league (the old one is kept as a snapshot)");
+  command->add_option("--seed", options.seed, "the seed of the new league (with --new)")
+      ->type_name("N")
+      ->needs(newLeague);
   command
       ->add_option("--pace", options.pace,
                    "fast or normal: passed to the programs as SIDELINE_PACE")
+      ->type_name("")
       ->check(CLI::IsMember({"fast", "normal"}));
-  command->add_option("--record", options.record,
-                      "a file to record the game into: passed to the programs as "
-                      "SIDELINE_RECORD (its absolute path)");
+  command
+      ->add_option("--record", options.record,
+                   "a file to record the game into: passed to the programs as "
+                   "SIDELINE_RECORD (its absolute path)")
+      ->type_name("FILE");
   command->callback([&status] {
-    const fs::path game = gameFolder(options.game);
+    const fs::path game = options.choice.gameFolder();
+    fs::path named = fs::absolute(options.choice.dataFolder()).lexically_normal();
+    if (named.filename().empty()) named = named.parent_path();
+    if (upperCase(named.filename().string()) != upperCase(DataFolder)) {
+      throw Failure("the programs read the league from a folder named data; " +
+                    options.choice.data + " is not one");
+    }
     prepareGame(game, programsFolder(), options.newLeague, options.seed);
     const std::vector<Finding> found = Checker(game / DataFolder).run();
     printFindings(found, std::cout);

@@ -268,7 +268,7 @@ TEST_F(ReplayEndToEnd, TheSessionsFirstScreenIsKeptForTheReplay) {
 
 TEST_F(ReplayEndToEnd, StepPrintsEachStartAndEndAsItGoes) {
   const std::string command = std::string("'") + SIDELINE_BIN_DIR + "/sideline' replay '" +
-                              recording.string() + "' --step --game '" +
+                              recording.string() + "' --step --into '" +
                               (scratch.root() / "stepped").string() + "' 2>&1";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -373,7 +373,7 @@ TEST_F(ReplayEndToEnd, ADamagedRecordingIsAnErrorWithItsLine) {
   const fs::path damaged =
       edited([](const std::string& t) { return replaceLine(t, 30, "0.01 kex 1"); });
   const CommandResult run =
-      runSideline("replay '" + damaged.string() + "' --game damaged-game", scratch.root());
+      runSideline("replay '" + damaged.string() + "' --into damaged-game", scratch.root());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "sideline: Damaged recording, line 30: unknown event kex\n");
 }

@@ -38,15 +38,25 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
     int status;
     std::string says;
   } cases[] = {
-      {"check data", 0, "data: no findings"},
-      {"check", 0, "data: no findings"},
-      {"check nowhere", 1, "nowhere: the data folder is missing"},
+      {"check --data data", 0, "data: no findings"},
+      {"check --game ./", 0, "no findings"},
+      {"check --data nowhere", 1, "sideline: nowhere: the data folder is missing"},
+      {"check", 1, "xdg/sideline/games/default/data: the data folder is missing"},
+      {"check --game ./ --data data", 2, "sideline: --game excludes --data"},
+      {"check data", 2, "sideline: "},  // a data folder is named by --data
       {"check --bogus", 2, "--bogus"},
-      {"frobnicate", 2, ""},
-      {"export --format xml", 2, "xml"},
-      {"restore --game ./ 99", 1, "no snapshot 99"},
-      {"history --game ./", 1, "no history yet"},
+      {"frobnicate", 2, "sideline: frobnicate is not a command; sideline help lists"},
+      {"chek --game ./", 2, "chek is not a command (did you mean check?)"},
+      {"restor 3", 2, "(did you mean restore?)"},
+      {"export --game ./ --format xml", 2, "xml"},
+      {"restore --game ./ 99", 1, "sideline: no snapshot 99"},
+      {"history --game ./", 1, "sideline: no history yet"},
+      {"play --game ./ --seed 3", 2, "sideline: --seed requires --new"},
       {"backup --help", 0, "--list"},
+      {"help backup", 0, "Usage: sideline backup [--game NAME|PATH | --data DIR] [--list]"},
+      {"help", 0, "  restore "},
+      {"help frobnicate", 2, "no command frobnicate"},
+      {"--version", 0, "sideline 1.0.0 (commit "},
   };
   for (const auto& c : cases) {
     const Ran ran = sideline(c.arguments, league.folder);
@@ -54,7 +64,7 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
     EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.arguments << ":\n" << ran.output;
   }
   writeBytes(league.folder.data() / "team.dat", "1\r\n");
-  const Ran ran = sideline("check", league.folder);
+  const Ran ran = sideline("check --data data", league.folder);
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.output.rfind("data/team.dat:2: item 1 (slot 2): the file ends here", 0), 0u)
       << ran.output;
@@ -87,7 +97,7 @@ TEST_F(Command, AMatchUnderWayPassesTheChecker) {
   ScoringLines lines;
   loadMatchReport(league.files, header, lines);
   ASSERT_GE(header.matchStage, 2);
-  const Ran ran = sideline("check", league.folder);
+  const Ran ran = sideline("check --game ./", league.folder);
   EXPECT_EQ(ran.status, 0) << ran.output;
 }
 
@@ -95,13 +105,13 @@ TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
   const auto before = folderBytes(league.folder.data());
   const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  const Ran ran = sideline("new data --force --seed 3", league.folder);
+  const Ran ran = sideline("new --data data --force --seed 3", league.folder);
   ::close(held);
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.output.find("The league is in use by another program"), std::string::npos)
       << ran.output;
   EXPECT_EQ(folderBytes(league.folder.data()), before);
-  EXPECT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  EXPECT_EQ(sideline("new --data data --force --seed 3", league.folder).status, 0);
   EXPECT_NE(folderBytes(league.folder.data()), before);
 }
 
@@ -115,7 +125,7 @@ TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
   }
   ::unsetenv(LockVariable);
   ASSERT_TRUE(journalIsHot(league.folder.data()));
-  ASSERT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  ASSERT_EQ(sideline("new --data data --force --seed 3", league.folder).status, 0);
   const auto made = folderBytes(league.folder.data());
   EXPECT_FALSE(journalIsHot(league.folder.data()));
   Files next(league.folder.data());
@@ -125,11 +135,11 @@ TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
 }
 
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
-  EXPECT_EQ(sideline("new xdg/sideline/games/spring/data --seed 4", league.folder).status, 0);
+  EXPECT_EQ(sideline("new --game spring --seed 4", league.folder).status, 0);
   const Ran ran = sideline("games", league.folder);
   EXPECT_EQ(ran.status, 0);
   EXPECT_NE(ran.output.find("spring  "), std::string::npos) << ran.output;
-  EXPECT_NE(ran.output.find("season 1, week 0"), std::string::npos) << ran.output;
+  EXPECT_NE(ran.output.find("season 1, no week played yet"), std::string::npos) << ran.output;
 }
 
 }  // namespace

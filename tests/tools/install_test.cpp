@@ -34,8 +34,9 @@ TEST(Install, TheInstallTreeRunsAHeadlessWeek) {
   const fs::path game = scratch.root() / "game";
   writeBytes(scratch.root() / "keys", "MPH H H H H HR");  // M: the match runs by itself
   const std::string sideline = (prefix / "bin" / "sideline").string();
-  ASSERT_EQ(shell("'" + sideline + "' new '" + (game / "data").string() + "' --seed 7 >/dev/null"),
-            0);
+  ASSERT_EQ(
+      shell("'" + sideline + "' new --data '" + (game / "data").string() + "' --seed 7 >/dev/null"),
+      0);
   // Out of keys back at the office: status 3.
   EXPECT_EQ(shell("cd / && '" + sideline + "' play --game '" + game.string() + "' < '" +
                   (scratch.root() / "keys").string() + "' >/dev/null 2>&1"),
