@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 #include "common/data/match_report.h"
 #include "common/journal.h"
@@ -140,6 +142,70 @@ TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
   EXPECT_EQ(ran.status, 0);
   EXPECT_NE(ran.output.find("spring  "), std::string::npos) << ran.output;
   EXPECT_NE(ran.output.find("season 1, no week played yet"), std::string::npos) << ran.output;
+}
+
+}  // namespace
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+// The signal masks of /proc/PID/status: "SigIgn" -> the set as bits.
+unsigned long long signalSet(pid_t pid, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(field + ":", 0) == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  }
+  return ~0ULL;
+}
+
+pid_t childOf(pid_t parent) {
+  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                   "/children");
+  pid_t child = 0;
+  in >> child;
+  return child;
+}
+
+// Started by a parent that ignores SIGINT, the launcher still hands the chain a SIGINT that is
+// not ignored, and the program of the chain has it unblocked and caught once its handlers stand.
+TEST_F(Command, TheChainNeverInheritsAnIgnoredCtrlC) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  const pid_t launcher = ::fork();
+  if (launcher == 0) {
+    ::dup2(keys[0], STDIN_FILENO);
+    ::close(keys[1]);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::signal(SIGINT, SIG_IGN);
+    ::chdir(league.folder.root().c_str());
+    ::setenv("XDG_DATA_HOME", (league.folder.root() / "xdg").c_str(), 1);
+    const std::string sideline = std::string(SIDELINE_BIN_DIR) + "/sideline";
+    ::execl(sideline.c_str(), "sideline", "play", "--game", "./", "--yes", nullptr);
+    ::_exit(127);
+  }
+  ::close(keys[0]);
+  // OFFICE waits for its first key: its handlers stand by then.
+  pid_t office = 0;
+  for (int tries = 0; tries < 400 && office == 0; ++tries) {
+    const pid_t child = childOf(launcher);
+    std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == "OFFICE" && (signalSet(child, "SigCgt") & 2ULL) != 0) office = child;
+    if (office == 0) ::usleep(50'000);
+  }
+  ASSERT_NE(office, 0);
+  const int bit = 1 << (SIGINT - 1);
+  EXPECT_EQ(signalSet(office, "SigIgn") & bit, 0u);
+  EXPECT_EQ(signalSet(office, "SigBlk") & bit, 0u);
+  ::close(keys[1]);  // out of keys: OFFICE ends with status 3, and so does the launcher
+  int status = 0;
+  ::waitpid(launcher, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
 }
 
 }  // namespace
