@@ -16,6 +16,9 @@ namespace sideline::suite {
 
 inline constexpr int SeasonWeeks = 16;
 inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
+// The records of SCORE.DAT the suite uses (the season control, the book, flagB): the checker
+// finds any beyond them.
+inline constexpr int SeasonControlRecords = 18;
 // The flags of carriedB. LetMatchesRun: the matches run by themselves. CampUnderWay, from the
 // draft on: the camp of the intake, then the reset, are still to finish.
 inline constexpr Int LetMatchesRun = 1;
@@ -54,10 +57,12 @@ inline bool hasFlag(const SeasonBook& book, Int flag) {
   return (book.control.carriedB & flag) != 0;
 }
 inline void setFlag(SeasonBook& book, Int flag, bool on) {
-  book.control.carriedB = static_cast<Int>(on ? book.control.carriedB | flag
-                                              : book.control.carriedB & ~flag);
+  book.control.carriedB =
+      static_cast<Int>(on ? book.control.carriedB | flag : book.control.carriedB & ~flag);
 }
-inline bool letsMatchesRun(const SeasonBook& book) { return hasFlag(book, LetMatchesRun); }
+inline bool letsMatchesRun(const SeasonBook& book) {
+  return hasFlag(book, LetMatchesRun);
+}
 
 // Reads record 1 and records 2 to 17 of SCORE.DAT (opened as file 1 and closed again).
 SeasonBook loadSeasonBook(Files& files);

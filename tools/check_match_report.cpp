@@ -46,6 +46,8 @@ void Checker::checkMatchReport() {
                      "first two characters");
     }
   }
+  // Lines of an earlier match past this one's count stay, as the programs leave them.
+  scan.finishRecords(1 + MaxScoringLines);
 }
 
 void Checker::checkQuartersPlayed() {
@@ -60,6 +62,7 @@ void Checker::checkQuartersPlayed() {
       scan.model(1, "quartersPlayed", inQuotes(scan.lastItemText()) + "; expected 0 to 99");
     }
   }
+  scan.finishRecords(QuartersPlayedCount);
 }
 
 }  // namespace sideline::tools

@@ -139,6 +139,21 @@ class Scan {
     checker_.add(Severity::Model, where() + ": " + itemLabel(item, field) + ": " + what + at());
   }
 
+  // A record file past its fixed number of records: bytes no program reads, found with the
+  // first record beyond and its byte.
+  void finishRecords(int records) {
+    if (!open_ || length_ == 0) return;
+    const auto end = static_cast<std::uintmax_t>(records) * static_cast<std::uintmax_t>(length_);
+    if (size_ <= end) return;
+    const auto beyond = static_cast<int>((size_ - end + static_cast<std::uintmax_t>(length_) - 1) /
+                                         static_cast<std::uintmax_t>(length_));
+    checker_.add(Severity::Surplus, shown_ + ":record " + std::to_string(records + 1) + ": " +
+                                        count(beyond, "record") + " past the last (byte " +
+                                        std::to_string(end) + "); expected " +
+                                        count(records, "record") + " of " +
+                                        std::to_string(length_) + " bytes");
+  }
+
   // A text file after its last item: anything but blanks and line ends is surplus, and every
   // line must end in CR LF.
   void finishText() {

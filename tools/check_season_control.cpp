@@ -4,6 +4,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/number_text.h"
+#include "suite/season_book.h"
 #include "tools/check_scan.h"
 
 namespace sideline::tools {
@@ -52,6 +53,7 @@ void Checker::checkSeasonControl() {
   scan.load(FlagBRecord);
   Int flagB = 0;
   scan.integer(1, "flagB", flagB);
+  scan.finishRecords(suite::SeasonControlRecords);
 }
 
 }  // namespace sideline::tools

@@ -41,6 +41,7 @@ void Checker::checkLeaderFiles() {
         if (!scan.integer(i, LeaderFields[i - 1], value)) break;
       }
     }
+    scan.finishRecords(LeaderRecordCount);
   }
 }
 
@@ -61,6 +62,7 @@ void Checker::checkSacks() {
                      "most 16");
     }
   }
+  scan.finishRecords(SackRecordCount);
 }
 
 void Checker::checkPassing() {
@@ -88,6 +90,7 @@ void Checker::checkPassing() {
                      std::to_string(PassingRecordLength - half * 4) + " so the record fits");
     }
   }
+  scan.finishRecords(PassingRecordCount);
 }
 
 }  // namespace sideline::tools
