@@ -108,7 +108,7 @@ std::string zshDescription(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c == '[' || c == ']' || c == ':' || c == '\\') out += '\\';
-    out += c == '\'' ? '"' : c;
+    out += c;
   }
   return out;
 }
@@ -235,6 +235,7 @@ std::string bashCompletion(const CLI::App& app) {
   std::string cases;
   for (const CLI::App* command : visibleCommands(app)) {
     commands += (commands.empty() ? "" : " ") + command->get_name();
+    if (command->get_name() == "help") continue;  // completes the commands' names
     std::string words = "--help";
     for (const CLI::Option* option : shownOptions(*command)) {
       if (option->nonpositional()) words += " " + optionName(*option);
@@ -271,13 +272,14 @@ std::string zshCompletion(const CLI::App& app) {
     commands +=
         "    " +
         shellQuoted(command->get_name() + ":" + zshDescription(command->get_description())) + "\n";
+    if (command->get_name() == "help") continue;  // completes the commands' names
     cases += "    " + command->get_name() + ")\n      _arguments";
     for (const CLI::Option* option : shownOptions(*command)) {
       const std::string help = zshDescription(option->get_description());
       if (!option->nonpositional()) {
         cases += " " + shellQuoted((option->get_required() ? ":" : "::") +
                                    zshDescription(option->get_name()) + ":_files");
-      } else if (option->get_type_size_max() > 0) {
+      } else if (!valueName(*option).empty()) {
         cases += " " + shellQuoted(optionName(*option) + "[" + help +
                                    "]:" + zshDescription(valueName(*option)) + ":_files");
       } else {

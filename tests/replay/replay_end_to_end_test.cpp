@@ -378,5 +378,32 @@ TEST_F(ReplayEndToEnd, ADamagedRecordingIsAnErrorWithItsLine) {
   EXPECT_EQ(run.output, "sideline: Damaged recording, line 30: unknown event kex\n");
 }
 
+// Without --into the replay's scratch folder goes at the end, unless --keep keeps it and
+// says where it is.
+TEST_F(ReplayEndToEnd, TheScratchFolderIsRemovedUnlessKept) {
+  const fs::path tmp = scratch.root() / "tmp";
+  fs::create_directories(tmp);
+  const auto replay = [&](const std::string& options) {
+    return runSideline("replay '" + recording.string() + "' " + options, scratch.root());
+  };
+  // TMPDIR reaches the command through the environment of the test run.
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const CommandResult plain = replay("");
+  const CommandResult kept = replay("--keep");
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  EXPECT_EQ(plain.output.rfind("replayed exactly", 0), 0u) << plain.output;
+  EXPECT_EQ(plain.output.find("game folder"), std::string::npos) << plain.output;
+  ASSERT_EQ(kept.status, 0) << kept.output;
+  const std::string said = "game folder: ";
+  const std::size_t at = kept.output.find(said);
+  ASSERT_NE(at, std::string::npos) << kept.output;
+  const fs::path folder =
+      kept.output.substr(at + said.size(), kept.output.find('\n', at) - at - said.size());
+  EXPECT_TRUE(fs::exists(folder / "screen.txt")) << folder;
+  // The kept one is the only folder left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace sideline::testing

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "common/data/match_report.h"
 #include "common/journal.h"
@@ -70,6 +71,30 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.output.rfind("data/team.dat:2: item 1 (slot 2): the file ends here", 0), 0u)
       << ran.output;
+}
+
+// Every help the command prints: within 80 columns, no line ending in blanks, the usage line
+// a synopsis of the command's options.
+TEST_F(Command, TheHelpFitsEightyColumns) {
+  std::vector<std::string> helps = {"help", "--help"};
+  for (const std::string command : {"play", "games", "new", "check", "backup", "restore", "export",
+                                    "history", "replay", "screenshot", "help"}) {
+    helps.push_back("help " + command);
+    helps.push_back(command + " --help");
+  }
+  for (const std::string& asked : helps) {
+    const Ran ran = sideline(asked, league.folder);
+    EXPECT_EQ(ran.status, 0) << asked;
+    std::istringstream lines(ran.output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      EXPECT_LE(line.size(), 80u) << asked << ": " << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << asked << ": \"" << line << "\"";
+    }
+    EXPECT_GT(count, 3) << asked;
+  }
+  EXPECT_EQ(sideline("help play", league.folder).output,
+            sideline("play --help", league.folder).output);
 }
 
 TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
