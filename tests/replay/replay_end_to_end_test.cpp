@@ -148,6 +148,32 @@ TEST_F(ReplayEndToEnd, ACutRecordingReplaysToItsLastEventAndSaysSo) {
       << result.report;
 }
 
+// Cut inside the block of the last end (its end line and part of its hashes): replayed to the
+// last event, the files and screen compared at the end before.
+TEST_F(ReplayEndToEnd, ARecordingCutInsideItsLastEndSaysSo) {
+  std::vector<int> ends;
+  for (int n = 1; lineOf(text, "end ", n) != 0; ++n) ends.push_back(lineOf(text, "end ", n));
+  ASSERT_GE(ends.size(), 2u);
+  const int lastEnd = ends.back();
+  const int endBefore = ends[ends.size() - 2];
+  const int cut = lastEnd + 2;  // the end and two of its hashes
+  const replay::ReplayResult result =
+      replayIn(scratch, edited([&](const std::string& t) {
+                 std::istringstream lines(t);
+                 std::string line, out;
+                 for (int i = 1; i <= cut && std::getline(lines, line); ++i) out += line + "\n";
+                 return out;
+               }));
+  EXPECT_FALSE(result.exact);
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_NE(result.report.find("the recording stops at event " + std::to_string(lastEnd) +
+                               " inside the hashes of its last end: replayed to its last "
+                               "event; files and screen compared at event " +
+                               std::to_string(endBefore)),
+            std::string::npos)
+      << result.report;
+}
+
 TEST_F(ReplayEndToEnd, UntilLeavesTheScreenOfThatMoment) {
   // The first period's score is on the screen while MATCH waits for its key and when it hands
   // off; the hub's menu comes after.
