@@ -93,6 +93,17 @@ TEST_F(Command, TheHelpFitsEightyColumns) {
     }
     EXPECT_GT(count, 3) << asked;
   }
+  // docs/tools.md gives each command's synopsis as the help prints it.
+  const std::string doc = readBytes(fs::path(SIDELINE_SOURCE_DIR) / "docs" / "tools.md");
+  for (const std::string command : {"play", "games", "new", "check", "backup", "restore", "export",
+                                    "history", "replay", "screenshot", "help"}) {
+    const std::string help = sideline("help " + command, league.folder).output;
+    const std::size_t start = help.find("Usage: ");
+    const std::string usage = help.substr(start, help.find("\n\n", start) - start);
+    std::string indented = "    ";
+    for (char c : usage) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
+    EXPECT_NE(doc.find(indented + "\n"), std::string::npos) << "docs/tools.md lacks:\n" << indented;
+  }
   EXPECT_EQ(sideline("help play", league.folder).output,
             sideline("play --help", league.folder).output);
 }
