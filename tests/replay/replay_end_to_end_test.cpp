@@ -55,6 +55,14 @@ class ReplayEndToEnd : public ::testing::Test {
 };
 
 // The line number of the n-th line (from 1) that starts with the event text after its time.
+// The first count lines of text.
+std::string firstLines(const std::string& text, int count) {
+  std::istringstream lines(text);
+  std::string line, out;
+  for (int i = 1; i <= count && std::getline(lines, line); ++i) out += line + "\n";
+  return out;
+}
+
 int lineOf(const std::string& text, const std::string& event, int n = 1) {
   std::istringstream lines(text);
   std::string line;
@@ -134,12 +142,7 @@ TEST_F(ReplayEndToEnd, AChangedRecordingIsCaughtWhereTheRunLeftIt) {
 TEST_F(ReplayEndToEnd, ACutRecordingReplaysToItsLastEventAndSaysSo) {
   const int cut = lineOf(text, "start MATCH", 2) + 3;
   const replay::ReplayResult result =
-      replayIn(scratch, edited([&](const std::string& t) {
-                 std::istringstream lines(t);
-                 std::string line, out;
-                 for (int i = 1; i <= cut && std::getline(lines, line); ++i) out += line + "\n";
-                 return out;
-               }));
+      replayIn(scratch, edited([&](const std::string& t) { return firstLines(t, cut); }));
   EXPECT_FALSE(result.exact);
   EXPECT_EQ(result.status, 0) << result.report;
   EXPECT_NE(result.report.find("the recording stops at event " + std::to_string(cut) +
@@ -158,12 +161,7 @@ TEST_F(ReplayEndToEnd, ARecordingCutInsideItsLastEndSaysSo) {
   const int endBefore = ends[ends.size() - 2];
   const int cut = lastEnd + 2;  // the end and two of its hashes
   const replay::ReplayResult result =
-      replayIn(scratch, edited([&](const std::string& t) {
-                 std::istringstream lines(t);
-                 std::string line, out;
-                 for (int i = 1; i <= cut && std::getline(lines, line); ++i) out += line + "\n";
-                 return out;
-               }));
+      replayIn(scratch, edited([&](const std::string& t) { return firstLines(t, cut); }));
   EXPECT_FALSE(result.exact);
   EXPECT_EQ(result.status, 0) << result.report;
   EXPECT_NE(result.report.find("the recording stops at event " + std::to_string(lastEnd) +

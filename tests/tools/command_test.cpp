@@ -196,14 +196,6 @@ unsigned long long signalSet(pid_t pid, const std::string& field) {
   return ~0ULL;
 }
 
-pid_t childOf(pid_t parent) {
-  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                   "/children");
-  pid_t child = 0;
-  in >> child;
-  return child;
-}
-
 // Started by a parent that ignores SIGINT, the launcher still hands the chain a SIGINT that is
 // not ignored, and the program of the chain has it unblocked and caught once its handlers stand.
 TEST_F(Command, TheChainNeverInheritsAnIgnoredCtrlC) {

@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first child of a process, from /proc; 0 when it has none.
-pid_t childOf(pid_t parent) {
-  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                   "/children");
-  pid_t child = 0;
-  in >> child;
-  return child;
-}
-
 std::string nameOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
   std::string name;
