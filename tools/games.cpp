@@ -137,10 +137,11 @@ std::string gameLine(const std::string& name, const fs::path& data) {
     const ClubNames club = loadClubNames(files);
     const suite::SeasonBook book = suite::loadSeasonBook(files);
     std::string week;
-    if (book.control.matchWeek > 0)
-      week = "week " + std::to_string(book.control.matchWeek) + " under way";
-    else if (book.weeksPlayed() > 0)
-      week = "week " + std::to_string(book.weeksPlayed()) + " played";
+    if (book.weekUnderWay() > 0)
+      week = "week " + std::to_string(book.weekUnderWay()) + " under way";
+    else if (book.lastWeek() > 0 || book.weeksPlayed() > 0)
+      week = "week " + std::to_string(book.lastWeek() > 0 ? book.lastWeek() : book.weeksPlayed()) +
+             " played";
     else
       week = "no week played yet";
     return name + "  " + club.nameText2 + "  season " + std::to_string(book.season()) + ", " + week;
