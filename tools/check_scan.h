@@ -4,8 +4,13 @@
 // the sources of the checker, one a family of files (tools/check_*.cpp).
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -68,6 +73,15 @@ class Scan {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
       checker_.add(Severity::Stop, shown_ + ": the file is missing; expected " + expected_);
+      return;
+    }
+    // The programs say only "Path/File access error"; the finding adds the system's reason.
+    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      ::close(fd);
+    } else {
+      const int reason = errno;
+      checker_.add(Severity::Stop,
+                   shown_ + ": " + ioFailureMessage(reason) + " (" + std::strerror(reason) + ")");
       return;
     }
     try {

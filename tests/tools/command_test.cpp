@@ -108,6 +108,15 @@ TEST_F(Command, TheHelpFitsEightyColumns) {
             sideline("play --help", league.folder).output);
 }
 
+TEST_F(Command, NewleagueAnswersItsHelp) {
+  const fs::path out = league.folder.root() / "help.txt";
+  const int status = std::system(
+      ("'" + std::string(SIDELINE_BIN_DIR) + "/newleague' --help > '" + out.string() + "' 2>&1")
+          .c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readBytes(out).rfind("usage: newleague [--seed N]", 0), 0u) << readBytes(out);
+}
+
 TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
   const fs::path data = league.folder.data();
   const fs::path team = data / "team.dat";

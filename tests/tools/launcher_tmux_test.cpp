@@ -103,6 +103,22 @@ TEST_F(LauncherTmux, AForeignProgramThatHoldsCtrlCBackIsEndedByTheLauncher) {
   expectTheShellAnswers();
 }
 
+// Findings the programs read past stay on the screen until a key; --yes plays on at once.
+TEST_F(LauncherTmux, PlayWaitsForAKeyPastFindings) {
+  play();
+  session->send("Q");
+  ASSERT_TRUE(atThePrompt()) << session->capture();
+  const fs::path team = scratch.root() / "g" / "data" / "team.dat";
+  writeBytes(team, withLine(readBytes(team), 5, "46"));
+  type(std::string(SIDELINE_BIN_DIR) + "/sideline play --game ./g");
+  ASSERT_TRUE(session->waitForText("press a key to play on")) << session->capture();
+  EXPECT_TRUE(session->shows("team.dat:5: item 1 (slot 5): \"46\" is no squad place"))
+      << session->capture();
+  EXPECT_FALSE(session->shows("F R O N T")) << session->capture();
+  session->send("x");
+  EXPECT_TRUE(session->waitForText("F R O N T   O F F I C E")) << session->capture();
+}
+
 // The moment between the exec of a hand-off and the next program's handlers, made to last: a
 // Ctrl-C already pending when the program starts, held back by the mask as a hand-off leaves
 // it. The program takes it once its handlers stand, and gives the terminal back.

@@ -109,6 +109,26 @@ TEST_F(SafeCorners, ErrorsNameTheThingAndTheSystemsReason) {
   }
 }
 
+// A file the system refuses to open: the finding, and the export's refusal, give the reason.
+TEST_F(SafeCorners, AFileThatCannotBeOpenedIsFoundWithTheReason) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const fs::path data = fs::canonical(league.folder.data());
+  const fs::path squad = data / "MINI.DAT";
+  for (const std::string command : {"check", "export"}) {
+    const fs::path out = league.folder.root() / "said.txt";
+    const std::string run = "cd '" + league.folder.root().string() +
+                            "' && ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -P '" +
+                            squad.string() + "' -e trace=openat -e inject=openat:error=EACCES '" +
+                            SIDELINE_BIN_DIR + "/sideline' " + command + " --data '" +
+                            data.string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(run.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_NE(readBytes(out).find("MINI.DAT: Path/File access error (Permission denied)"),
+              std::string::npos)
+        << command << ": " << readBytes(out);
+  }
+}
+
 TEST_F(SafeCorners, CheckAndExportOnlyRead) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
   const std::string calls =
