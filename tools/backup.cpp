@@ -27,9 +27,15 @@ namespace {
 class BetweenRuns {
  public:
   explicit BetweenRuns(const fs::path& data) : lock_(data) {
+    std::error_code error;
+    const fs::path aside = fs::absolute(data).lexically_normal().parent_path() / "data.old~";
+    if (!fs::exists(data, error) && fs::is_directory(aside, error)) {
+      throw Failure(data.string() + " is missing and " + aside.string() +
+                    " holds the league from before a restore that was cut short: rename it to " +
+                    data.filename().string() + " to go on");
+    }
     requireDataFolder(data);
     if (!lock_.held()) throw Failure("a run is under way in " + data.string() + ": try later");
-    std::error_code error;
     if (fs::exists(findEntry(data, JournalFile), error)) {
       throw Failure("a run did not finish in " + data.string() + " (" + std::string(JournalFile) +
                     "): start the game once to roll it back");

@@ -108,7 +108,13 @@ ChainEnd runChain(const fs::path& game, std::string_view first) {
   const int terminal = ::isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
   termios found{};
   const bool haveModes = terminal >= 0 && ::tcgetattr(terminal, &found) == 0;
-  const fs::path program = fs::absolute(findProgram(game / ProgramFolder, first));
+  fs::path program;
+  try {
+    program = fs::absolute(findProgram(game / ProgramFolder, first));
+  } catch (const Failure& failure) {
+    throw Failure("cannot start " + (game / ProgramFolder / first).string() + ": " +
+                  failure.what());
+  }
 
   // Blocked before the fork: the child starts with the hand-off signals held back, and the
   // launcher takes every one of them, and the child's end, by waiting for them.
