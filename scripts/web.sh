@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-sideline_need_packages emscripten
+sideline_need_packages emscripten node
+scripts/web-deps.sh
 build_only=0
 port=8021
 while [ $# -gt 0 ]; do

@@ -2,6 +2,9 @@
 // through web/library.js.
 #include "web/page_device.h"
 
+#include <emscripten/emscripten.h>
+
+#include "common/code_page_437.h"
 #include "common/screen_file.h"
 
 extern "C" {
@@ -63,3 +66,8 @@ void PageDevice::idle() {
 }
 
 }  // namespace sideline::web
+
+// The page's script draws the characters by their Unicode glyphs.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned sideline_unicode_of(int code) {
+  return static_cast<unsigned>(sideline::unicodeOf(static_cast<unsigned char>(code)));
+}

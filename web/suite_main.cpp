@@ -5,13 +5,20 @@
 #include <stdlib.h>
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "common/data/squad.h"
 #include "common/failure.h"
+#include "common/files.h"
 #include "common/replay_device.h"
+#include "suite/league_maker.h"
+#include "suite/season_book.h"
+#include "tools/check.h"
 #include "tools/replay/verdict.h"
 #include "web/platform.h"
 #include "web/program_table.h"
@@ -74,13 +81,65 @@ int replayChain(const char* recordingPath) {
   }
 }
 
+// The page's list of games: the club, the season and the next week, one a line.
+int describeLeague() {
+  sideline::Files files("data");
+  const sideline::ClubNames names = sideline::loadClubNames(files);
+  const sideline::suite::SeasonBook book = sideline::suite::loadSeasonBook(files);
+  std::cout << names.nameText2 << '\n' << book.season() << '\n' << book.nextWeek() << '\n';
+  return 0;
+}
+
+int newLeague(const std::string& seedText) {
+  std::uint32_t seed = 0;
+  try {
+    seed = static_cast<std::uint32_t>(std::stoul(seedText));
+  } catch (const std::exception&) {
+    throw sideline::Failure("Not a seed: " + seedText);
+  }
+  std::cout << sideline::suite::writeNewLeague("data", seed, false, false) << '\n';
+  return 0;
+}
+
+// The checker's findings on data/, worst first; status 1 when there are any.
+int checkLeague() {
+  const std::vector<sideline::tools::Finding> found = sideline::tools::Checker("data").run();
+  return sideline::tools::printFindings(found, std::cout);
+}
+
+// The files a league has: those a new league is written with.
+int leagueFiles() {
+  const std::filesystem::path scratch = "league-files";
+  sideline::suite::writeNewLeague(scratch / "data", 1, false, false);
+  for (const auto& entry : std::filesystem::directory_iterator(scratch / "data")) {
+    std::cout << entry.path().filename().string() << '\n';
+  }
+  std::filesystem::remove_all(scratch);
+  return 0;
+}
+
+int runModule(int argc, char** argv) {
+  const std::string first = argc > 1 ? argv[1] : "OFFICE";
+  try {
+    if (first == "--describe") return describeLeague();
+    if (first == "--new-league" && argc > 2) return newLeague(argv[2]);
+    if (first == "--check") return checkLeague();
+    if (first == "--league-files") return leagueFiles();
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << '\n';
+    return 1;
+  }
+  const char* recording = std::getenv(sideline::ReplayDevice::RecordingVariable);
+  return recording && *recording ? replayChain(recording) : runChain(first);
+}
+
 }  // namespace
 
-// argv[1]: the first program (OFFICE when none).
+// In a game folder: PROGRAM runs the suite from PROGRAM (OFFICE when none); --describe says
+// the league's club, season and next week; --new-league SEED writes a new league in data/;
+// --check checks data/ as `sideline check` does; --league-files names the files a league has.
 int main(int argc, char** argv) {
-  const char* recording = std::getenv(sideline::ReplayDevice::RecordingVariable);
-  const int status =
-      recording && *recording ? replayChain(recording) : runChain(argc > 1 ? argv[1] : "OFFICE");
+  const int status = runModule(argc, argv);
   std::cout.flush();
   std::cerr.flush();
   sideline_finished(status);
