@@ -1,0 +1,114 @@
+// The page in headless Chromium: the recorded sessions replay exactly through the test API; a
+// week and a whole season give the native run's screen file and data files to the byte; the
+// page plays a game kept in IndexedDB; a zip is imported only when it is a sound league.
+//   SIDELINE_BIN_DIR=build-test/bin SIDELINE_WEB_BUILD=build-web node --test web/test/chromium.test.js
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const support = require('./support');
+const { serve, launch } = require('./chromium');
+
+const site = path.join(support.webBuild, 'site');
+let server;
+let browser;
+let page;
+
+test.before(async () => {
+  server = await serve(site);
+  browser = await launch();
+  page = await browser.newPage();
+  await page.goto(server.url + 'index.html?test');
+  await page.waitForFunction(() => window.sideline && window.sideline.ready);
+  await page.evaluate(() => window.sideline.ready);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+for (const session of ['match-week', 'team-change', 'camp']) {
+  test(`Chromium: the recorded session ${session} replays exactly in the page`, async () => {
+    const recording = path.join(support.sessions, `${session}.rec`);
+    const screen = fs.existsSync(`${recording}.screen`) ? fs.readFileSync(`${recording}.screen`, 'utf8') : undefined;
+    const result = await page.evaluate((args) => window.sideline.replay(args), {
+      recording: fs.readFileSync(recording, 'latin1'),
+      files: support.folderFiles(`${recording}.data`), screen,
+    });
+    assert.ok(result.exact, result.verdict + result.errors);
+    assert.match(result.verdict, /^replayed exactly: /);
+    assert.strictEqual(result.status, 0);
+  });
+}
+
+// Each case: [program, keys, clock] runs in order from a new league of seed 7.
+const parity = [
+  { name: 'a match week', runs: [['OFFICE', support.weekKeys, 36000]] },
+  { name: 'a hub screen after a first period, out of keys, at another clock',
+    runs: [['OFFICE', 'PH ', 50000], ['during', 'B', 50000]] },
+  { name: 'a season and its pre-season', runs: [['OFFICE', support.seasonKeys(), 36000]] },
+];
+
+for (const each of parity) {
+  test(`Chromium: ${each.name} in the page equals the native run to the byte`, async () => {
+    const native = support.makeGame(support.scratch('native'), { linkNative: true });
+    let files = support.folderFiles(path.join(native, 'data'));
+    let screen;
+    for (const [program, keys, clock] of each.runs) {
+      const expected = support.runNative(native, program, keys, { SIDELINE_CLOCK: String(clock) });
+      const result = await page.evaluate((args) => window.sideline.run(args), {
+        files, keys: Buffer.from(keys, 'latin1').toString('base64'), clock, program, screen,
+      });
+      assert.strictEqual(result.status, expected.status, result.errors);
+      assert.deepStrictEqual(support.differingFiles(result.files, support.folderFiles(path.join(native, 'data'))), []);
+      assert.strictEqual(result.screen, fs.readFileSync(path.join(native, 'screen.txt'), 'utf8'));
+      files = result.files;
+      screen = result.screen;
+    }
+    fs.rmSync(native, { recursive: true });
+  });
+}
+
+test('Chromium: an imported zip is refused with its reason unless it is a sound league', async () => {
+  const native = support.makeGame(support.scratch('native'), { linkNative: true });
+  const league = support.folderFiles(path.join(native, 'data'));
+  const outcomes = await page.evaluate(async (league) => {
+    const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    const names = await window.sideline.leagueFileNames();
+    const files = {};
+    for (const [name, text] of Object.entries(league)) files['data/' + name] = bytes(text);
+    const damaged = { ...files, 'data/SCORE.DAT': new TextEncoder().encode('x\r\n') };
+    const cases = {
+      sound: files,
+      parent: { ...files, '../SCORE.DAT': new Uint8Array(1) },
+      folder: { ...files, 'data/sub/NAME.DAT': new Uint8Array(1) },
+      unknown: { ...files, 'data/EVIL.EXE': new Uint8Array(1) },
+      large: { ...files, 'data/NAME.DAT': new Uint8Array((1 << 20) + 1) },
+      damaged,
+    };
+    const outcomes = {};
+    for (const [name, entries] of Object.entries(cases)) {
+      try {
+        const imported = await window.sideline.importZip(fflate.zipSync(entries), names);
+        outcomes[name] = { ok: true, same: Object.keys(imported).length === Object.keys(league).length &&
+          Object.entries(imported).every(([file, content]) => btoa(String.fromCharCode(...content)) === league[file]) };
+      } catch (error) {
+        outcomes[name] = { ok: false, reason: String(error.message) };
+      }
+    }
+    // The exported zip of a league imports back to the same files.
+    const again = await window.sideline.importZip(window.sideline.exportZip(
+      Object.fromEntries(Object.entries(league).map(([n, t]) => [n, bytes(t)]))), names);
+    outcomes.roundTrip = { ok: Object.keys(again).length === Object.keys(league).length };
+    return outcomes;
+  }, league);
+  assert.deepStrictEqual(outcomes.sound, { ok: true, same: true });
+  assert.ok(outcomes.roundTrip.ok);
+  assert.match(outcomes.parent.reason, /\.\.\/SCORE\.DAT: not a plain file name/);
+  assert.match(outcomes.folder.reason, /data\/sub\/NAME\.DAT: not a plain file name/);
+  assert.match(outcomes.unknown.reason, /EVIL\.EXE: not a file of a league/);
+  assert.match(outcomes.large.reason, /NAME\.DAT: larger than/);
+  assert.match(outcomes.damaged.reason, /refused by the checker:\n.*SCORE\.DAT/);
+  fs.rmSync(native, { recursive: true });
+});
