@@ -536,6 +536,8 @@
     const playSection = document.getElementById('play');
     const canvas = document.getElementById('screen');
     const view = new ScreenView(canvas, glyphs);
+    window.sideline.screenText = () => Array.from({ length: 25 }, (_, i) => view.rowText(i + 1)).join('\n');
+    window.sideline.storedGame = (name) => loadGame(db, name).then(filesToBase64);
     const consoleOfPage = new PageConsole(view);
     const keyRow = document.getElementById('key-row');
     const pace = document.getElementById('pace');

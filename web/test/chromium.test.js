@@ -112,3 +112,64 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
   assert.match(outcomes.damaged.reason, /refused by the checker:\n.*SCORE\.DAT/);
   fs.rmSync(native, { recursive: true });
 });
+
+// The page as a person plays it: a new league in IndexedDB, keys typed on the screen, the tab
+// closed in the middle of a match week, the game still sound and listed; a second tab cannot
+// open a game that is being played.
+test('Chromium: a game in the page is kept at every commit and played in one tab only', async () => {
+  const context = await browser.createBrowserContext();
+  const play = await context.newPage();
+  await play.goto(server.url + 'index.html');
+  await play.waitForSelector('#games:not([hidden])');
+  await play.type('#new-game input[name=name]', 'spring');
+  await play.type('#new-game input[name=seed]', '7');
+  await play.click('#new-game button');
+  await play.waitForFunction(() => document.querySelector('#game-list tbody tr'));
+  const listed = await play.$eval('#game-list tbody tr', (row) => [...row.cells].slice(0, 4).map((c) => c.textContent));
+  const native = support.makeGame(support.scratch('native'), { linkNative: true });
+  const club = fs.readFileSync(path.join(native, 'data/NAME.DAT'), 'latin1').split('\r\n')[1].replace(/"/g, '');
+  assert.deepStrictEqual(listed, ['spring', club, '1', '1']);
+  assert.deepStrictEqual(support.differingFiles(await play.evaluate(() => window.sideline.storedGame('spring')),
+                                                support.folderFiles(path.join(native, 'data'))), [],
+                         'the new league of seed 7 is the native one');
+
+  await play.click('#game-list tbody tr button');
+  await play.waitForFunction(() => /F R O N T   O F F I C E/.test(window.sideline.screenText()));
+  const second = await context.newPage();
+  await second.goto(server.url + 'index.html');
+  await second.waitForSelector('#game-list tbody tr button');
+  await second.click('#game-list tbody tr button');
+  await second.waitForFunction(() => /open in another tab/.test(document.getElementById('message').textContent));
+  await second.close();
+
+  // M: the matches run by themselves; P: the week; H: the first period, then the tab goes.
+  await play.focus('#screen');
+  // A key typed while a screen is still being drawn may be discarded, as on a terminal.
+  await play.keyboard.press('KeyM');
+  await play.waitForFunction(() => /LET THEM RUN/.test(window.sideline.screenText()));
+  await play.keyboard.press('KeyP');
+  await play.waitForFunction(() => /H\./.test(window.sideline.screenText()));
+  await play.keyboard.press('KeyH');
+  await play.waitForFunction(() => /Press any key to continue/.test(window.sideline.screenText()));
+  await play.close();
+
+  const again = await context.newPage();
+  await again.goto(server.url + 'index.html');
+  await again.waitForSelector('#game-list tbody tr button');
+  const stored = await again.evaluate(async () => {
+    const files = await window.sideline.storedGame('spring');
+    const bytes = Object.fromEntries(Object.entries(files).map(([n, t]) => [n, Uint8Array.from(atob(t), (c) => c.charCodeAt(0))]));
+    try {
+      await window.sideline.importZip(window.sideline.exportZip(bytes), await window.sideline.leagueFileNames());
+      return { sound: true, names: Object.keys(files) };
+    } catch (error) {
+      return { sound: false, reason: error.message, names: Object.keys(files) };
+    }
+  });
+  assert.ok(stored.sound, stored.reason);
+  // The office's hand-off to the hub was committed: the week is under way in what was kept.
+  assert.notDeepStrictEqual(support.differingFiles(await again.evaluate(() => window.sideline.storedGame('spring')),
+                                                   support.folderFiles(path.join(native, 'data'))), []);
+  await context.close();
+  fs.rmSync(native, { recursive: true });
+});
