@@ -41,6 +41,9 @@ mergeInto(LibraryManager.library, {
       }
     });
   },
+  sideline_started: function (program) {
+    if (Module.sidelineStarted) Module.sidelineStarted(UTF8ToString(program));
+  },
   sideline_finished: function (status) {
     if (Module.sidelineFinished) Module.sidelineFinished(status);
   },

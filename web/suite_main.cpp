@@ -24,6 +24,7 @@
 #include "web/program_table.h"
 
 extern "C" {
+void sideline_started(const char* program);
 void sideline_finished(int status);
 }
 
@@ -50,6 +51,7 @@ int runChain(std::string program) {
     static std::string current;
     current = entry->name;
     program_invocation_name = program_invocation_short_name = current.data();
+    sideline_started(current.c_str());
     try {
       return entry->main();
     } catch (const sideline::web::ReplacedBy& next) {

@@ -45,6 +45,7 @@
     const finished = new Promise((resolve) => { finish = resolve; });
     const out = [];
     const errors = [];
+    const programs = [];
     const keys = options.keys;
     let at = 0;
     const settings = {
@@ -75,6 +76,7 @@
       }],
       sidelinePage: options.page,
       sidelineFlush: options.flush,
+      sidelineStarted: (program) => programs.push(program),
       sidelineFinished: (status) => finish(status),
     };
     if (keys) settings.stdin = () => (at < keys.length ? keys[at++] : null);
@@ -82,7 +84,7 @@
     if (options.onModule) options.onModule(module);
     module.callMain(options.args || [options.program || 'OFFICE']);
     const status = await finished;
-    return { status, module, out, errors };
+    return { status, module, out, errors, programs };
   }
 
   function readFolder(fs, folder) {
@@ -126,6 +128,7 @@
       screen: readText(result.module.FS, `${Game}/screen.txt`),
       files: filesToBase64(readFolder(result.module.FS, Data)),
       errors: result.errors.join('\n'),
+      programs: result.programs,
     };
   }
 
