@@ -530,16 +530,22 @@
     return { glyphs, codeOf: (text) => (codes.has(text) ? codes.get(text) : null) };
   }
 
+  let codePageOnce = null;
+  function codes() { return codePageOnce || (codePageOnce = codePage()); }
+  // The key bytes of a keyboard event (or an object of its key and modifier fields).
+  async function keysOf(event) { return keyBytes(event, (await codes()).codeOf); }
+
   function say(text) { document.getElementById('message').textContent = text; }
 
   async function startPage() {
     const db = await openStore();
-    const { glyphs, codeOf } = await codePage();
+    const { glyphs, codeOf } = await codes();
     const gamesSection = document.getElementById('games');
     const playSection = document.getElementById('play');
     const canvas = document.getElementById('screen');
     const view = new ScreenView(canvas, glyphs);
     window.sideline.screenText = () => Array.from({ length: 25 }, (_, i) => view.rowText(i + 1)).join('\n');
+    window.sideline.screenModel = () => ({ cells: Array.from(view.cells), w: view.w, h: view.h, palette: Palette });
     window.sideline.storedGame = (name) => loadGame(db, name).then(filesToBase64);
     const consoleOfPage = new PageConsole(view);
     const keyRow = document.getElementById('key-row');
@@ -684,7 +690,7 @@
     return result.out.filter((line) => line);
   }
 
-  window.sideline = { run, replay, importZip, exportZip, leagueFileNames, describe, keyBytes,
+  window.sideline = { run, replay, importZip, exportZip, leagueFileNames, describe, keysOf,
                       ready: compiledModule().then(() => true) };
   if (new URLSearchParams(location.search).has('test')) {
     document.title = 'Sideline (test mode)';

@@ -70,6 +70,23 @@ for (const each of parity) {
   });
 }
 
+test('Chromium: the keyboard gives the bytes the terminal gives', async () => {
+  const cases = [
+    [{ key: 'a' }, [97]], [{ key: 'P' }, [80]], [{ key: '?' }, [63]], [{ key: ' ' }, [32]],
+    [{ key: 'é' }, [130]], [{ key: '½' }, [171]], [{ key: '€' }, null],
+    [{ key: 'Enter' }, [13]], [{ key: 'Backspace' }, [8]], [{ key: 'Tab' }, [9]],
+    [{ key: 'Escape' }, [27]], [{ key: 'ArrowUp' }, [0, 72]], [{ key: 'ArrowDown' }, [0, 80]],
+    [{ key: 'ArrowLeft' }, [0, 75]], [{ key: 'ArrowRight' }, [0, 77]], [{ key: 'Home' }, [0, 71]],
+    [{ key: 'End' }, [0, 79]], [{ key: 'PageUp' }, [0, 73]], [{ key: 'PageDown' }, [0, 81]],
+    [{ key: 'Insert' }, [0, 82]], [{ key: 'Delete' }, [0, 83]], [{ key: 'F1' }, [0, 59]],
+    [{ key: 'F10' }, [0, 68]], [{ key: 'F11' }, null], [{ key: ' ', ctrlKey: true }, [0, 3]],
+    [{ key: 'c', ctrlKey: true }, [3]], [{ key: 'x', altKey: true }, null], [{ key: 'Shift' }, null],
+  ];
+  for (const [event, bytes] of cases) {
+    assert.deepStrictEqual(await page.evaluate((e) => window.sideline.keysOf(e), event), bytes, event.key);
+  }
+});
+
 test('Chromium: an imported zip is refused with its reason unless it is a sound league', async () => {
   const native = support.makeGame(support.scratch('native'), { linkNative: true });
   const league = support.folderFiles(path.join(native, 'data'));
@@ -135,6 +152,31 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
 
   await play.click('#game-list tbody tr button');
   await play.waitForFunction(() => /F R O N T   O F F I C E/.test(window.sideline.screenText()));
+  // Every cell where it belongs, in its colours: a cell's top left pixel is its background
+  // (its foreground for the blocks that fill that corner), on whole device pixels.
+  const drawn = await play.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const { cells, w, h, palette } = window.sideline.screenModel();
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const wrong = [];
+    const backgrounds = new Set();
+    for (let cell = 0; cell < 2000; ++cell) {
+      const [code, foreground, background] = cells.slice(3 * cell, 3 * cell + 3);
+      if (code >= 0xB0 && code <= 0xB2) continue;
+      const colour = [0xDB, 0xDD, 0xDF].includes(code) ? foreground & 15 : background;
+      const at = 4 * ((Math.floor(cell / 80) * h) * canvas.width + (cell % 80) * w);
+      const hex = '#' + [0, 1, 2].map((i) => pixels[at + i].toString(16).padStart(2, '0')).join('');
+      if (hex !== palette[colour]) wrong.push(`${Math.floor(cell / 80) + 1},${cell % 80 + 1}: ${hex} not ${palette[colour]}`);
+      backgrounds.add(background);
+    }
+    return { wrong, backgrounds: backgrounds.size, width: canvas.width, w };
+  });
+  assert.deepStrictEqual(drawn.wrong, []);
+  assert.ok(drawn.backgrounds >= 2, 'the office has bars in another background');
+  assert.strictEqual(drawn.width, 80 * drawn.w);
+  const offered = await play.$$eval('#key-row button', (buttons) => buttons.map((b) => b.textContent));
+  for (const key of ['P', 'S', 'L', 'M', 'Q', 'F1', 'Enter']) assert.ok(offered.includes(key), `${key} in ${offered}`);
   const second = await context.newPage();
   await second.goto(server.url + 'index.html');
   await second.waitForSelector('#game-list tbody tr button');

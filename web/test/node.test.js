@@ -13,9 +13,9 @@ const support = require('./support');
 const moduleFile = path.join(support.webBuild, 'cmake/node/sideline-node.js');
 const runner = path.join(__dirname, 'node_run.js');
 
-function runModule(folder, program, keys, env = {}) {
+function runModule(folder, program, keys, env = {}, runs = 1) {
   const run = spawnSync(process.execPath,
-                        ['--no-experimental-fetch', runner, moduleFile, program], {
+                        ['--no-experimental-fetch', runner, moduleFile, program, String(runs)], {
     cwd: folder, input: Buffer.from(keys, 'latin1'),
     env: { ...process.env, SIDELINE_SCREEN: 'screen.txt', SIDELINE_NO_FSYNC: '1', ...env },
   });
@@ -57,6 +57,24 @@ for (const each of cases) {
     fs.rmSync(web, { recursive: true });
   });
 }
+
+// The programs keep nothing for the next: a module that has run a week (the office's quit
+// ends it) runs the next week as a fresh process does.
+test('node: a second chain in the same module equals a fresh process', () => {
+  const native = support.makeGame(support.scratch('native'), { linkNative: true });
+  const web = support.makeGame(support.scratch('node'), { data: path.join(native, 'data') });
+  const second = 'PH H H H H H  LQ';
+  support.runNative(native, 'OFFICE', support.weekKeys);
+  const expected = support.runNative(native, 'OFFICE', second);
+  const run = runModule(web, 'OFFICE', support.weekKeys + second, {}, 2);
+  assert.strictEqual(run.status, expected.status, run.stderr);
+  assert.deepStrictEqual(support.differingFiles(support.folderFiles(path.join(web, 'data')),
+                                                support.folderFiles(path.join(native, 'data'))), []);
+  assert.strictEqual(fs.readFileSync(path.join(web, 'screen.txt'), 'utf8'),
+                     fs.readFileSync(path.join(native, 'screen.txt'), 'utf8'));
+  fs.rmSync(native, { recursive: true });
+  fs.rmSync(web, { recursive: true });
+});
 
 for (const session of ['match-week', 'team-change', 'camp']) {
   test(`node: the recorded session ${session} replays exactly`, () => {
