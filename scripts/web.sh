@@ -23,5 +23,6 @@ emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=MinSizeRel -DSIDELINE_W
 cmake --build build-web/cmake -j "${SIDELINE_JOBS:-4}" --target site
 echo "The page: $site/index.html"
 [ "$build_only" -eq 1 ] && exit 0
+command -v python3 >/dev/null || { echo "Serving needs python3 (any static server will do: $site)" >&2; exit 1; }
 echo "Serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"

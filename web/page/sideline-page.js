@@ -634,7 +634,6 @@
       };
       const result = await startSuite({
         files: stored, keys: null, program: 'OFFICE', page: consoleOfPage, flush,
-        screen: stored['.screen'] ? undefined : undefined,
         env: { SIDELINE_PAGE: '1', SIDELINE_PACE: pace.value },
         onModule: (m) => { module = m; },
       });
@@ -690,7 +689,7 @@
     return result.out.filter((line) => line);
   }
 
-  window.sideline = { run, replay, importZip, exportZip, leagueFileNames, describe, keysOf,
+  window.sideline = { run, replay, importZip, exportZip, leagueFileNames, describe, keysOf, ScreenView, codes,
                       ready: compiledModule().then(() => true) };
   if (new URLSearchParams(location.search).has('test')) {
     document.title = 'Sideline (test mode)';

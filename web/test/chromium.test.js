@@ -90,7 +90,10 @@ test('Chromium: the keyboard gives the bytes the terminal gives', async () => {
 test('Chromium: an imported zip is refused with its reason unless it is a sound league', async () => {
   const native = support.makeGame(support.scratch('native'), { linkNative: true });
   const league = support.folderFiles(path.join(native, 'data'));
-  const outcomes = await page.evaluate(async (league) => {
+  // A league from a terminal after a week (and with whatever files its programs wrote).
+  support.runNative(native, 'OFFICE', support.weekKeys);
+  const played = support.folderFiles(path.join(native, 'data'));
+  const outcomes = await page.evaluate(async (league, played) => {
     const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     const names = await window.sideline.leagueFileNames();
     const files = {};
@@ -118,10 +121,19 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
     const again = await window.sideline.importZip(window.sideline.exportZip(
       Object.fromEntries(Object.entries(league).map(([n, t]) => [n, bytes(t)]))), names);
     outcomes.roundTrip = { ok: Object.keys(again).length === Object.keys(league).length };
+    const week = {};
+    for (const [name, text] of Object.entries(played)) week['data/' + name] = bytes(text);
+    try {
+      const imported = await window.sideline.importZip(fflate.zipSync(week), names);
+      outcomes.week = { ok: Object.keys(imported).length === Object.keys(played).length };
+    } catch (error) {
+      outcomes.week = { ok: false, reason: String(error.message) };
+    }
     return outcomes;
-  }, league);
+  }, league, played);
   assert.deepStrictEqual(outcomes.sound, { ok: true, same: true });
   assert.ok(outcomes.roundTrip.ok);
+  assert.deepStrictEqual(outcomes.week, { ok: true });
   assert.match(outcomes.parent.reason, /\.\.\/SCORE\.DAT: not a plain file name/);
   assert.match(outcomes.folder.reason, /data\/sub\/NAME\.DAT: not a plain file name/);
   assert.match(outcomes.unknown.reason, /EVIL\.EXE: not a file of a league/);
@@ -187,12 +199,24 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   // M: the matches run by themselves; P: the week; H: the first period, then the tab goes.
   await play.focus('#screen');
   // A key typed while a screen is still being drawn may be discarded, as on a terminal.
-  await play.keyboard.press('KeyM');
-  await play.waitForFunction(() => /LET THEM RUN/.test(window.sideline.screenText()));
-  await play.keyboard.press('KeyP');
-  await play.waitForFunction(() => /H\./.test(window.sideline.screenText()));
+  // Pressed again when the screen it leads to has not come (the key was discarded).
+  const pressUntil = async (key, pattern) => {
+    for (let tries = 0; ; ++tries) {
+      await play.keyboard.press(key);
+      try {
+        await play.waitForFunction((p) => new RegExp(p).test(window.sideline.screenText()),
+                                   { timeout: 5000 }, pattern);
+        return;
+      } catch (error) {
+        if (tries === 4) throw error;
+      }
+    }
+  };
+  await pressUntil('KeyM', 'LET THEM RUN');
+  await pressUntil('KeyP', 'H\\.');
   await play.keyboard.press('KeyH');
-  await play.waitForFunction(() => /Press any key to continue/.test(window.sideline.screenText()));
+  // Wherever the match has got to by then (a key may also have been discarded): the tab goes.
+  await new Promise((resolve) => setTimeout(resolve, 500));
   await play.close();
 
   const again = await context.newPage();
