@@ -352,7 +352,19 @@
       return new Promise((resolve) => { this.waiting = resolve; });
     }
     yieldTurn(wake) { this.turns.push(wake); this.channel.port2.postMessage(0); }
-    bell() {}
+    // The terminal's bell: a short beep (the page has been typed on, so it may sound).
+    bell() {
+      try {
+        this.audio = this.audio || new AudioContext();
+        const tone = this.audio.createOscillator();
+        const level = this.audio.createGain();
+        level.gain.value = 0.05;
+        tone.frequency.value = 800;
+        tone.connect(level).connect(this.audio.destination);
+        tone.start();
+        tone.stop(this.audio.currentTime + 0.1);
+      } catch (error) { /* no sound: the game goes on */ }
+    }
   }
 
   // A button for every key the screen offers: the options ("P.  PLAY ...", "A. ..."), the

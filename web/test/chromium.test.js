@@ -87,6 +87,60 @@ test('Chromium: the keyboard gives the bytes the terminal gives', async () => {
   }
 });
 
+test('Chromium: the screen draws the 16 colours, blinks, and keeps to whole pixels', async () => {
+  const drawn = await page.evaluate(async () => {
+    const { glyphs } = await window.sideline.codes();
+    const canvas = document.createElement('canvas');
+    document.body.append(canvas);
+    const view = new window.sideline.ScreenView(canvas, glyphs);
+    const cells = new Uint8Array(6000);
+    // Row 1: a full block in each of the 16 colours on black, then the same blinking on blue.
+    for (let i = 0; i < 2000; ++i) { cells[3 * i] = 32; cells[3 * i + 1] = 7; }
+    for (let colour = 0; colour < 16; ++colour) {
+      cells[3 * colour] = 0xDB;
+      cells[3 * colour + 1] = colour;
+      cells[3 * (16 + colour)] = 0xDB;
+      cells[3 * (16 + colour) + 1] = 16 + colour;
+      cells[3 * (16 + colour) + 2] = 1;
+    }
+    view.show(cells, 1, 1, 0);
+    const sample = () => {
+      const g = canvas.getContext('2d');
+      return Array.from({ length: 32 }, (_, cell) => {
+        const [r, gr, b] = g.getImageData(cell * view.w + 1, 1, 1, 1).data;
+        return '#' + [r, gr, b].map((v) => v.toString(16).padStart(2, '0')).join('');
+      });
+    };
+    view.blinkOn = true;
+    view.paint();
+    const on = sample();
+    view.blinkOn = false;
+    view.paint();
+    const off = sample();
+    const sizes = [];
+    for (const [width, height] of [[1000, 600], [1717, 999], [640, 480]]) {
+      Object.defineProperty(window, 'innerWidth', { value: width, configurable: true });
+      Object.defineProperty(window, 'innerHeight', { value: height, configurable: true });
+      view.resize();
+      sizes.push([canvas.width, canvas.height, view.w, view.h]);
+    }
+    canvas.remove();
+    return { on, off, sizes, palette: [...Array(16).keys()].map((c) => on[c]) };
+  });
+  const palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500',
+    '#aaaaaa', '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+  assert.deepStrictEqual(drawn.on.slice(0, 16), palette);
+  assert.deepStrictEqual(drawn.on.slice(16), palette, 'a blinking cell shows in its shown phase');
+  assert.deepStrictEqual(drawn.off.slice(0, 16), palette, 'a steady cell does not blink');
+  assert.deepStrictEqual(drawn.off.slice(16), Array(16).fill('#0000aa'), 'in the hidden phase the background');
+  for (const [width, height, w, h] of drawn.sizes) {
+    assert.strictEqual(width, 80 * w);
+    assert.strictEqual(height, 25 * h);
+    assert.strictEqual(h, Math.round((w * 16) / 9));
+  }
+  assert.ok(drawn.sizes[1][2] > drawn.sizes[2][2], 'a larger window, larger cells');
+});
+
 test('Chromium: an imported zip is refused with its reason unless it is a sound league', async () => {
   const native = support.makeGame(support.scratch('native'), { linkNative: true });
   const league = support.folderFiles(path.join(native, 'data'));
@@ -222,16 +276,21 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   const again = await context.newPage();
   await again.goto(server.url + 'index.html');
   await again.waitForSelector('#game-list tbody tr button');
+  // What was kept is what a disk holds after a flush: a hot journal, if the tab went in the
+  // middle of a run, which the next start rolls back; the league it then holds is sound.
   const stored = await again.evaluate(async () => {
     const files = await window.sideline.storedGame('spring');
-    const bytes = Object.fromEntries(Object.entries(files).map(([n, t]) => [n, Uint8Array.from(atob(t), (c) => c.charCodeAt(0))]));
+    const next = await window.sideline.run({ files, keys: '' });
+    const bytes = Object.fromEntries(Object.entries(next.files).map(([n, t]) => [n, Uint8Array.from(atob(t), (c) => c.charCodeAt(0))]));
     try {
       await window.sideline.importZip(window.sideline.exportZip(bytes), await window.sideline.leagueFileNames());
-      return { sound: true, names: Object.keys(files) };
+      return { sound: true, status: next.status, names: Object.keys(next.files) };
     } catch (error) {
-      return { sound: false, reason: error.message, names: Object.keys(files) };
+      return { sound: false, reason: error.message, names: Object.keys(next.files) };
     }
   });
+  assert.strictEqual(stored.status, 3, 'the next start runs to a screen waiting for a key');
+  assert.ok(!stored.names.includes('SIDELINE.JNL'));
   assert.ok(stored.sound, stored.reason);
   // The office's hand-off to the hub was committed: the week is under way in what was kept.
   assert.notDeepStrictEqual(support.differingFiles(await again.evaluate(() => window.sideline.storedGame('spring')),
