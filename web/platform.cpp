@@ -2,6 +2,7 @@
 // and the flushes to the disk write the data folder to the page's storage (library.js).
 #include "web/platform.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,18 +15,24 @@ extern "C" {
 int sideline_flush();
 }
 
-namespace {
+namespace sideline::web {
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+const ProgramEntry* findProgramEntry(std::string_view name) {
+  for (const ProgramEntry& entry : programTable()) {
+    if (entry.name.size() == name.size() &&
+        ::strncasecmp(entry.name.data(), name.data(), name.size()) == 0) {
+      return &entry;
+    }
+  }
+  return nullptr;
 }
 
-}  // namespace
+}  // namespace sideline::web
 
 extern "C" int execv(const char* path, char* const[]) {
   const std::string name = std::filesystem::path(path).filename().string();
-  for (const sideline::web::ProgramEntry& entry : sideline::web::programTable()) {
-    if (sameName(entry.name, name)) throw sideline::web::ReplacedBy{std::string(entry.name)};
+  if (const sideline::web::ProgramEntry* entry = sideline::web::findProgramEntry(name)) {
+    throw sideline::web::ReplacedBy{std::string(entry->name)};
   }
   errno = ENOENT;
   return -1;

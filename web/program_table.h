@@ -13,4 +13,7 @@ struct ProgramEntry {
 
 const std::vector<ProgramEntry>& programTable();
 
+// The program of that name, letter case ignored; nullptr when the module has none.
+const ProgramEntry* findProgramEntry(std::string_view name);
+
 }  // namespace sideline::web

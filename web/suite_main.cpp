@@ -3,7 +3,6 @@
 // hand-off unwinds it whole and the loop starts the next one, as exec would.
 #include <errno.h>
 #include <stdlib.h>
-#include <strings.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,19 +29,9 @@ void sideline_finished(int status);
 
 namespace {
 
-const sideline::web::ProgramEntry* findProgram(const std::string& name) {
-  for (const sideline::web::ProgramEntry& entry : sideline::web::programTable()) {
-    if (entry.name.size() == name.size() &&
-        ::strncasecmp(entry.name.data(), name.data(), name.size()) == 0) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
 int runChain(std::string program) {
   for (;;) {
-    const sideline::web::ProgramEntry* entry = findProgram(program);
+    const sideline::web::ProgramEntry* entry = sideline::web::findProgramEntry(program);
     if (!entry) {
       std::cerr << "File not found: " << program << '\n';
       return 1;
