@@ -612,7 +612,11 @@
           link.click();
         });
         button('Delete', async () => {
-          if (confirm(`Delete the game ${game.name}?`)) { await deleteGame(db, game.name); await showGames(); }
+          if (!confirm(`Delete the game ${game.name}?`)) return;
+          const deleted = await navigator.locks.request(`sideline-game-${game.name}`, { ifAvailable: true },
+            async (lock) => lock && (await deleteGame(db, game.name), true));
+          if (!deleted) throw new Error(`The game ${game.name} is open in another tab.`);
+          await showGames();
         });
         row.append(actions);
         return row;
@@ -685,8 +689,15 @@
         const game = { name, ...(await describe(files)) };
         const existing = (await listGames(db)).some((g) => g.name === name);
         if (existing && !confirm(`Replace the game ${name} with the imported league?`)) return;
-        // The game it replaces stays until the new one is accepted: one transaction.
-        await storeGame(db, game, files, existing ? await loadGame(db, name) : null);
+        // The game it replaces stays until the new one is accepted: one transaction, and
+        // never while another tab plays it.
+        const stored = await navigator.locks.request(`sideline-game-${name}`, { ifAvailable: true },
+          async (lock) => {
+            if (!lock) return false;
+            await storeGame(db, game, files, existing ? await loadGame(db, name) : null);
+            return true;
+          });
+        if (!stored) throw new Error(`The game ${name} is open in another tab.`);
         say(`Imported ${name}: ${game.club}, season ${game.season}`);
         await showGames();
       } catch (error) { say(String(error.message || error)); }

@@ -295,6 +295,36 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   // The office's hand-off to the hub was committed: the week is under way in what was kept.
   assert.notDeepStrictEqual(support.differingFiles(await again.evaluate(() => window.sideline.storedGame('spring')),
                                                    support.folderFiles(path.join(native, 'data'))), []);
+
+  // A zip from the terminal replaces the game only once it is accepted; a refused one leaves
+  // the game as it was.
+  const fflate = require(path.join(__dirname, '../node_modules/fflate'));
+  const zipOf = (files, name) => {
+    const entries = {};
+    for (const [file, text] of Object.entries(files)) entries['data/' + file] = Buffer.from(text, 'base64');
+    const zip = path.join(native, name);
+    fs.writeFileSync(zip, fflate.zipSync(entries));
+    return zip;
+  };
+  support.runNative(native, 'OFFICE', support.weekKeys);
+  const week = support.folderFiles(path.join(native, 'data'));
+  const before = await again.evaluate(() => window.sideline.storedGame('spring'));
+  again.on('dialog', (dialog) => dialog.accept());
+  const importZip = async (zip) => {
+    await again.$eval('#message', (m) => { m.textContent = ''; });
+    await again.$eval('#import-game input[name=name]', (input) => { input.value = 'spring'; });
+    await (await again.$('#import-game input[name=zip]')).uploadFile(zip);
+    await again.click('#import-game button');
+    await again.waitForFunction(() => document.getElementById('message').textContent !== '');
+    return again.$eval('#message', (m) => m.textContent);
+  };
+  const refused = await importZip(zipOf({ ...week, 'NAME.DAT': Buffer.from('"X"\r\n').toString('base64') }, 'bad.zip'));
+  assert.match(refused, /refused by the checker/);
+  assert.deepStrictEqual(await again.evaluate(() => window.sideline.storedGame('spring')), before);
+  assert.match(await importZip(zipOf(week, 'week.zip')), /^Imported spring: /);
+  assert.deepStrictEqual(support.differingFiles(await again.evaluate(() => window.sideline.storedGame('spring')), week), []);
+  const listed2 = await again.$eval('#game-list tbody tr', (row) => [...row.cells].slice(2, 4).map((c) => c.textContent));
+  assert.deepStrictEqual(listed2, ['1', '2'], 'season 1, week 2 next');
   await context.close();
   fs.rmSync(native, { recursive: true });
 });
