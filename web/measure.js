@@ -37,6 +37,23 @@ const support = require('./test/support');
     firsts.push(Date.now() - opened);
   }
   console.log(`first screen after opening: ${Math.min(...firsts)} ms best, ${Math.max(...firsts)} ms worst of 5`);
+  // One hand-off alone: the hub, with no match week under way, hands straight off to the
+  // office; next to the office started by itself (each to its first screen, 20 runs).
+  const bare = await page.evaluate(async (files) => {
+    const time = async (program) => {
+      let best = Infinity;
+      for (let i = 0; i < 20; ++i) {
+        const start = performance.now();
+        const result = await window.sideline.run({ files, keys: '', program });
+        best = Math.min(best, performance.now() - start);
+        if (result.programs.join() !== (program === 'during' ? 'during,OFFICE' : 'OFFICE')) throw new Error(result.programs.join());
+      }
+      return best;
+    };
+    return { office: await time('OFFICE'), hub: await time('during') };
+  }, files);
+  console.log(`a hand-off alone: the hub to the office ${bare.hub.toFixed(1)} ms, the office alone ` +
+              `${bare.office.toFixed(1)} ms: ${(bare.hub - bare.office).toFixed(1)} ms the hub and its hand-off (best of 20)`);
   const keys = Buffer.from(support.seasonKeys(), 'latin1').toString('base64');
   const season = await page.evaluate(async (files, keys) => {
     const start = performance.now();
