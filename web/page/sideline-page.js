@@ -577,7 +577,9 @@
         return button;
       }));
     };
-    canvas.addEventListener('keydown', (event) => {
+    // While a game plays, every key of the page goes to it.
+    document.addEventListener('keydown', (event) => {
+      if (playSection.hidden || event.target instanceof HTMLInputElement) return;
       const bytes = keyBytes(event, codeOf);
       if (!bytes) return;
       event.preventDefault();
