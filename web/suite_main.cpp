@@ -72,12 +72,16 @@ int replayChain(const char* recordingPath) {
   }
 }
 
-// The page's list of games: the club, the season and the next week, one a line.
+// The page's list of games: the club, the season, the next week and whether the season is
+// over, one a line.
 int describeLeague() {
   sideline::Files files("data");
   const sideline::ClubNames names = sideline::loadClubNames(files);
   const sideline::suite::SeasonBook book = sideline::suite::loadSeasonBook(files);
-  std::cout << names.nameText2 << '\n' << book.season() << '\n' << book.nextWeek() << '\n';
+  std::cout << names.nameText2 << '\n'
+            << book.season() << '\n'
+            << book.nextWeek() << '\n'
+            << (book.seasonOver() ? 1 : 0) << '\n';
   return 0;
 }
 

@@ -372,8 +372,13 @@
   function offeredKeys(view) {
     const keys = new Map();
     for (let row = 1; row <= 25; ++row) {
-      for (const match of view.rowText(row).matchAll(/(?:^|[\s>│║])([A-Z0-9])\.\s/g)) {
+      const text = view.rowText(row);
+      // "P.  PLAY WEEK 2", "A - SPEED TRIAL", "(Y/N)"
+      for (const match of text.matchAll(/(?:^|[\s>│║])([A-Z0-9])(?:\.\s| - )/g)) {
         keys.set(match[1], [match[1].charCodeAt(0)]);
+      }
+      for (const match of text.matchAll(/\b([A-Z])\/([A-Z])\b/g)) {
+        for (const letter of [match[1], match[2]]) keys.set(letter, [letter.charCodeAt(0)]);
       }
     }
     const line = view.rowText(25);
@@ -457,8 +462,8 @@
   async function describe(files) {
     const result = await startSuite({ files, keys: new Uint8Array(0), args: ['--describe'] });
     if (result.status !== 0) throw new Error(result.errors.join('\n') || 'not a league');
-    const [club, season, week] = result.out;
-    return { club, season: Number(season), week: Number(week) };
+    const [club, season, week, over] = result.out;
+    return { club, season: Number(season), week: Number(week), over: over === '1' };
   }
 
   // ---- zip import and export ----
@@ -593,7 +598,7 @@
       const body = document.querySelector('#game-list tbody');
       body.replaceChildren(...games.map((game) => {
         const row = document.createElement('tr');
-        for (const text of [game.name, game.club, game.season, game.week > 16 ? 'over' : game.week]) {
+        for (const text of [game.name, game.club, game.season, game.over ? 'season over' : game.week]) {
           const cell = document.createElement('td');
           cell.textContent = String(text);
           row.append(cell);
