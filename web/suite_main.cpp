@@ -113,6 +113,15 @@ int leagueFiles() {
   return 0;
 }
 
+// A run that changes nothing: the journal a stopped run left is rolled back, as the next
+// program would at its start, so what is left is the league as last committed.
+int recoverLeague() {
+  sideline::Files files("data");
+  files.beginRun();
+  files.commitRun();
+  return 0;
+}
+
 int runModule(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "OFFICE";
   try {
@@ -120,6 +129,7 @@ int runModule(int argc, char** argv) {
     if (first == "--new-league" && argc > 2) return newLeague(argv[2]);
     if (first == "--check") return checkLeague();
     if (first == "--league-files") return leagueFiles();
+    if (first == "--recover") return recoverLeague();
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
     return 1;
@@ -132,7 +142,8 @@ int runModule(int argc, char** argv) {
 
 // In a game folder: PROGRAM runs the suite from PROGRAM (OFFICE when none); --describe says
 // the league's club, season and next week; --new-league SEED writes a new league in data/;
-// --check checks data/ as `sideline check` does; --league-files names the files a league has.
+// --check checks data/ as `sideline check` does; --league-files names the files a league has;
+// --recover rolls back what a stopped run left.
 int main(int argc, char** argv) {
   const int status = runModule(argc, argv);
   std::cout.flush();

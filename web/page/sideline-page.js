@@ -118,12 +118,19 @@
     return texts;
   }
 
-  async function run({ files, keys, clock, program, screen } = {}) {
+  // flushes: true adds the data folder as each flush to the disk found it (what the storage
+  // would hold if the tab were closed right after it).
+  async function run({ files, keys, clock, program, screen, flushes } = {}) {
+    const flushed = [];
+    let module = null;
     const result = await startSuite({
       files: filesFromBase64(files), keys: fromBase64(keys || ''), program: program || 'OFFICE',
       screen, env: { SIDELINE_CLOCK: String(clock == null ? 36000 : clock) },
+      onModule: (m) => { module = m; },
+      flush: flushes ? async () => { flushed.push(filesToBase64(readFolder(module.FS, Data))); } : undefined,
     });
     return {
+      flushes: flushes ? flushed : undefined,
       status: result.status,
       screen: readText(result.module.FS, `${Game}/screen.txt`),
       files: filesToBase64(readFolder(result.module.FS, Data)),
@@ -458,9 +465,20 @@
     return true;
   }
 
+  // The league as last committed: a journal that a closed tab left is rolled back first, as
+  // the next program's start would.
+  async function recovered(files) {
+    if (typeof Object.values(files)[0] === 'string') return filesToBase64(await recovered(filesFromBase64(files)));
+    if (!Object.keys(files).some((name) => name.toUpperCase() === 'SIDELINE.JNL')) return files;
+    const result = await startSuite({ files, keys: new Uint8Array(0), args: ['--recover'] });
+    if (result.status !== 0) throw new Error(result.errors.join('\n') || 'the league cannot be recovered');
+    return readFolder(result.module.FS, Data);
+  }
+
   // What the module says of a league: its club, season and next week.
   async function describe(files) {
-    const result = await startSuite({ files, keys: new Uint8Array(0), args: ['--describe'] });
+    const result = await startSuite({ files: await recovered(files), keys: new Uint8Array(0),
+                                      args: ['--describe'] });
     if (result.status !== 0) throw new Error(result.errors.join('\n') || 'not a league');
     const [club, season, week, over] = result.out;
     return { club, season: Number(season), week: Number(week), over: over === '1' };
@@ -469,10 +487,11 @@
   // ---- zip import and export ----
   const ZipLimits = { files: 64, fileBytes: 1 << 20, totalBytes: 8 << 20 };
 
+  // A league as last committed (see recovered): its data folder as data/ in the zip.
   function exportZip(files) {
     const entries = {};
     for (const [name, bytes] of Object.entries(files)) {
-      if (name.toUpperCase() === 'SIDELINE.JNL') continue;
+      if (name.toUpperCase() === 'SIDELINE.JNL') throw new Error('A stopped run is not rolled back');
       entries['data/' + name] = [bytes, { level: 6, mtime: new Date(2000, 0, 1) }];
     }
     return fflate.zipSync(entries);
@@ -612,7 +631,7 @@
         };
         button('Play', () => play(game));
         button('Export', async () => {
-          const zip = exportZip(await loadGame(db, game.name));
+          const zip = exportZip(await recovered(await loadGame(db, game.name)));
           const link = document.createElement('a');
           link.href = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
           link.download = `${game.name}.zip`;
@@ -719,7 +738,8 @@
     return result.out.filter((line) => line);
   }
 
-  window.sideline = { run, replay, importZip, exportZip, leagueFileNames, describe, keysOf, ScreenView, codes,
+  window.sideline = { run, replay, importZip, exportZip, recovered, leagueFileNames, describe, keysOf,
+                      ScreenView, codes,
                       ready: compiledModule().then(() => true) };
   if (new URLSearchParams(location.search).has('test')) {
     document.title = 'Sideline (test mode)';

@@ -328,3 +328,29 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   await context.close();
   fs.rmSync(native, { recursive: true });
 });
+
+// The storage holds what a flush left: wherever the tab is closed, the league recovered from
+// it (its journal rolled back) is the league as last committed, and sound.
+test('Chromium: the data folder at every flush of a week recovers to the last commit', async () => {
+  const native = support.makeGame(support.scratch('native'), { linkNative: true });
+  const start = support.folderFiles(path.join(native, 'data'));
+  const outcome = await page.evaluate(async (files, keys) => {
+    const result = await window.sideline.run({ files, keys, flushes: true });
+    const journaled = (folder) => Object.keys(folder).some((name) => name.toUpperCase() === 'SIDELINE.JNL');
+    const same = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
+    let committed = files;
+    let hot = 0;
+    const wrong = [];
+    for (const [i, folder] of result.flushes.entries()) {
+      if (!journaled(folder)) { committed = folder; continue; }
+      hot += 1;
+      const back = await window.sideline.recovered(folder);
+      if (journaled(back) || !same(back, committed)) wrong.push(i);
+    }
+    return { count: result.flushes.length, hot, wrong, endsCommitted: same(committed, result.files) };
+  }, start, Buffer.from(support.weekKeys, 'latin1').toString('base64'));
+  assert.ok(outcome.hot >= 10, `flushes with a journal: ${outcome.hot} of ${outcome.count}`);
+  assert.deepStrictEqual(outcome.wrong, [], 'flushes whose recovery is not the last commit');
+  assert.ok(outcome.endsCommitted, 'the last flush is the league at the end');
+  fs.rmSync(native, { recursive: true });
+});
