@@ -468,7 +468,6 @@
   // The league as last committed: a journal that a closed tab left is rolled back first, as
   // the next program's start would.
   async function recovered(files) {
-    if (typeof Object.values(files)[0] === 'string') return filesToBase64(await recovered(filesFromBase64(files)));
     if (!Object.keys(files).some((name) => name.toUpperCase() === 'SIDELINE.JNL')) return files;
     const result = await startSuite({ files, keys: new Uint8Array(0), args: ['--recover'] });
     if (result.status !== 0) throw new Error(result.errors.join('\n') || 'the league cannot be recovered');
@@ -738,7 +737,11 @@
     return result.out.filter((line) => line);
   }
 
-  window.sideline = { run, replay, importZip, exportZip, recovered, leagueFileNames, describe, keysOf,
+  // The test API's form of recovered: file names to bytes in base64.
+  const recoveredFolder = async (files) => filesToBase64(await recovered(filesFromBase64(files)));
+
+  window.sideline = { run, replay, importZip, exportZip, recovered: recoveredFolder, leagueFileNames,
+                      describe, keysOf,
                       ScreenView, codes,
                       ready: compiledModule().then(() => true) };
   if (new URLSearchParams(location.search).has('test')) {
