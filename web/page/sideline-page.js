@@ -250,9 +250,18 @@
         case 0xDD: return g.fillRect(x, y, Math.floor(w / 2), h);
         case 0xDE: return g.fillRect(x + Math.floor(w / 2), y, w - Math.floor(w / 2), h);
         case 0xB0: case 0xB1: case 0xB2: {
-          g.globalAlpha = (code - 0xAF) / 4;
-          g.fillRect(x, y, w, h);
-          g.globalAlpha = 1;
+          // The shades' dot patterns (a quarter, a half, three quarters of the dots), in dots
+          // of a ninth of the cell's width.
+          const dot = Math.max(1, Math.round(w / 9));
+          for (let row = 0; row * dot < h; ++row) {
+            for (let column = 0; column * dot < w; ++column) {
+              const odd = (row + column) % 2 === 1;
+              const on = code === 0xB1 ? odd
+                : code === 0xB0 ? (row % 2 === 0 && column % 2 === 0)
+                  : !(row % 2 === 1 && column % 2 === 1);
+              if (on) g.fillRect(x + column * dot, y + row * dot, Math.min(dot, w - column * dot), Math.min(dot, h - row * dot));
+            }
+          }
           return;
         }
         default:
