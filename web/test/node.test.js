@@ -81,6 +81,8 @@ for (const session of ['match-week', 'team-change', 'camp']) {
     const recording = path.join(support.sessions, `${session}.rec`);
     const game = support.makeGame(support.scratch('replay'), { data: `${recording}.data` });
     fs.copyFileSync(recording, path.join(game, 'session.rec'));
+    // The session's first screen, when it did not start blank.
+    if (fs.existsSync(`${recording}.screen`)) fs.copyFileSync(`${recording}.screen`, path.join(game, 'screen.txt'));
     const run = runModule(game, 'OFFICE', '', { SIDELINE_REPLAY: 'session.rec' });
     const verdict = fs.readFileSync(path.join(game, 'replay-verdict.txt'), 'utf8');
     assert.match(verdict, /^exact\nreplayed exactly: /, verdict);
