@@ -12,8 +12,6 @@
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "tools/check_scan.h"
-#include "tools/command.h"
-#include "tools/games.h"
 #include "tools/run_lock.h"
 
 namespace sideline::tools {
@@ -115,22 +113,6 @@ namespace sideline::tools {
 int printFindings(const std::vector<Finding>& found, std::ostream& out) {
   for (const Finding& finding : found) out << finding.line << '\n';
   return found.empty() ? 0 : 1;
-}
-
-void addCheckCommand(CLI::App& app, int& status) {
-  CLI::App* command = app.add_subcommand(
-      "check",
-      "check every file of a game's data folder as the programs read it; one line a finding, "
-      "worst first");
-  static GameChoice choice;
-  addGameOptions(*command, choice);
-  command->callback([&status] {
-    const fs::path data = choice.dataFolder();
-    requireDataFolder(data);
-    const std::vector<Finding> found = Checker(data).run();
-    status = printFindings(found, std::cout);
-    if (found.empty()) std::cout << data.string() << ": no findings\n";
-  });
 }
 
 }  // namespace sideline::tools
