@@ -84,6 +84,9 @@ int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
   }
   int error = 0;
   // In the kernel where it can be; by reads and writes where the file systems cannot.
+#ifdef __EMSCRIPTEN__
+  const bool byReads = true;  // the page's file system has no copy of its own
+#else
   bool byReads = false;
   for (;;) {
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
@@ -95,6 +98,7 @@ int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
       error = errno;
     break;
   }
+#endif
   char buffer[16384];
   while (byReads && error == 0) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
