@@ -368,6 +368,7 @@ std::vector<Finding> Checker::run() {
   checkQuartersPlayed();
   checkRookies();
   checkParticulars();
+  checkMatchState();
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
   return findings;

@@ -244,6 +244,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   tables.push_back(passingTable(files));
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
+  tables.push_back(matchStateTable(files));
   return tables;
 }
 

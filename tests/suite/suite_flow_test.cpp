@@ -12,6 +12,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
+#include "suite/match_state.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
 
@@ -179,7 +180,11 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
     EXPECT_EQ(stats[k].seasonOpponents, stats[k].matchOpponents) << k;
   }
   const auto [kickerSeason, kicker] = passing(KickerRecord);
-  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3]);
+  suite::MatchState state;
+  ASSERT_TRUE(suite::loadMatchState(files, state));
+  EXPECT_EQ(state.period, 0);  // no period to come
+  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3] +
+                                 2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
   const auto before = leaders();
   int rushingYards = 0;
   for (const LeaderRecord& r : before.at("RUS")) {
@@ -280,7 +285,10 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
     EXPECT_EQ(stats[17].matchClub, 0);  // no punt
     EXPECT_EQ(passing(PunterRecord).second[1], 0);
     EXPECT_EQ(passing(KickerRecord).second[4], 0);
-    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+    suite::MatchState state;
+    ASSERT_TRUE(suite::loadMatchState(files, state));
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1] +
+                                     2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
 
     // The hub's match statistics: the club's column holds the runs and no pass.
     ASSERT_EQ(run("during", "C").status, 3);
@@ -389,7 +397,10 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   int pointsFor = 0;
   for (int w = 1; w <= 16; ++w) pointsFor += season.weeks[w].pointsFor;
   const auto [kicker, kickerMatch] = passing(KickerRecord);
-  EXPECT_EQ(pointsFor, 6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  // Beyond touchdowns, extra points and field goals: two-point tries and safeties, two each.
+  const int beyond = pointsFor - (6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % 2, 0);
   EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
 
   // The draft and the camp: the first rookie signed in place of the first candidate, the
