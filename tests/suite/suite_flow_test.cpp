@@ -12,6 +12,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
+#include "suite/match_state.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
 
@@ -179,7 +180,11 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
     EXPECT_EQ(stats[k].seasonOpponents, stats[k].matchOpponents) << k;
   }
   const auto [kickerSeason, kicker] = passing(KickerRecord);
-  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3]);
+  suite::MatchState state;
+  ASSERT_TRUE(suite::loadMatchState(files, state));
+  EXPECT_EQ(state.period, 0);  // no period to come
+  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3] +
+                                 2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
   const auto before = leaders();
   int rushingYards = 0;
   for (const LeaderRecord& r : before.at("RUS")) {
@@ -280,7 +285,10 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
     EXPECT_EQ(stats[17].matchClub, 0);  // no punt
     EXPECT_EQ(passing(PunterRecord).second[1], 0);
     EXPECT_EQ(passing(KickerRecord).second[4], 0);
-    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+    suite::MatchState state;
+    ASSERT_TRUE(suite::loadMatchState(files, state));
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1] +
+                                     2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
 
     // The hub's match statistics: the club's column holds the runs and no pass.
     ASSERT_EQ(run("during", "C").status, 3);
@@ -344,6 +352,46 @@ TEST_F(SuiteFlow, AClosedWeekIsNeverPlayedAgainAndTheSeasonGoesOn) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 3"));
 }
 
+// A period stopped in the middle (the keys run out in MATCH) keeps every play committed
+// before the stop: played on from the office, it ends as the period never stopped, file by
+// file, the same draws and the same calls; the clock stood on every play screen.
+TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  suite::setFlag(book, suite::LetMatchesRun, false);
+  suite::storeSeasonControl(files, book.control);
+  LeagueFolder twin;
+  linkPrograms(twin.folder);
+  suite::storeSeasonControl(twin.files, book.control);
+  std::string calls;
+  // With the clock's keys; none the hub's menu takes (A to H) once the period is over.
+  for (int n = 0; n < 150; ++n) calls += "STL3IK1O5";
+  ASSERT_EQ(run("OFFICE", "PH" + calls).status, 3);  // the period played, at the hub's menu
+  ASSERT_EQ(report().reportItem3, 1);
+
+  const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
+  const auto runTwin = [&](const std::string& keys) {
+    return runHeadless("OFFICE", twin.folder.root(), keys,
+                       {{"SIDELINE_SCREEN", twinScreen.string()}, {"SIDELINE_CLOCK", "39000"}});
+  };
+  const std::size_t stop = 25;
+  ASSERT_EQ(runTwin("PH" + calls.substr(0, stop)).status, 3);  // out of keys in MATCH
+  EXPECT_TRUE(screenShows(twinScreen, " to play   timeouts: "));
+  suite::MatchState kept;
+  ASSERT_TRUE(suite::loadMatchState(twin.files, kept));
+  EXPECT_EQ(kept.period, 1);
+  EXPECT_GE(kept.calls.size(), 16u);  // eight plays at least, two characters each
+  MatchReportHeader hub;
+  ScoringLines lines;
+  loadMatchReport(twin.files, hub, lines);
+  EXPECT_EQ(hub.reportItem3, 0);  // the hub's files wait for the period's end
+  ASSERT_EQ(runTwin("P" + calls.substr(stop)).status, 3);  // continued: MATCH, then the hub
+  const auto played = folderBytes(league.folder.data());
+  const auto resumed = folderBytes(twin.folder.data());
+  for (const auto& [name, bytes] : played) {
+    EXPECT_EQ(resumed.at(name), bytes) << name;
+  }
+}
+
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
 // every file and the screen exactly as one without it.
 TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
@@ -389,7 +437,10 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   int pointsFor = 0;
   for (int w = 1; w <= 16; ++w) pointsFor += season.weeks[w].pointsFor;
   const auto [kicker, kickerMatch] = passing(KickerRecord);
-  EXPECT_EQ(pointsFor, 6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  // Beyond touchdowns, extra points and field goals: two-point tries and safeties, two each.
+  const int beyond = pointsFor - (6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % 2, 0);
   EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
 
   // The draft and the camp: the first rookie signed in place of the first candidate, the

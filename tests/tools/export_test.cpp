@@ -131,6 +131,15 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   EXPECT_EQ(json["scoring_lines"][1]["period"], 2);
   EXPECT_EQ(json["weeks"][0]["opponent_number"], league.maker.book.weeks[1].opponent);
   EXPECT_EQ(json["rookies"].size(), 0u);
+  // The match's own state by readable names: a new league's, no match begun.
+  const Json& state = json["match_state"];
+  EXPECT_EQ(state["period"], 0);
+  EXPECT_EQ(state["possession"], "club");
+  EXPECT_EQ(state["next_play"], "kick-off");
+  EXPECT_EQ(state["ball_spot_yards"], 25);
+  EXPECT_EQ(state["club_timeouts"], 3);
+  EXPECT_EQ(state["opponents_possession_seconds"], 0);
+  EXPECT_EQ(state["calls"], "");
 }
 
 TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {
