@@ -12,8 +12,8 @@
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/names.h"
-#include "suite/schedule.h"
 
 namespace sideline::suite {
 
@@ -172,7 +172,7 @@ void LeagueMaker::makeSchedule() {
   book.control = SeasonControl{};
   book.control.carriedA = 1;  // the first season
   book.control.flagA = 1;
-  drawSchedule(random, clubNames.clubName, book);
+  drawLeague(random, clubNames, squadStrength(squad, lineUp), league, book);
 }
 
 void LeagueMaker::writeFiles() {
@@ -183,6 +183,7 @@ void LeagueMaker::writeFiles() {
   writeStatistics();
   writeMatchReport();
   writeCampFiles();
+  storeLeague(files, league);
 }
 
 void LeagueMaker::writeNames() {

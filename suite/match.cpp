@@ -8,6 +8,7 @@
 #include "common/furniture.h"
 #include "common/number_text.h"
 #include "common/program.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite/suite_screen.h"
 
@@ -82,8 +83,10 @@ void Match::loadMatch() {
   loadSquad(files, squad);
   loadLineUp(files, lineUp);
   book = loadSeasonBook(files);
-  const WeekRecord* thisWeek = book.week(book.control.matchWeek);
-  week = thisWeek != nullptr ? *thisWeek : WeekRecord{0, DefaultStrength, 0, 0, 0};
+  // A week the book and the league do not know: an unnamed opponent of middle strength.
+  week = weekOpponent(files, book, book.control.matchWeek);
+  if (week.opponent == 0 && book.week(book.control.matchWeek) == nullptr)
+    week.strength = DefaultStrength;
   loadMatchReport(files, header, scoringLines);
   loadTeamStats(files, teamStats);
   period = header.matchStage;

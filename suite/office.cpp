@@ -9,8 +9,8 @@
 #include "suite/match.h"
 #include "suite/names.h"
 #include "suite/office_backup.h"
+#include "suite/office_league.h"
 #include "suite/office_roster.h"
-#include "suite/schedule.h"
 #include "suite/season_history.h"
 #include "suite/suite_screen.h"
 
@@ -46,7 +46,11 @@ void Office::loadOffice() {
   report = loadMatchReportHeader(files);
   Rookies rookies;
   rookiesFlag = loadRookies(files, rookies);
-  noteFinishedMatch(files, book, report);
+  closeWeek(files, book, report, clubNames);
+  // A league from before the league file gets one, made from the book.
+  const bool leagueKnown = leagueFileExists(files);
+  league = loadOrMakeLeague(files, book, clubNames);
+  if (!leagueKnown) storeLeague(files, league);
   if (book.control.matchWeek < 1 && book.weeksPlayed() > 0) startNewSeason();
   // The camp wrote the new squad but the reset never ran (stopped between the two): the
   // reset comes next, never a second draft and camp.
@@ -55,7 +59,7 @@ void Office::loadOffice() {
 
 bool Office::campFinishedResetDue() const {
   return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && book.control.matchWeek >= 1 &&
-         book.seasonOver();
+         seasonFinished();
 }
 
 // The hub has started a period (dur.dat advanced) that MATCH has not played: MATCH plays it
@@ -69,17 +73,36 @@ bool Office::periodAwaitingMatch() const {
 void Office::startNewSeason() {
   book.control.carriedA = checkedInt(long{book.control.carriedA} + 1);
   setFlag(book, CampUnderWay, false);
-  drawSchedule(random, clubNames.clubName, book);
+  Squad squad;
+  loadSquad(files, squad);
+  LineUp lineUp;
+  loadLineUp(files, lineUp);
+  nextLeagueSeason(random, squadStrength(squad, lineUp), league, book);
   storeSeasonBook(files, book);
+  storeLeague(files, league);
 }
 
 bool Office::matchUnderWay() const {
-  const WeekRecord* week = book.week(book.control.matchWeek);
+  const int w = book.control.matchWeek;
+  if (isKnockoutWeek(w)) {
+    const LeagueMatch* m = league.clubMatch(w, league.club);
+    return m != nullptr && report.matchStage != 0 && m->played == 0;
+  }
+  const WeekRecord* week = book.week(w);
   return week != nullptr && report.matchStage != 0 && week->played == 0;
 }
 
+int Office::nextWeek() const {
+  if (book.nextWeek() <= SeasonWeeks) return book.nextWeek();
+  return league.clubPlayoffWeek();
+}
+
+bool Office::seasonFinished() const {
+  return book.seasonOver() && league.champion() != 0;
+}
+
 bool Office::weekOffered() const {
-  return matchUnderWay() || book.nextWeek() <= SeasonWeeks;
+  return matchUnderWay() || nextWeek() != 0;
 }
 
 bool Office::campOffered() const {
@@ -88,7 +111,7 @@ bool Office::campOffered() const {
 }
 
 bool Office::draftOffered() const {
-  return !matchUnderWay() && book.seasonOver() && rookiesFlag == 0;
+  return !matchUnderWay() && seasonFinished() && rookiesFlag == 0;
 }
 
 bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
@@ -104,6 +127,10 @@ bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
     step = OfficeStep::Roster;
   } else if (key == "M") {
     step = OfficeStep::MatchSetting;
+  } else if (key == "G") {
+    step = OfficeStep::League;
+  } else if (key == "O" && !matchUnderWay() && nextWeek() != 0) {
+    step = OfficeStep::Scouting;
   } else if (isHelpKey(key)) {
     step = OfficeStep::Help;
   } else if (key == "Q") {
@@ -136,6 +163,16 @@ void Office::carryOut(OfficeStep step) {
       toggleMatchSetting(files, book);
       drawOffice();
       return;
+    case OfficeStep::League: {
+      LeagueScreen screen(console, league, 0);
+      screen.run();
+      drawOffice();
+      return;
+    }
+    case OfficeStep::Scouting:
+      showScoutingReport(console, league, nextWeek());
+      drawOffice();
+      return;
     case OfficeStep::Help:
       showHelp();
       drawOffice();
@@ -148,7 +185,8 @@ void Office::carryOut(OfficeStep step) {
 // The match report is set before kick-off first and the week second, so that a stop between
 // the two leaves a book in which the week just played is still the last one.
 void Office::playNextWeek() {
-  snapshotBeforeWeek(files, book.season(), book.nextWeek());
+  const int week = nextWeek();
+  snapshotBeforeWeek(files, book.season(), week);
   MatchReportHeader kickOff;
   kickOff.matchStage = BeforeKickOff;
   files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
@@ -156,7 +194,7 @@ void Office::playNextWeek() {
   writeMatchReportHeader(files, File, kickOff);
   files.storeRecord(File, 1);
   files.closeFile(File);
-  book.control.matchWeek = static_cast<Int>(book.nextWeek());
+  book.control.matchWeek = static_cast<Int>(week);
   storeSeasonControl(files, book.control);
   handOff(files, "during");
 }
@@ -187,7 +225,7 @@ void Office::drawOffice() {
 
 void Office::drawWeeks() {
   printBar(console, 7, 5, " WK  OPPONENT      RESULT ");
-  const int next = matchUnderWay() ? book.control.matchWeek : book.nextWeek();
+  const int next = matchUnderWay() ? int{book.control.matchWeek} : nextWeek();
   for (int w = 1; w <= SeasonWeeks; ++w) {
     const WeekRecord& week = book.weeks[w];
     const int row = 7 + w;
@@ -198,23 +236,70 @@ void Office::drawWeeks() {
   }
 }
 
+namespace {
+
+std::string ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : n % 10 == 1            ? "st"
+                       : n % 10 == 2            ? "nd"
+                       : n % 10 == 3            ? "rd"
+                                                : "th";
+  return commaNumber(n) + suffix;
+}
+
+// The club's result of a league match: "W 21-14".
+std::string clubResult(const League& league, const LeagueMatch& m) {
+  const bool home = m.home == league.club;
+  WeekRecord week{0, 0, m.played, home ? m.homePoints : m.awayPoints,
+                  home ? m.awayPoints : m.homePoints};
+  return resultText(week);
+}
+
+}  // namespace
+
 void Office::drawStanding() {
   const SeasonResults r = book.results();
   printAt(
       console, 7, OptionColumn,
       "Won" + numberText(r.won) + "  Lost" + numberText(r.lost) + "  Tied" + numberText(r.tied));
-  const WeekRecord* last = book.week(book.control.matchWeek);
-  if (last != nullptr && last->played != 0) {
-    printAt(console, 9, OptionColumn, "Last: v " + std::string(opponentName(last->opponent)));
-    printAt(console, 10, OptionColumn + 6, resultText(*last), Figures);
+  const Table<Standing, LeagueSize> table = league.table();
+  int rank = 0;
+  for (int k = 1; k <= LeagueSize; ++k) rank = table[k].club == league.club ? k : rank;
+  if (book.weeksPlayed() > 0) {
+    printAt(console, 8, OptionColumn,
+            ordinal(rank) + " of" + numberText(LeagueSize) + "in the table");
   }
+  const auto goal = static_cast<SeasonGoal>(league.goal);
+  std::string goalLine = "Goal: " + std::string(goalText(goal));
+  if (seasonFinished()) goalLine += goalMet(league) ? " - met" : " - missed";
+  printAt(console, 9, OptionColumn, cut(goalLine, 31));
+  const int last = book.control.matchWeek;
+  const LeagueMatch* lastMatch = league.clubMatch(last, league.club);
+  if (lastMatch != nullptr && lastMatch->played != 0) {
+    const int other = lastMatch->home == league.club ? lastMatch->away : lastMatch->home;
+    printAt(console, 10, OptionColumn, "Last: v " + std::string(league.name(other)));
+    printAt(console, 10, OptionColumn + 20, clubResult(league, *lastMatch), Figures);
+  }
+  const int next = nextWeek();
   if (matchUnderWay()) {
     printAt(console, 11, OptionColumn, weekText(book.control.matchWeek) + " is under way");
-  } else if (book.nextWeek() <= SeasonWeeks) {
-    const WeekRecord& week = book.weeks[book.nextWeek()];
-    printAt(console, 11, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
+  } else if (const LeagueMatch* m = league.clubMatch(next, league.club); next != 0 && m) {
+    const int other = m->home == league.club ? m->away : m->home;
+    const std::string round(roundName(next));
+    printAt(console, 11, OptionColumn,
+            cut((round.empty() ? "Next: v " : round + " v ") + std::string(league.name(other)) +
+                    " (" + commaNumber(int{league.clubs[other].strength}) + ")",
+                31));
   } else {
     printAt(console, 11, OptionColumn, "The season is over");
+  }
+  if (league.champion() != 0) {
+    const std::string champion(league.name(league.champion()));
+    printAt(console, 12, OptionColumn,
+            league.champion() == league.club ? "CHAMPIONS OF THE LEAGUE!"
+                                             : cut("Champion: " + champion, 31),
+            Figures);
   }
 }
 
@@ -222,15 +307,17 @@ void Office::drawOptions() {
   int row = 13;
   auto option = [&](std::string_view text) {
     printAt(console, row, OptionColumn, text);
-    row += 2;
+    row += 1;
   };
   if (matchUnderWay()) {
     option("P.  CONTINUE THE MATCH");
   } else if (weekOffered()) {
-    option("P.  PLAY " + weekText(book.nextWeek()));
+    option("P.  PLAY " + weekText(nextWeek()));
   }
+  if (!matchUnderWay() && nextWeek() != 0) option("O.  SCOUT THE OPPONENT");
   if (campOffered()) option("T.  TRAINING CAMP");
   if (draftOffered()) option("D.  DRAFT, THEN CAMP");
+  option("G.  THE LEAGUE TABLE");
   option("S.  SEASON STATISTICS");
   option("L.  THE ROSTER");
   option(letsMatchesRun(book) ? "M.  MATCHES: LET THEM RUN" : "M.  MATCHES: CALL THE PLAYS");
@@ -240,9 +327,11 @@ void Office::drawOptions() {
 
 void Office::showHelp() {
   showHelpScreen(console, " THE FRONT OFFICE ",
-                 {"P    play the next match week, or go back to the match under way",
+                 {"P    play the next match week (the playoffs too), or the match under way",
+                  "O    the scouting report on the coming opponent",
                   "T    the training camp (before the first week, or with an intake)",
-                  "D    at the end of the season: draft the rookie intake, then the camp",
+                  "D    once the champion is known: draft the rookie intake, then the camp",
+                  "G    the league table and the results of each week",
                   "S    the season's statistics", "L    the roster: every player of the squad",
                   "M    matches: you call every play, or the matches run by themselves",
                   "     (during a match X lets a drive run, Z the rest of the period)", "Q    quit",

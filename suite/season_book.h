@@ -21,6 +21,11 @@ inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
 inline constexpr Int LetMatchesRun = 1;
 inline constexpr Int CampUnderWay = 2;
 
+// Weeks past the regular season are knockout weeks: a tie plays on in the overtime.
+inline bool isKnockoutWeek(int week) {
+  return week > SeasonWeeks;
+}
+
 struct WeekRecord {
   Int opponent = 0;
   Int strength = 0;
@@ -54,10 +59,12 @@ inline bool hasFlag(const SeasonBook& book, Int flag) {
   return (book.control.carriedB & flag) != 0;
 }
 inline void setFlag(SeasonBook& book, Int flag, bool on) {
-  book.control.carriedB = static_cast<Int>(on ? book.control.carriedB | flag
-                                              : book.control.carriedB & ~flag);
+  book.control.carriedB =
+      static_cast<Int>(on ? book.control.carriedB | flag : book.control.carriedB & ~flag);
 }
-inline bool letsMatchesRun(const SeasonBook& book) { return hasFlag(book, LetMatchesRun); }
+inline bool letsMatchesRun(const SeasonBook& book) {
+  return hasFlag(book, LetMatchesRun);
+}
 
 // Reads record 1 and records 2 to 17 of SCORE.DAT (opened as file 1 and closed again).
 SeasonBook loadSeasonBook(Files& files);

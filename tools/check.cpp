@@ -16,6 +16,7 @@
 #include "common/data/statistics.h"
 #include "common/failure.h"
 #include "common/number_text.h"
+#include "tools/check_league.h"
 #include "tools/command.h"
 #include "tools/run_lock.h"
 
@@ -368,6 +369,7 @@ std::vector<Finding> Checker::run() {
   checkQuartersPlayed();
   checkRookies();
   checkParticulars();
+  checkLeague(*this);
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
   return findings;

@@ -52,6 +52,8 @@ class OfficeRun : public ::testing::Test {
       b.weeks[w].pointsAgainst = w <= weeksPlayed ? Int(10) : 0;
     }
     suite::storeSeasonBook(league.files, b);
+    // The league as the weeks left it; a season played to its end with the title decided.
+    leagueFromBook(league, weeksPlayed == suite::SeasonWeeks);
   }
 
   // lastPlayed: the last period MATCH has played (reportItem3).

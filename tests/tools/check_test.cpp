@@ -114,6 +114,24 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        },
        "rooky.dat:3: item 8 (rookie 1 weight): the file ends here; expected the rookies flag",
        Severity::Stop},
+      {"a club of the league missing", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 6, 1, "6"); },
+       "LEAGUE.DAT:6: club 5 is missing; expected every club of the league once", Severity::Model},
+      {"a result of the club that the season book does not have", "LEAGUE.DAT",
+       [](const std::string& t) {
+         return withItem(withItem(withItem(t, 22, 4, "1"), 22, 5, "21"), 22, 6, "14");
+       },
+       "LEAGUE.DAT:22: the club's week 1 reads ", Severity::Model},
+      {"points of a match not played", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 30, 5, "7"); },
+       "LEAGUE.DAT:30: item 5 (home points): 7; expected 0 for a match not played",
+       Severity::Model},
+      {"a club count the office stops on", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 1, 2, "19"); },
+       "LEAGUE.DAT:1: item 2 (clubs): 19; expected 20", Severity::Stop},
+      {"a league cut inside a match", "LEAGUE.DAT",
+       [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 100))); },
+       "LEAGUE.DAT:100: item 1 (week): Input past end of file", Severity::Stop},
   };
   for (const Planted& planted : cases) {
     ToolsLeague league;
@@ -214,7 +232,7 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
   const std::map<std::string, std::string> pristine = folderBytes(data);
-  ASSERT_EQ(pristine.size(), 16u);
+  ASSERT_EQ(pristine.size(), 17u);
   for (const auto& [name, bytes] : pristine) {
     const std::size_t size = bytes.size();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {
