@@ -358,6 +358,19 @@ bool goalMet(const League& league) {
   }
 }
 
+std::string clubFinish(const League& league) {
+  if (league.champion() == league.club) return "champion";
+  if (!league.weekComplete(SeasonWeeks)) return "";
+  if (league.playoffSeed(league.club) == 0) return "missed the playoffs";
+  for (int w = SeasonWeeks + 1; w <= FinalWeek; ++w) {
+    const LeagueMatch* m = league.clubMatch(w, league.club);
+    if (m == nullptr || m->played == 0 || m->winner() == league.club) continue;
+    if (w == FinalWeek) return "lost the final";
+    return w == SeasonWeeks + 1 ? "lost in the quarter-final" : "lost in the semi-final";
+  }
+  return "";
+}
+
 void simulateMatch(const League& league, LeagueMatch& m, bool knockout) {
   if (!validClub(m.home) || !validClub(m.away)) return;
   Random random;

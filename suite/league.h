@@ -118,6 +118,9 @@ SeasonGoal goalFor(const League& league);
 std::string_view goalText(SeasonGoal goal);
 // Whether the club met its goal, by the table and the playoffs.
 bool goalMet(const League& league);
+// How far the club went: "champion", "lost the final", "lost in the semi-final", "lost in the
+// quarter-final", "missed the playoffs"; "" before it is known.
+std::string clubFinish(const League& league);
 
 // A quick match of two other clubs from their strengths and styles; a knockout match plays on
 // until one side wins.

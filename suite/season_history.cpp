@@ -9,6 +9,7 @@
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite/season_book.h"
 
@@ -49,6 +50,17 @@ CREATE TABLE IF NOT EXISTS players (
   punting_1 INTEGER, punting_2 INTEGER, punting_3 INTEGER, punting_4 INTEGER, punting_5 INTEGER,
   punting_6 INTEGER,
   PRIMARY KEY (season, place));
+CREATE TABLE IF NOT EXISTS league_table (
+  season INTEGER NOT NULL, rank INTEGER NOT NULL, club TEXT NOT NULL, won INTEGER NOT NULL,
+  lost INTEGER NOT NULL, tied INTEGER NOT NULL, points_for INTEGER NOT NULL,
+  points_against INTEGER NOT NULL, streak TEXT NOT NULL, PRIMARY KEY (season, rank));
+CREATE TABLE IF NOT EXISTS playoffs (
+  season INTEGER NOT NULL, week INTEGER NOT NULL, round TEXT NOT NULL, home TEXT NOT NULL,
+  away TEXT NOT NULL, home_points INTEGER NOT NULL, away_points INTEGER NOT NULL,
+  winner TEXT NOT NULL, PRIMARY KEY (season, week, home));
+CREATE TABLE IF NOT EXISTS outcomes (
+  season INTEGER PRIMARY KEY, champion TEXT, club_rank INTEGER NOT NULL,
+  club_finish TEXT NOT NULL, goal TEXT NOT NULL, goal_met INTEGER NOT NULL);
 )sql";
 
 class Database {
@@ -130,6 +142,8 @@ double asStored(Real value) {
 
 struct SeasonFiles {
   ClubNames club;
+  bool hasLeague = false;
+  League league;
   SeasonBook book;
   Squad squad;
   AllParticulars particulars;
@@ -143,6 +157,8 @@ struct SeasonFiles {
 void loadSeasonFiles(Files& files, SeasonFiles& season) {
   season.club = loadClubNames(files);
   season.book = loadSeasonBook(files);
+  season.hasLeague = leagueFileExists(files);
+  if (season.hasLeague) season.league = loadLeague(files);
   loadSquad(files, season.squad);
   loadParticulars(files, season.particulars);
   loadLineUp(files, season.lineUp);
@@ -215,6 +231,57 @@ void insertPlayers(Database& db, const SeasonFiles& s) {
   }
 }
 
+// The table, the bracket and the outcome of the season, from the league file.
+void insertLeague(Database& db, const SeasonFiles& s) {
+  const League& league = s.league;
+  const long long season = s.book.season();
+  const Table<Standing, LeagueSize> table = league.table();
+  Statement row(db, "INSERT INTO league_table VALUES (?,?,?,?,?,?,?,?,?)");
+  int clubRank = 0;
+  for (int r = 1; r <= LeagueSize; ++r) {
+    const Standing& st = table[r];
+    if (st.club == league.club) clubRank = r;
+    row.bind(season)
+        .bind(static_cast<long long>(r))
+        .bind(std::string(league.name(st.club)))
+        .bind(static_cast<long long>(st.won))
+        .bind(static_cast<long long>(st.lost))
+        .bind(static_cast<long long>(st.tied))
+        .bind(static_cast<long long>(st.pointsFor))
+        .bind(static_cast<long long>(st.pointsAgainst))
+        .bind(st.streak);
+    row.step();
+    row.again();
+  }
+  Statement match(db, "INSERT INTO playoffs VALUES (?,?,?,?,?,?,?,?)");
+  for (int i = 1; i <= league.matchCount; ++i) {
+    const LeagueMatch& m = league.matches[i];
+    if (!isKnockoutWeek(m.week) || m.played == 0) continue;
+    match.bind(season)
+        .bind(static_cast<long long>(m.week))
+        .bind(std::string(roundName(m.week)))
+        .bind(std::string(league.name(m.home)))
+        .bind(std::string(league.name(m.away)))
+        .bind(static_cast<long long>(m.homePoints))
+        .bind(static_cast<long long>(m.awayPoints))
+        .bind(std::string(league.name(m.winner())));
+    match.step();
+    match.again();
+  }
+  Statement outcome(db, "INSERT INTO outcomes VALUES (?,?,?,?,?,?)");
+  outcome.bind(season);
+  if (league.champion() != 0) {
+    outcome.bind(std::string(league.name(league.champion())));
+  } else {
+    outcome.bindNull();
+  }
+  outcome.bind(static_cast<long long>(clubRank))
+      .bind(clubFinish(league))
+      .bind(std::string(goalText(static_cast<SeasonGoal>(league.goal))))
+      .bind(static_cast<long long>(goalMet(league) ? 1 : 0));
+  outcome.step();
+}
+
 }  // namespace
 
 fs::path historyOf(const fs::path& data) {
@@ -231,6 +298,10 @@ bool recordSeasonHistory(Files& files) {
   try {
     db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
             " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
+               .c_str());
+    // A history of the first version gains the league's tables, empty for its old seasons.
+    db.run(("UPDATE schema_version SET version = " + std::to_string(HistorySchemaVersion) +
+            " WHERE version < " + std::to_string(HistorySchemaVersion))
                .c_str());
     bool written;
     {
@@ -279,6 +350,7 @@ bool recordSeasonHistory(Files& files) {
       stat.again();
     }
     insertPlayers(db, season);
+    if (season.hasLeague) insertLeague(db, season);
     db.run("COMMIT");
   } catch (const Failure&) {
     sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -8,6 +8,9 @@
 //           shirt_number, college, height, weight, <kind>_no/_yds/_lg/_td for INT RUS REC
 //           PUN KIC, sacks, passing_1.._5 (places 3 to 5), kicking_1.._5 (the kicker of slot
 //           23), punting_1.._6 (the punter of slot 24))
+//   league_table(season, rank, club, won, lost, tied, points_for, points_against, streak)
+//   playoffs(season, week, round, home, away, home_points, away_points, winner)
+//   outcomes(season, champion, club_rank, club_finish, goal, goal_met)
 // A season is written in one transaction and never twice.
 #pragma once
 
@@ -18,7 +21,7 @@
 
 namespace sideline::suite {
 
-inline constexpr int HistorySchemaVersion = 1;
+inline constexpr int HistorySchemaVersion = 2;
 inline constexpr std::string_view HistoryFile = "history.db";
 
 // history.db of the game whose data folder is data.

@@ -15,6 +15,7 @@
 #include "suite/names.h"
 #include "suite/season_book.h"
 #include "tools/check.h"
+#include "tools/league_export.h"
 
 namespace sideline::tools {
 
@@ -244,6 +245,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   tables.push_back(passingTable(files));
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
+  addLeagueExport(files, tables);
   return tables;
 }
 

@@ -113,6 +113,23 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(t["history_seasons"].rows[1][0], 2);
   EXPECT_EQ(t["history_weeks"].rows.size(), 32u);
   EXPECT_EQ(t["history_players"].rows.size(), 90u);
+  // Two tables, two brackets of seven matches, two champions; each bracket as the table
+  // seeded it, the final's winner the champion.
+  ASSERT_EQ(t["history_league_table"].rows.size(), 40u);
+  ASSERT_EQ(t["history_playoffs"].rows.size(), 14u);
+  ASSERT_EQ(t["history_outcomes"].rows.size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    const auto& outcome = t["history_outcomes"].rows[s];
+    const auto& final = t["history_playoffs"].rows[7 * s + 6];
+    EXPECT_EQ(final[1], suite::FinalWeek);
+    EXPECT_EQ(outcome[1], final[7]) << "the champion is the final's winner";
+    const auto& first = t["history_playoffs"].rows[7 * s];
+    EXPECT_EQ(first[3], t["history_league_table"].rows[20 * s][2]) << "1 v 8 first";
+    EXPECT_EQ(first[4], t["history_league_table"].rows[20 * s + 7][2]);
+  }
+  const std::string seasonText = tools::historyText(database(), 2, "");
+  EXPECT_NE(seasonText.find("FINAL"), std::string::npos) << seasonText;
+  EXPECT_NE(seasonText.find("The table"), std::string::npos) << seasonText;
 
   // A player's career runs over both seasons; the picture holds both charts.
   const std::string name = squad[10].name;
