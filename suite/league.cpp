@@ -446,9 +446,10 @@ void advancePlayoffs(League& league) {
   for (int week = SeasonWeeks + 1; week <= FinalWeek; ++week) {
     if (league.matchesOf(week) == 0) drawRound(league, week);
     if (league.weekComplete(week)) continue;
+    // A round with the club in it is played when the club's match closes, all of it at once.
     const LeagueMatch* own = league.clubMatch(week, league.club);
+    if (own != nullptr && own->played == 0) return;
     playOthers(league, week);
-    if (own != nullptr && own->played == 0) return;  // the club's match comes first
   }
 }
 

@@ -268,7 +268,7 @@ void Office::drawStanding() {
   for (int k = 1; k <= LeagueSize; ++k) rank = table[k].club == league.club ? k : rank;
   if (book.weeksPlayed() > 0) {
     printAt(console, 8, OptionColumn,
-            ordinal(rank) + " of" + numberText(LeagueSize) + "in the table");
+            ordinal(rank) + " of" + numberText(LeagueSize) + " in the table");
   }
   const auto goal = static_cast<SeasonGoal>(league.goal);
   std::string goalLine = "Goal: " + std::string(goalText(goal));

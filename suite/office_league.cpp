@@ -146,8 +146,8 @@ void showScoutingReport(Console& console, const League& league, int week) {
         const Standing& s = t[rank];
         const std::string round(roundName(week));
         printTitle(console, 5,
-                   " WEEK" + numberText(week) + (round.empty() ? "" : "- THE " + round + " ") +
-                       "v " + std::string(league.name(other)) + " ");
+                   " WEEK" + numberText(week) + (round.empty() ? "" : ", THE " + round) + " v " +
+                       std::string(league.name(other)) + " ");
         printAt(console, 8, 6, "Strength");
         printAt(
             console, 8, 24,

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ CREATE TABLE IF NOT EXISTS outcomes (
 
 class Database {
  public:
-  explicit Database(const fs::path& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+  explicit Database(const fs::path& path, bool readOnly = false) {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       const std::string message = sqlite3_errmsg(db_);
       sqlite3_close(db_);  // a handle is made even when the open fails
       throw Failure("History: " + message + " (open)");
@@ -115,6 +117,13 @@ class Statement {
   Statement& bindNull() {
     sqlite3_bind_null(statement_, ++bound_);
     return *this;
+  }
+  long long integer(int column) { return sqlite3_column_int64(statement_, column); }
+  double real(int column) { return sqlite3_column_double(statement_, column); }
+  bool null(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string text(int column) {
+    const unsigned char* t = sqlite3_column_text(statement_, column);
+    return t == nullptr ? std::string() : reinterpret_cast<const char*>(t);
   }
   // Runs it; true when it gave a row.
   bool step() {
@@ -355,6 +364,85 @@ bool recordSeasonHistory(Files& files) {
   } catch (const Failure&) {
     sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
+  }
+  return true;
+}
+
+namespace {
+
+Int whole(long long value) {
+  return static_cast<Int>(std::clamp(value, -32768LL, 32767LL));
+}
+
+}  // namespace
+
+bool readSeasonHistory(const fs::path& data, int season, HistorySeason& out) {
+  const fs::path path = historyOf(data);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  Database db(path, true);
+  {
+    Statement known(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'players'");
+    if (!known.step()) return false;
+  }
+  Statement players(db,
+                    "SELECT place, name, position, int_no, int_yds, int_lg, int_td, rus_no, "
+                    "rus_yds, rus_lg, rus_td, rec_no, rec_yds, rec_lg, rec_td, pun_no, pun_yds, "
+                    "pun_lg, pun_td, kic_no, kic_yds, kic_lg, kic_td, sacks, passing_1, "
+                    "passing_2, passing_3, passing_4, passing_5, kicking_1, kicking_2, "
+                    "kicking_3, kicking_4, kicking_5, punting_1, punting_2, punting_3, "
+                    "punting_4, punting_5, punting_6 FROM players WHERE season = ?");
+  players.bind(static_cast<long long>(season));
+  int found = 0;
+  while (players.step()) {
+    const long long place = players.integer(0);
+    if (place < 1 || place > SquadSize) continue;
+    const int p = static_cast<int>(place);
+    ++found;
+    out.squad[p].name = players.text(1);
+    out.squad[p].position = players.text(2);
+    int column = 3;
+    for (int k = 0; k < 5; ++k) {
+      LeaderHalf& h = out.leaders[static_cast<std::size_t>(k)][p];
+      for (Int* v : {&h.no, &h.yds, &h.lg, &h.td}) *v = whole(players.integer(column++));
+    }
+    out.sacks[p] = static_cast<Real>(players.real(column++));
+    auto half = [&](PassingHalf& into, int items) {
+      for (int i = 1; i <= items; ++i) into[i] = whole(players.integer(column++));
+    };
+    if (!players.null(column) && p >= 3 && p <= 5) {
+      half(out.passing[p - 2], PasserItemCount);
+    } else {
+      column += PasserItemCount;
+    }
+    if (!players.null(column)) {
+      out.kicker = p;
+      half(out.passing[KickerRecord], PasserItemCount);
+    } else {
+      column += PasserItemCount;
+    }
+    if (!players.null(column)) {
+      out.punter = p;
+      half(out.passing[PunterRecord], PunterItemCount);
+    }
+  }
+  if (found == 0) return false;
+  Statement stats(db, "SELECT statistic, club, opponents FROM team_stats WHERE season = ?");
+  stats.bind(static_cast<long long>(season));
+  while (stats.step()) {
+    const long long k = stats.integer(0);
+    if (k < 1 || k > TeamStatCount) continue;
+    out.teamStats[static_cast<int>(k)].seasonClub = whole(stats.integer(1));
+    out.teamStats[static_cast<int>(k)].seasonOpponents = whole(stats.integer(2));
+  }
+  Statement outcome(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outcomes'");
+  if (outcome.step()) {
+    Statement row(db, "SELECT club_finish, champion FROM outcomes WHERE season = ?");
+    row.bind(static_cast<long long>(season));
+    if (row.step()) {
+      out.finish = row.text(0);
+      out.champion = row.text(1);
+    }
   }
   return true;
 }
