@@ -53,6 +53,13 @@ class Files {
   // commitRun makes the whole of it stay or rollBackRun puts every file back.
   void beginRun() { journal_.begin(folder_); }
   void commitRun() { journal_.commit(); }
+  // Commits everything the run has changed so far and keeps the run going, the lock held:
+  // later changes form a new transaction, rolled back alone on a failure or a signal. Every
+  // open file is closed first (a text file being written is committed with the rest).
+  void commitStep() {
+    closeAllFiles();
+    journal_.commit();
+  }
   void rollBackRun();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.

@@ -596,7 +596,7 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
       changed = true;
     }
   }
-  return noteFinishedMatch(files, book, report) || changed;
+  return closeFinishedWeek(files, book, report) || changed;
 }
 
 WeekRecord weekOpponent(Files& files, const SeasonBook& book, int week) {

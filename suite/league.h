@@ -144,7 +144,8 @@ void storeLeague(Files& files, const League& league);
 League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names);
 
 // The week the hub has just finished (dur.dat back to stage 0, matchWeek the week) goes into
-// the league, its other matches are played and the file stored, then the book notes it too.
+// the league, its other matches are played and the file stored, then the book closes the
+// week (closeFinishedWeek).
 // Nothing when the league already has it. Safe to call any number of times.
 bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
                const ClubNames& names);

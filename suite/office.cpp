@@ -51,15 +51,15 @@ void Office::loadOffice() {
   const bool leagueKnown = leagueFileExists(files);
   league = loadOrMakeLeague(files, book, clubNames);
   if (!leagueKnown) storeLeague(files, league);
-  if (book.control.matchWeek < 1 && book.weeksPlayed() > 0) startNewSeason();
+  if (book.resetHasRun()) startNewSeason();
+  files.commitStep();
   // The camp wrote the new squad but the reset never ran (stopped between the two): the
   // reset comes next, never a second draft and camp.
   if (campFinishedResetDue()) handOff(files, "ROLLOVER");
 }
 
 bool Office::campFinishedResetDue() const {
-  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && book.control.matchWeek >= 1 &&
-         seasonFinished();
+  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() && seasonFinished();
 }
 
 // The hub has started a period (dur.dat advanced) that MATCH has not played: MATCH plays it
@@ -274,7 +274,7 @@ void Office::drawStanding() {
   std::string goalLine = "Goal: " + std::string(goalText(goal));
   if (seasonFinished()) goalLine += goalMet(league) ? " - met" : " - missed";
   printAt(console, 9, OptionColumn, cut(goalLine, 31));
-  const int last = book.control.matchWeek;
+  const int last = book.lastWeek();
   const LeagueMatch* lastMatch = league.clubMatch(last, league.club);
   if (lastMatch != nullptr && lastMatch->played != 0) {
     const int other = lastMatch->home == league.club ? lastMatch->away : lastMatch->home;

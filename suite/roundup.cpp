@@ -39,15 +39,18 @@ void Roundup::loadRoundup() {
   loadSquad(files, squad);
   book = loadSeasonBook(files);
   report = loadMatchReportHeader(files);
+  // The week closed (the league's other matches with it) stays closed even if the roundup's
+  // screen is never left.
   closeWeek(files, book, report, clubNames);
   league = loadOrMakeLeague(files, book, clubNames);
+  files.commitStep();
 }
 
 void Roundup::showRoundup() {
   drawSuiteScreen(console,
                   " " + clubNames.nameText2 + "   SEASON" + numberText(book.season()) + " ");
   printTitle(console, 5, " M A T C H   R O U N D U P ");
-  const int w = book.control.matchWeek;
+  const int w = book.lastWeek();
   const WeekRecord* week = book.week(w);
   WeekRecord playoff;
   if (const LeagueMatch* m = league.clubMatch(w, league.club); isKnockoutWeek(w) && m) {
