@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/program.h"
 #include "suite/intake.h"
+#include "suite/line_up_helper.h"
 #include "suite/match.h"
 #include "suite/names.h"
 #include "suite/office_backup.h"
@@ -46,6 +47,8 @@ void Office::loadOffice() {
   report = loadMatchReportHeader(files);
   Rookies rookies;
   rookiesFlag = loadRookies(files, rookies);
+  loadSquad(files, squad);
+  loadLineUp(files, lineUp);
   closeWeek(files, book, report, clubNames);
   // A league from before the league file gets one, made from the book.
   const bool leagueKnown = leagueFileExists(files);
@@ -131,6 +134,8 @@ bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
     step = OfficeStep::League;
   } else if (key == "O" && !matchUnderWay() && nextWeek() != 0) {
     step = OfficeStep::Scouting;
+  } else if (key == "U" && !matchUnderWay()) {
+    step = OfficeStep::LineUpHelper;
   } else if (isHelpKey(key)) {
     step = OfficeStep::Help;
   } else if (key == "Q") {
@@ -173,6 +178,12 @@ void Office::carryOut(OfficeStep step) {
       showScoutingReport(console, league, nextWeek());
       drawOffice();
       return;
+    case OfficeStep::LineUpHelper: {
+      LineUpHelper helper(console, files);
+      if (helper.run()) lineUp = helper.proposed;
+      drawOffice();
+      return;
+    }
     case OfficeStep::Help:
       showHelp();
       drawOffice();
@@ -187,6 +198,12 @@ void Office::carryOut(OfficeStep step) {
 void Office::playNextWeek() {
   const int week = nextWeek();
   snapshotBeforeWeek(files, book.season(), week);
+  // With the matches left to run nobody else would take an injured starter out: the fit
+  // replacement goes in before the hub counts the periods played.
+  if (letsMatchesRun(book) && injuredInLineUp(squad, lineUp) > 0) {
+    lineUp = replaceInjured(squad, lineUp);
+    storeLineUp(files, lineUp);
+  }
   MatchReportHeader kickOff;
   kickOff.matchStage = BeforeKickOff;
   files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
@@ -294,6 +311,11 @@ void Office::drawStanding() {
   } else {
     printAt(console, 11, OptionColumn, "The season is over");
   }
+  const int injured = injuredInLineUp(squad, lineUp);
+  if (injured > 0 && !matchUnderWay() && next != 0) {
+    printAt(console, 12, OptionColumn, "! " + commaNumber(injured) + " injured in the line-up: U",
+            Figures);
+  }
   if (league.champion() != 0) {
     const std::string champion(league.name(league.champion()));
     printAt(console, 12, OptionColumn,
@@ -317,6 +339,7 @@ void Office::drawOptions() {
   if (!matchUnderWay() && nextWeek() != 0) option("O.  SCOUT THE OPPONENT");
   if (campOffered()) option("T.  TRAINING CAMP");
   if (draftOffered()) option("D.  DRAFT, THEN CAMP");
+  if (!matchUnderWay()) option("U.  THE LINE-UP HELPER");
   option("G.  THE LEAGUE TABLE");
   option("S.  SEASON STATISTICS");
   option("L.  THE ROSTER");
@@ -332,6 +355,7 @@ void Office::showHelp() {
                   "T    the training camp (before the first week, or with an intake)",
                   "D    once the champion is known: draft the rookie intake, then the camp",
                   "G    the league table and the results of each week",
+                  "U    the line-up helper: the best line-up, written if you accept",
                   "S    the season's statistics", "L    the roster: every player of the squad",
                   "M    matches: you call every play, or the matches run by themselves",
                   "     (during a match X lets a drive run, Z the rest of the period)", "Q    quit",

@@ -27,6 +27,7 @@ enum class OfficeStep {
   MatchSetting,  // the manager calls the plays, or the matches run by themselves
   League,        // the table and the results of the weeks
   Scouting,      // the coming opponent
+  LineUpHelper,  // the best line-up proposed, written when the manager accepts
   Help,
   Quit,
 };
@@ -67,6 +68,8 @@ class Office {
   MatchReportHeader report;
   Int rookiesFlag = 0;
   League league;
+  Squad squad;
+  LineUp lineUp;
 
  private:
   void drawWeeks();
