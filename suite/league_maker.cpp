@@ -13,6 +13,7 @@
 #include "common/data/statistics.h"
 #include "common/failure.h"
 #include "suite/league.h"
+#include "suite/match_state.h"
 #include "suite/names.h"
 
 namespace sideline::suite {
@@ -82,6 +83,8 @@ std::uint32_t stateOfSeed(std::uint32_t seed) {
 
 LeagueMaker::LeagueMaker(Files& dataFiles, std::uint32_t seed) : files(dataFiles) {
   random.setState(stateOfSeed(seed));
+  // Apart from the league's own sequence, so that the same seed still makes the same league.
+  matchSeed = ((seed ^ 0x5BD1E995u) * 2654435761u ^ seed >> 13) & 0x3FFFFFFFu;
 }
 
 void LeagueMaker::makeLeague() {
@@ -184,6 +187,9 @@ void LeagueMaker::writeFiles() {
   writeMatchReport();
   writeCampFiles();
   storeLeague(files, league);
+  MatchState noMatch = newMatchState(matchSeed, book.season(), 0, Side::Club);
+  noMatch.period = 0;
+  storeMatchState(files, noMatch);
 }
 
 void LeagueMaker::writeNames() {

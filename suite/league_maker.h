@@ -60,6 +60,7 @@ class LeagueMaker {
 
   Files& files;
   Random random;
+  std::uint32_t matchSeed = 0;  // the seed of every match's draws, kept in MATCHST.DAT
   ClubNames clubNames;
   Squad squad;
   AllParticulars particulars;

@@ -31,6 +31,8 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
   defence = coordinatorDefense(where);
   if (!callingPlays || caller != Caller::Manager) return;
   const bool offense = where.side == Side::Club;
+  // The opponents' punts and field goals need no defence.
+  if (!offense && (call == OffenseCall::Punt || call == OffenseCall::FieldGoal)) return;
   drawPlayScreen(where);
   for (;;) {
     const std::string key = readKey(console);
@@ -70,6 +72,11 @@ std::string Match::scoreBanner() const {
 void Match::drawPlayScreen(const Situation& where) {
   drawSuiteScreen(console, scoreBanner());
   printTitle(console, 5, PeriodTitles[period - 1]);
+  printAt(console, 6, 5,
+          periodClockText(ball.clock) + " to play   timeouts: " + teamName(Side::Club) + " " +
+              std::to_string(ball.timeouts[0]) + ", " + teamName(Side::Opponents) + " " +
+              std::to_string(ball.timeouts[1]),
+          Figures);
   const int toGoal = 100 - where.yardLine;
   std::string field;
   if (where.yardLine < 50) {

@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
         match.squad = maker.squad;
         match.lineUp = maker.lineUp;
         match.week = maker.book.weeks[w];
-        match.random.setState(stateOfSeed(seed * 7919u + static_cast<std::uint32_t>(s * 97 + w)));
+        match.state =
+            newMatchState(seed * 7919u + static_cast<std::uint32_t>(s), s + 1, w, Side::Club);
+        match.state.period = 0;  // the first period tosses the coin
         for (int p = 1; p <= OvertimePeriod; ++p) {
           const bool level = match.header.clubPoints == match.header.opponentPoints;
           if (p == OvertimePeriod && !level) break;

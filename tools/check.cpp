@@ -370,6 +370,7 @@ std::vector<Finding> Checker::run() {
   checkRookies();
   checkParticulars();
   checkLeague(*this);
+  checkMatchState();
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
   return findings;

@@ -47,6 +47,7 @@ class Checker {
   void checkQuartersPlayed();
   void checkRookies();
   void checkParticulars();
+  void checkMatchState();  // tools/check_match.cpp
 
   void add(Severity severity, std::string line, bool journal = false);
 

@@ -246,6 +246,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
   addLeagueExport(files, tables);
+  tables.push_back(matchStateTable(files));
   return tables;
 }
 

@@ -57,6 +57,18 @@ class MatchCalls : public ::testing::Test {
     match->measureStrengths();
   }
 
+  // The ball to side at its start, first and ten, a full period to play; seed: the draws.
+  void startDrive(Side side, int start, std::uint32_t seed) {
+    match->state.seed = seed;
+    match->state.period = 1;
+    match->beginPeriod();
+    match->ball.side = side;
+    match->ball.next = suite::NextPlay::Scrimmage;
+    match->ball.yardLine = start;
+    match->ball.down = 1;
+    match->ball.toGo = std::min(10, 100 - start);
+  }
+
   int club(suite::Stat k) const { return match->figures.team[k].matchClub; }
   int opponents(suite::Stat k) const { return match->figures.team[k].matchOpponents; }
   int stat(Side side, suite::Stat k) const { return side == Side::Club ? club(k) : opponents(k); }
@@ -226,24 +238,45 @@ TEST_F(MatchCalls, AtTheEdgesOfTheFieldTheBallStaysOnIt) {
     }
     EXPECT_GT(touchdowns, 0) << suite::offenseCallName(call);
   }
-  // Drives from either goal line end with the next start on the field: punts, turnovers,
-  // interceptions near the goal, scores.
+  // Drives from either goal line keep the ball on the field, the down and the distance in
+  // their bounds, whatever ends them: punts, turnovers near the goal, safeties, scores.
+  int safeties = 0;
   for (const Side side : {Side::Club, Side::Opponents}) {
     for (const int start : {1, 2, 98, 99}) {
       for (int n = 0; n < 100; ++n) {
-        const suite::DriveEnd end = match->playDrive(side, start);
-        EXPECT_GE(end.nextStart, 1) << start;
-        EXPECT_LE(end.nextStart, 99) << start;
+        startDrive(side, start, static_cast<std::uint32_t>(n * 8 + start));
+        const Int before = match->header.clubPoints + match->header.opponentPoints;
+        for (int plays = 0; plays < 60 && match->ball.side == side &&
+                            match->ball.next == suite::NextPlay::Scrimmage && !match->periodEnded();
+             ++plays) {
+          match->playStep();
+          EXPECT_GE(match->ball.yardLine, 1) << start;
+          EXPECT_LE(match->ball.yardLine, 99) << start;
+          EXPECT_GE(match->ball.down, 1);
+          EXPECT_LE(match->ball.down, 4);
+          EXPECT_GE(match->ball.toGo, 0);
+          EXPECT_LE(match->ball.toGo, 100 - match->ball.yardLine);
+        }
+        if (match->header.clubPoints + match->header.opponentPoints == before + 2) ++safeties;
       }
     }
   }
+  EXPECT_GT(safeties, 0);
 }
 
 TEST_F(MatchCalls, AFieldGoalScoresOnlyWithinAKickersRange) {
   int fromMidfield = 0;
   for (int n = 0; n < 200; ++n) {
-    EXPECT_FALSE(match->fieldGoal(Side::Club, 10).scored);        // a 107-yard kick
-    if (match->fieldGoal(Side::Club, 65).scored) ++fromMidfield;  // 52 yards
+    startDrive(Side::Club, 10, static_cast<std::uint32_t>(n));
+    const Int before = match->header.clubPoints;
+    match->fieldGoal(Side::Club, 10);  // a 107-yard kick
+    EXPECT_EQ(match->header.clubPoints, before);
+    EXPECT_EQ(match->ball.side, Side::Opponents);
+    match->fieldGoal(Side::Club, 65);  // 52 yards
+    if (match->header.clubPoints == before + 3) {
+      ++fromMidfield;
+      EXPECT_EQ(match->ball.next, suite::NextPlay::KickOff);  // the scorer kicks off
+    }
   }
   EXPECT_GT(fromMidfield, 0);
   // A kick is never played as a down.
@@ -319,20 +352,32 @@ TEST_F(MatchCalls, ThePlayScreenShowsTheDownTheLastPlaysAndTheKeys) {
   EXPECT_TRUE(screen->shows(match->teamName(Side::Opponents) + " ball, 2nd and 3 at midfield"));
   EXPECT_TRUE(screen->shows("5  blitz"));
   // ? asks for the help of the screen; the script runs out of keys there.
-  EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 1}, call, defence), Failure);
+  EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 3, 1}, call, defence), Failure);
   EXPECT_TRUE(screen->shows(" CALLING THE DEFENCE "));
   EXPECT_TRUE(screen->shows("blitz"));
+  // The opponents' punt on fourth and long deep in their end asks for no defence.
+  reset("");
+  match->callingPlays = true;
+  EXPECT_NO_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 12}, call, defence));
+  EXPECT_EQ(call, OffenseCall::Punt);
 }
 
 // The rest of the drive goes to the coordinator: the next screen is the other side's drive.
 TEST_F(MatchCalls, LettingTheDriveRunHandsBackAtTheNextDrive) {
   reset("X");
   match->callingPlays = true;
-  match->playDrive(Side::Club, 25);
+  startDrive(Side::Club, 25, 5);
+  match->playStep();
   EXPECT_EQ(match->caller, suite::Caller::CoordinatorForTheDrive);
-  EXPECT_THROW(match->playDrive(Side::Opponents, 25), Failure);  // it asks for a defence
+  EXPECT_THROW(
+      {
+        for (int plays = 0; plays < 200; ++plays) match->playStep();
+      },
+      Failure);  // it asks for a defence once the opponents have the ball
   EXPECT_EQ(match->caller, suite::Caller::Manager);
+  EXPECT_EQ(match->ball.side, Side::Opponents);
   EXPECT_TRUE(screen->shows(" Call the defence "));
+  EXPECT_TRUE(screen->shows(" to play   timeouts: "));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void playToTheEndOfTheMatch(const PlaySession& session) {
     ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
     session.send("H");
   }
-  ASSERT_TRUE(session.waitFor("FULL TIME")) << session.capture();
+  ASSERT_TRUE(session.waitFor("FINAL")) << session.capture();
   session.send("Space");
   ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
 }

@@ -13,6 +13,7 @@
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
 #include "suite/league.h"
+#include "suite/match_state.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
 
@@ -180,7 +181,11 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
     EXPECT_EQ(stats[k].seasonOpponents, stats[k].matchOpponents) << k;
   }
   const auto [kickerSeason, kicker] = passing(KickerRecord);
-  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3]);
+  suite::MatchState state;
+  ASSERT_TRUE(suite::loadMatchState(files, state));
+  EXPECT_EQ(state.period, 0);  // no period to come
+  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3] +
+                                 2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
   const auto before = leaders();
   int rushingYards = 0;
   for (const LeaderRecord& r : before.at("RUS")) {
@@ -281,7 +286,10 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
     EXPECT_EQ(stats[17].matchClub, 0);  // no punt
     EXPECT_EQ(passing(PunterRecord).second[1], 0);
     EXPECT_EQ(passing(KickerRecord).second[4], 0);
-    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+    suite::MatchState state;
+    ASSERT_TRUE(suite::loadMatchState(files, state));
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1] +
+                                     2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
 
     // The hub's match statistics: the club's column holds the runs and no pass.
     ASSERT_EQ(run("during", "C").status, 3);
@@ -380,7 +388,6 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   const suite::SeasonBook season = suite::loadSeasonBook(files);
   const suite::SeasonResults r = season.results();
   EXPECT_EQ(r.won + r.lost + r.tied, 16);
-  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
   expectEveryFileReadsBack();
   // Sixteen votes of 5, 3 and 1 points; the season's points from its scores.
   const Squad before = squad();
@@ -390,8 +397,20 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   int pointsFor = 0;
   for (int w = 1; w <= 16; ++w) pointsFor += season.weeks[w].pointsFor;
   const auto [kicker, kickerMatch] = passing(KickerRecord);
-  EXPECT_EQ(pointsFor, 6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  // Beyond touchdowns, extra points and field goals: two-point tries and safeties, two each.
+  const int beyond = pointsFor - (6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % 2, 0);
   EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
+
+  // The club's playoff weeks, while it is in; then the champion is known and the draft offered.
+  for (int week = suite::SeasonWeeks + 1; suite::loadLeague(files).clubPlayoffWeek() != 0; ++week) {
+    ASSERT_LE(week, suite::FinalWeek);
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+  }
+  EXPECT_NE(suite::loadLeague(files).champion(), 0);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
 
   // The draft and the camp: the first rookie signed in place of the first candidate, the
   // others sent away; then the reset and the statistics, and the office of the new season.

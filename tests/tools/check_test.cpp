@@ -232,7 +232,8 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
   const std::map<std::string, std::string> pristine = folderBytes(data);
-  ASSERT_EQ(pristine.size(), 17u);
+  ASSERT_EQ(pristine.size(),
+            18u);  // the sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT
   for (const auto& [name, bytes] : pristine) {
     const std::size_t size = bytes.size();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {
