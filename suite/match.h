@@ -151,6 +151,11 @@ class Match {
   void addScore(Side side, int points, const std::string& what);
   void composeScoringLines();
   int pointsOf(Side side) const;
+  // The play took actionSeconds; unless clockStops (or a timeout, or the two-minute warning
+  // stops it) the clock runs on through the huddle, shorter in a hurry.
+  void useTime(int actionSeconds, bool clockStops, bool hurry);
+  // At 0:00 the period ends; a knockout week's level overtime plays on.
+  void endOfClock();
   bool matchDecided() const { return decided; }
   std::string teamName(Side side) const;
   std::string scoreText() const;
@@ -226,11 +231,9 @@ class Match {
   void scrimmage();
   void seedStep();
   std::string recordedCalls();
-  void useTime(int actionSeconds, bool clockStops, bool hurry);
   void changePossession(Side to, int yardLine);
   bool twoMinutePeriod() const;
   int margin(Side side) const { return pointsOf(side) - pointsOf(other(side)); }
-  void endOfClock();
   void checkOvertime(bool touchdownScored, bool safetyScored);
   bool penaltyBeforeSnap(const Situation& where);
   bool coordinatorTimeout(Side side);

@@ -380,5 +380,107 @@ TEST_F(MatchCalls, LettingTheDriveRunHandsBackAtTheNextDrive) {
   EXPECT_TRUE(screen->shows(" to play   timeouts: "));
 }
 
+// The clock: where each kind of play leaves it, the two-minute warning, the timeouts of the
+// side behind late, the end of a period and of the overtime.
+TEST_F(MatchCalls, TheClockRunsAndStopsAsTheSportsRulesSay) {
+  struct Case {
+    const char* what;
+    int period;
+    int clock;
+    int action;
+    bool stops;
+    bool hurry;
+    int clubPoints;  // the club has the ball; the opponents have 14
+    int week;
+    int lowest;  // the clock after the play
+    int highest;
+    int clubTimeoutsAfter;
+    int opponentTimeoutsAfter;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"a run in bounds", 1, 600, 6, false, false, 14, 1, 600 - 6 - 37, 600 - 6 - 31, 3, 3, false},
+      {"an incompletion", 1, 600, 5, true, false, 14, 1, 595, 595, 3, 3, false},
+      {"no huddle", 3, 600, 6, false, true, 14, 1, 600 - 6 - 15, 600 - 6 - 10, 3, 3, false},
+      {"the huddle meets the two-minute warning", 2, 150, 6, false, false, 14, 1, 120, 120, 3, 3,
+       false},
+      {"the play itself passes it", 4, 123, 6, true, false, 14, 1, 117, 117, 3, 3, false},
+      {"no warning in the first period", 1, 150, 6, false, false, 14, 1, 107, 113, 3, 3, false},
+      {"the side behind stops the clock on defence", 4, 100, 6, false, false, 21, 1, 94, 94, 3, 2,
+       false},
+      {"the side ahead lets it run", 4, 100, 6, false, false, 10, 1, 57, 63, 3, 3, false},
+      {"the last play of a period", 1, 20, 6, false, false, 14, 1, 0, 0, 3, 3, true},
+      {"a level overtime ends tied", 5, 4, 6, true, false, 14, 1, 0, 0, 3, 3, true},
+      {"a knockout week plays on", 5, 4, 6, true, false, 14, 17, suite::OvertimeSeconds,
+       suite::OvertimeSeconds, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    match->period = 1;
+    startDrive(Side::Club, 40, 3);
+    match->period = c.period;
+    match->state.week = c.week;
+    match->ball.clock = c.clock;
+    match->header.clubPoints = static_cast<Int>(c.clubPoints);
+    match->header.opponentPoints = 14;
+    match->useTime(c.action, c.stops, c.hurry);
+    EXPECT_GE(match->ball.clock, c.lowest) << c.what;
+    EXPECT_LE(match->ball.clock, c.highest) << c.what;
+    EXPECT_EQ(match->ball.timeouts[0], c.clubTimeoutsAfter) << c.what;
+    EXPECT_EQ(match->ball.timeouts[1], c.opponentTimeoutsAfter) << c.what;
+    EXPECT_EQ(match->periodEnded(), c.ended) << c.what;
+    if (c.week <= suite::SeasonWeeks) {
+      EXPECT_EQ(match->ball.own[0].possessionSeconds, c.clock - match->ball.clock) << c.what;
+    }
+  }
+}
+
+// Periods played one after the other: the ball goes on across the first and third periods'
+// ends, the second half opens with the other side receiving, a tie brings the overtime's kick.
+TEST_F(MatchCalls, ThePossessionCarriesAcrossThePeriodBreaks) {
+  int overtimes = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    match->header = MatchReportHeader{};
+    match->state = suite::newMatchState(seed, 1, 1, Side::Club);
+    match->state.period = 0;
+    Side opening = Side::Club;
+    for (int p = 1; p <= suite::OvertimePeriod; ++p) {
+      match->period = p;
+      match->figures = suite::PeriodFigures{};
+      match->firstNewLine = match->header.scoringLineCount + 1;
+      match->playPeriod();
+      const suite::MatchState& end = match->ball;
+      const suite::MatchState& next = match->state;
+      if (p == 1) opening = other(end.secondHalfReceiver);
+      if (match->matchDecided()) {
+        EXPECT_EQ(next.period, 0);
+        break;
+      }
+      EXPECT_EQ(next.period, p + 1);
+      EXPECT_TRUE(next.calls.empty());
+      if (p == 1 || p == 3) {
+        EXPECT_EQ(next.clock, suite::PeriodSeconds);
+        EXPECT_EQ(next.side, end.side);
+        EXPECT_EQ(next.next, end.next);
+        EXPECT_EQ(next.yardLine, end.yardLine);
+        EXPECT_EQ(next.down, end.down);
+        EXPECT_EQ(next.toGo, end.toGo);
+        EXPECT_EQ(next.timeouts[0], end.timeouts[0]);
+      } else if (p == 2) {
+        EXPECT_EQ(next.next, suite::NextPlay::KickOff);
+        EXPECT_EQ(next.side, other(opening));
+        EXPECT_EQ(next.timeouts[0], suite::TimeoutsPerHalf);
+        EXPECT_EQ(next.timeouts[1], suite::TimeoutsPerHalf);
+      } else {
+        ++overtimes;
+        EXPECT_EQ(match->header.clubPoints, match->header.opponentPoints);
+        EXPECT_EQ(next.next, suite::NextPlay::KickOff);
+        EXPECT_EQ(next.clock, suite::OvertimeSeconds);
+        EXPECT_EQ(next.timeouts[0], suite::TimeoutsInOvertime);
+      }
+    }
+  }
+  EXPECT_GT(overtimes, 0);
+}
+
 }  // namespace
 }  // namespace sideline::testing

@@ -353,6 +353,45 @@ TEST_F(SuiteFlow, AClosedWeekIsNeverPlayedAgainAndTheSeasonGoesOn) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 3"));
 }
 
+// A period stopped in the middle (the keys run out in MATCH) keeps every play committed
+// before the stop: played on from the office, it ends as the period never stopped, file by
+// file, the same draws and the same calls; the clock stood on every play screen.
+TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  suite::setFlag(book, suite::LetMatchesRun, false);
+  suite::storeSeasonControl(files, book.control);
+  LeagueFolder twin;
+  linkPrograms(twin.folder);
+  suite::storeSeasonControl(twin.files, book.control);
+  std::string calls;
+  for (int n = 0; n < 150; ++n) calls += "SL3A1C5";
+  ASSERT_EQ(run("OFFICE", "PH" + calls).status, 3);  // the period played, at the hub's menu
+  ASSERT_EQ(report().reportItem3, 1);
+
+  const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
+  const auto runTwin = [&](const std::string& keys) {
+    return runHeadless("OFFICE", twin.folder.root(), keys,
+                       {{"SIDELINE_SCREEN", twinScreen.string()}, {"SIDELINE_CLOCK", "39000"}});
+  };
+  const std::size_t stop = 25;
+  ASSERT_EQ(runTwin("PH" + calls.substr(0, stop)).status, 3);  // out of keys in MATCH
+  EXPECT_TRUE(screenShows(twinScreen, " to play   timeouts: "));
+  suite::MatchState kept;
+  ASSERT_TRUE(suite::loadMatchState(twin.files, kept));
+  EXPECT_EQ(kept.period, 1);
+  EXPECT_GE(kept.calls.size(), 16u);  // eight plays at least, two characters each
+  MatchReportHeader hub;
+  ScoringLines lines;
+  loadMatchReport(twin.files, hub, lines);
+  EXPECT_EQ(hub.reportItem3, 0);  // the hub's files wait for the period's end
+  ASSERT_EQ(runTwin("P" + calls.substr(stop)).status, 3);  // continued: MATCH, then the hub
+  const auto played = folderBytes(league.folder.data());
+  const auto resumed = folderBytes(twin.folder.data());
+  for (const auto& [name, bytes] : played) {
+    EXPECT_EQ(resumed.at(name), bytes) << name;
+  }
+}
+
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
 // every file and the screen exactly as one without it.
 TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
