@@ -1,6 +1,9 @@
 // The line-up helper: the proposal, the injured replaced, and the screen of the changes.
 #include "suite/line_up_helper.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/number_text.h"
 #include "suite/league_maker.h"
 #include "suite/player_maker.h"
@@ -44,9 +47,30 @@ int bestFreeAnywhere(const Squad& squad, const Table<bool, SquadSize>& taken) {
   return best;
 }
 
+// The positions that stand in for one another when a position has nobody fit: the backs of
+// the defence, its front, the offensive line, the ball carriers and receivers.
+constexpr std::string_view Related[][4] = {
+    {"CB", "S", "", ""}, {"DE", "NT", "LB", ""}, {"C", "G", "T", ""}, {"RB", "WR", "TE", ""}};
+
+int bestFreeRelated(const Squad& squad, std::string_view position,
+                    const Table<bool, SquadSize>& taken) {
+  int best = 0;
+  for (const auto& group : Related) {
+    if (std::find(std::begin(group), std::end(group), position) == std::end(group)) continue;
+    for (std::string_view other : group) {
+      if (other.empty() || other == position) continue;
+      const int p = bestFree(squad, other, taken);
+      if (p != 0 && (best == 0 || squad[p].ability > squad[best].ability)) best = p;
+    }
+  }
+  return best;
+}
+
 int choose(const Squad& squad, int slot, int own, const Table<bool, SquadSize>& taken) {
-  if (const int p = bestFree(squad, slotPosition(slot), taken); p != 0) return p;
+  const std::string_view position = slotPosition(slot);
+  if (const int p = bestFree(squad, position, taken); p != 0) return p;
   if (validPlace(own) && !taken[own] && fit(squad[own])) return own;
+  if (const int p = bestFreeRelated(squad, position, taken); p != 0) return p;
   if (const int p = bestFreeAnywhere(squad, taken); p != 0) return p;
   return own;
 }

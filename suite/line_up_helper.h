@@ -17,8 +17,9 @@ namespace sideline::suite {
 std::string_view slotPosition(int slot);
 
 // The best line-up: every slot's best fit player of its position; when none is fit, the
-// slot's own player if he is fit and free, else the best fit free player of another field
-// position, else the slot's own player.
+// slot's own player if he is fit and free, else the best fit free player of a related
+// position (CB and S; DE, NT and LB; C, G and T; RB, WR and TE), else of any field position,
+// else the slot's own player.
 LineUp proposeLineUp(const Squad& squad, const LineUp& current);
 // Only the injured players of the line-up replaced, by the same rules; the others stay.
 LineUp replaceInjured(const Squad& squad, const LineUp& current);

@@ -92,7 +92,7 @@ TEST(LineUpHelper, TheInjuredMakeWayForTheBestFitPlayerOfTheirPosition) {
   EXPECT_EQ(suite::injuredInLineUp(squad, replaced), 0);
 }
 
-TEST(LineUpHelper, ASlotWithNobodyFitOfItsPositionTakesTheBestFitFreePlayer) {
+TEST(LineUpHelper, ASlotWithNobodyFitOfItsPositionTakesARelatedPosition) {
   LeagueFolder league;
   Squad squad = league.maker.squad;
   for (int p = 1; p <= SquadSize; ++p) {
@@ -101,8 +101,8 @@ TEST(LineUpHelper, ASlotWithNobodyFitOfItsPositionTakesTheBestFitFreePlayer) {
   const LineUp best = proposeLineUp(squad, league.maker.lineUp);
   expectHubsLimits(best);
   EXPECT_LE(squad[best[14]].injuryWeeks, 0);
-  EXPECT_NE(squad[best[14]].position, "K");
-  EXPECT_NE(squad[best[14]].position, "P");
+  const std::string front = squad[best[14]].position;
+  EXPECT_TRUE(front == "DE" || front == "LB") << "a player of the defence's front: " << front;
 }
 
 class OfficeHelper : public ::testing::Test {
