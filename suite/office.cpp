@@ -283,7 +283,10 @@ void Office::drawStanding() {
   const Table<Standing, LeagueSize> table = league.table();
   int rank = 0;
   for (int k = 1; k <= LeagueSize; ++k) rank = table[k].club == league.club ? k : rank;
-  if (book.weeksPlayed() > 0) {
+  if (seasonFinished()) {
+    // The season's outcome: the place in the table and how far the club went.
+    printAt(console, 8, OptionColumn, cut(ordinal(rank) + ", " + clubFinish(league), 31));
+  } else if (book.weeksPlayed() > 0) {
     printAt(console, 8, OptionColumn,
             ordinal(rank) + " of" + numberText(LeagueSize) + " in the table");
   }
