@@ -180,8 +180,8 @@ class LeagueCheck {
     }
     for (int c = 1; c <= suite::LeagueSize; ++c) {
       if (seen.count(c) == 0) {
-        checker_.add(Severity::Model, atLine(ClubLine + c - 1) + "club " + std::to_string(c) +
-                                          " is missing; expected every club of the league once");
+        model(ClubLine + c - 1, 1, "index",
+              "club " + std::to_string(c) + " is missing; expected every club of the league once");
       }
     }
   }
@@ -219,9 +219,10 @@ class LeagueCheck {
       if (!clubs) continue;
       for (const int side : {int{m.home}, int{m.away}}) {
         if (++inWeek[m.week][side] == 2) {
-          checker_.add(Severity::Model, atLine(line) + "club " + std::to_string(side) +
-                                            " plays twice in week " + std::to_string(m.week) +
-                                            "; expected one match a week");
+          const int item = side == m.home ? 2 : 3;
+          model(line, item, MatchFields[item - 1],
+                "club " + std::to_string(side) + " plays twice in week " + std::to_string(m.week) +
+                    "; expected one match a week");
         }
       }
       if (m.week <= suite::SeasonWeeks &&
@@ -266,14 +267,14 @@ class LeagueCheck {
                   ", the club's opponent of week " + std::to_string(w) + " in SCORE.DAT");
       } else if (m->played != week.played ||
                  (week.played != 0 && (own != week.pointsFor || theirs != week.pointsAgainst))) {
-        checker_.add(Severity::Model,
-                     atLine(line) + "the club's week " + std::to_string(w) + " reads " +
-                         std::to_string(own) + "-" + std::to_string(theirs) +
-                         (m->played != 0 ? " played" : " not played") +
-                         "; expected the result of SCORE.DAT record " + std::to_string(w + 1) +
-                         ": " + std::to_string(week.pointsFor) + "-" +
-                         std::to_string(week.pointsAgainst) +
-                         (week.played != 0 ? " played" : " not played"));
+        const bool points = m->played == week.played;  // else the played item is wrong
+        const int item = !points ? 4 : own != week.pointsFor ? (home ? 5 : 6) : (home ? 6 : 5);
+        model(line, item, MatchFields[item - 1],
+              "the club's week " + std::to_string(w) + " reads " + std::to_string(own) + "-" +
+                  std::to_string(theirs) + (m->played != 0 ? " played" : " not played") +
+                  "; expected the result of SCORE.DAT record " + std::to_string(w + 1) + ": " +
+                  std::to_string(week.pointsFor) + "-" + std::to_string(week.pointsAgainst) +
+                  (week.played != 0 ? " played" : " not played"));
       }
     }
   }
@@ -319,13 +320,12 @@ class LeagueCheck {
                                        std::max(expected[2 * k], expected[2 * k + 1])};
         const std::pair<int, int> got{std::min(m.home, m.away), std::max(m.home, m.away)};
         if (want != got) {
-          checker_.add(Severity::Model,
-                       atLine(FirstMatchLine + lines[k] - 1) + "the playoff match of clubs " +
-                           std::to_string(got.first) + " and " + std::to_string(got.second) +
-                           "; expected clubs " + std::to_string(want.first) + " and " +
-                           std::to_string(want.second) +
-                           (week == suite::SeasonWeeks + 1 ? ", by the table"
-                                                           : ", the winners of the round before"));
+          model(FirstMatchLine + lines[k] - 1, 3, "away",
+                "the playoff match of clubs " + std::to_string(got.first) + " and " +
+                    std::to_string(got.second) + "; expected clubs " + std::to_string(want.first) +
+                    " and " + std::to_string(want.second) +
+                    (week == suite::SeasonWeeks + 1 ? ", by the table"
+                                                    : ", the winners of the round before"));
         }
       }
     }

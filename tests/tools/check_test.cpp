@@ -116,12 +116,13 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        Severity::Stop},
       {"a club of the league missing", "LEAGUE.DAT",
        [](const std::string& t) { return withItem(t, 6, 1, "6"); },
-       "LEAGUE.DAT:6: club 5 is missing; expected every club of the league once", Severity::Model},
+       "LEAGUE.DAT:6: item 1 (index): club 5 is missing; expected every club of the league once",
+       Severity::Model},
       {"a result of the club that the season book does not have", "LEAGUE.DAT",
        [](const std::string& t) {
          return withItem(withItem(withItem(t, 22, 4, "1"), 22, 5, "21"), 22, 6, "14");
        },
-       "LEAGUE.DAT:22: the club's week 1 reads ", Severity::Model},
+       "LEAGUE.DAT:22: item 4 (played): the club's week 1 reads ", Severity::Model},
       {"points of a match not played", "LEAGUE.DAT",
        [](const std::string& t) { return withItem(t, 30, 5, "7"); },
        "LEAGUE.DAT:30: item 5 (home points): 7; expected 0 for a match not played",

@@ -43,6 +43,20 @@ TEST(LeagueStop, AStopAnywhereInThePlayoffsResumesAndEndsWithOneChampion) {
   }
   l = suite::loadLeague(league.files);
   ASSERT_NE(l.clubPlayoffWeek(), 0) << "the club reaches the playoffs";
+  {
+    // A quarter-final against the table's order is a finding with its line and item.
+    const std::string pristine = league.folder.readData("LEAGUE.DAT");
+    suite::League wrong = l;
+    suite::LeagueMatch& first = wrong.matches[suite::RegularMatches + 1];
+    std::swap(first.away, wrong.matches[suite::RegularMatches + 2].away);
+    suite::storeLeague(league.files, wrong);
+    const std::string found = findingsOf(league.folder.data());
+    const std::string line = std::to_string(22 + suite::RegularMatches) + ": ";
+    EXPECT_NE(found.find("LEAGUE.DAT:" + line + "item 3 (away): the playoff match of clubs"),
+              std::string::npos)
+        << found;
+    league.folder.writeData("LEAGUE.DAT", pristine);
+  }
   // Cut each playoff week's keys at another place: inside the match, at the hub's post-match
   // road, on the roundup's screen (the week closed and committed before it).
   const std::size_t cuts[] = {4, 10, WeekKeys.size() - 1};
