@@ -316,7 +316,10 @@ void Office::drawStanding() {
   }
   const int injured = injuredInLineUp(squad, lineUp);
   if (injured > 0 && !matchUnderWay() && next != 0) {
-    printAt(console, 12, OptionColumn, "! " + commaNumber(injured) + " injured in the line-up: U",
+    // With the matches left to run P takes them out; else the manager should know before P.
+    printAt(console, 12, OptionColumn,
+            "! " + commaNumber(injured) + " injured in the line-up" +
+                (letsMatchesRun(book) ? ", out at P" : ": U"),
             Figures);
   }
   if (league.champion() != 0) {
