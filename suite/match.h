@@ -77,7 +77,9 @@ enum class OffenseCall {
   PlayAction,
   ScreenPass,
   Punt,
-  FieldGoal
+  FieldGoal,
+  Kneel,  // the clock keys: a kneel-down runs it, a spike stops it, each a down
+  Spike
 };
 enum class DefenseCall { RunStop, Balanced, PassRush, Prevent, Blitz };
 inline constexpr int PlayCallCount = 6;  // the calls of a down that is not a kick
@@ -163,7 +165,14 @@ class Match {
 
   // The manager's calls (match_calls.cpp).
   void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
-  void drawPlayScreen(const Situation& where);
+  // The club's kick-off late in the match: deep (false) or onside (true).
+  bool chooseOnside();
+  // The club's try after a touchdown: a kick (false) or two points (true).
+  bool chooseTwoPoints();
+  // The coordinator's plays at a pace the manager can follow; a key runs to the end.
+  void watchPlay();
+  // watching: the coordinator's play shown as it happens, no call asked.
+  void drawPlayScreen(const Situation& where, bool watching = false);
   std::string scoreBanner() const;  // " PIONEERS 14     RAIDERS 7 "
   void showCallHelp(bool offense, bool fourthDown);
   Console& console;
@@ -194,6 +203,27 @@ class Match {
 
   bool callingPlays = false;  // the manager calls the club's plays (else the coordinator does)
   Caller caller = Caller::Manager;
+  bool managerHurries = false;   // the manager's no-huddle offence
+  bool stepTimeout = false;      // the manager stopped the clock before this play
+  int lastHuddle = 0;            // the seconds the clock ran after the last play
+  bool watchedToTheEnd = false;  // a key while the coordinator's plays are watched
+  bool managerCalls() const { return callingPlays && caller == Caller::Manager; }
+  bool stepByManager = false;  // this play's calls were the manager's
+  // What each side's offence and defence have called lately on each kind of down (short
+  // yardage, ordinary, long), the older calls fading: the coordinators read them. Begun
+  // afresh each period, so that a replayed period reads what the first run read.
+  static constexpr int SituationClasses = 3;
+  Real offenceHabit[2][SituationClasses][PlayCallCount] = {};
+  Real defenceHabit[2][SituationClasses][DefenseCallCount] = {};
+  static int situationClass(const Situation& where);
+  void observe(const Situation& where, OffenseCall call, DefenseCall defence);
+  // A fixed policy for the club (matchbalance): its offence calls but the kicks on fourth
+  // down, its defence calls.
+  int fixedOffense = -1;
+  int fixedDefense = -1;
+  int hurryYards = 0;  // taken off an ordinary gain in the no-huddle offence
+  // The manager's timeout before the snap: the clock back to where the last play ended.
+  bool managerTimeout();
   Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last
   int playLineCount = 0;
 
@@ -202,6 +232,7 @@ class Match {
   Real chance() { return random.randomUnit(); }
   int whole(int low, int high);
   int weightedPick(const int* weights, int count);
+  int pickFrom(const double* weights, int count);
   int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
                int count);
   int rusher();
@@ -229,13 +260,15 @@ class Match {
 
   Situation situation() const;
   void scrimmage();
+  void playCalls(const Situation& where, OffenseCall call, DefenseCall defence, bool hurry);
+  void clockPlay(const Situation& where, OffenseCall call);
   void seedStep();
   std::string recordedCalls();
   void changePossession(Side to, int yardLine);
   bool twoMinutePeriod() const;
   int margin(Side side) const { return pointsOf(side) - pointsOf(other(side)); }
   void checkOvertime(bool touchdownScored, bool safetyScored);
-  bool penaltyBeforeSnap(const Situation& where);
+  bool penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defence);
   bool coordinatorTimeout(Side side);
   bool hurries(Side side) const;
   bool kneels(const Situation& where) const;

@@ -38,11 +38,11 @@ struct CallShape {
 
 constexpr CallShape Shapes[PlayCallCount] = {
     {false, -1, 7, 0.06f, 5, 30, 0, 0, 0.018f},          // run inside
-    {false, -3, 10, 0.10f, 5, 40, 0, 0, 0.022f},         // run outside
-    {true, 3, 12, 0.10f, 5, 30, 0.68f, 0.06f, 0.022f},   // short pass
-    {true, 16, 34, 0.18f, 5, 35, 0.44f, 0.09f, 0.045f},  // long pass
-    {true, 7, 20, 0.12f, 5, 35, 0.58f, 0.08f, 0.03f},    // play action
-    {true, -1, 9, 0.14f, 5, 35, 0.78f, 0.03f, 0.012f},   // screen
+    {false, -4, 10, 0.08f, 5, 40, 0, 0, 0.022f},         // run outside
+    {true, 3, 12, 0.10f, 5, 30, 0.70f, 0.045f, 0.015f},  // short pass
+    {true, 13, 28, 0.12f, 5, 30, 0.42f, 0.07f, 0.035f},  // long pass
+    {true, 6, 16, 0.10f, 5, 30, 0.56f, 0.06f, 0.022f},   // play action
+    {true, -1, 9, 0.10f, 5, 30, 0.76f, 0.025f, 0.01f},   // screen
 };
 
 // What a defence does to each call: yards, and shifts of the long-gain, completion, sack and
@@ -58,44 +58,44 @@ struct Counter {
 constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
     // run stop: runs stall, play action and the long ball find room
     {{-2, -0.03f, 0, 0, 0.004f},
-     {-1, -0.03f, 0, 0, 0.003f},
+     {-2, -0.04f, 0, 0, 0.003f},
      {0, 0, 0.04f, -0.01f, 0},
      {0, 0.04f, 0.05f, -0.02f, -0.005f},
      {3, 0.06f, 0.07f, 0, 0},
-     {1, 0, 0, 0, 0}},
-    // balanced
+     {-2, -0.04f, -0.08f, 0, 0.004f}},
+    // balanced: a little room for the fakes
     {{0, 0, 0, 0, 0},
+     {1, 0, 0, 0, 0},
      {0, 0, 0, 0, 0},
-     {0, 0, 0, 0, 0},
-     {0, 0, 0, 0, 0},
-     {0, 0, 0, 0, 0},
+     {0, 0.02f, 0.02f, 0, 0},
+     {2, 0.02f, 0.02f, 0, 0},
      {0, 0, 0, 0, 0}},
     // pass rush: runs and screens go past it, dropbacks are hurried
     {{2, 0.03f, 0, 0, 0},
      {1, 0.02f, 0, 0, 0},
-     {-1, 0, -0.04f, 0.04f, 0.01f},
+     {-2, 0, -0.07f, 0.05f, 0.01f},
      {0, -0.02f, -0.06f, 0.07f, 0.015f},
-     {0, 0, -0.05f, 0.06f, 0.01f},
+     {-1, 0, -0.07f, 0.07f, 0.01f},
      {4, 0.08f, 0.02f, -0.01f, 0}},
     // prevent: everything underneath is given, nothing deep
     {{2, 0.02f, 0, 0, 0},
      {3, 0.03f, 0, 0, 0},
      {0, -0.03f, 0.08f, -0.02f, 0},
-     {-6, -0.10f, -0.16f, -0.02f, 0.025f},
-     {-3, -0.05f, -0.08f, 0, 0.01f},
+     {-6, -0.10f, -0.20f, -0.02f, 0.03f},
+     {-4, -0.06f, -0.12f, 0, 0.015f},
      {2, 0, 0.04f, -0.02f, 0}},
     // blitz: losses and sacks, or a long gain when it is beaten
     {{-1, 0.06f, 0, 0, 0.005f},
      {-2, 0.08f, 0, 0, 0.005f},
-     {1, 0.05f, -0.06f, 0.06f, 0.01f},
+     {0, 0.04f, -0.08f, 0.07f, 0.012f},
      {2, 0.08f, -0.08f, 0.10f, 0.01f},
      {2, 0.06f, -0.04f, 0.08f, 0.01f},
      {5, 0.12f, 0, -0.02f, 0}},
 };
 
-constexpr const char* OffenseCallNames[] = {"Run inside", "Run outside", "Short pass",
-                                            "Long pass",  "Play action", "Screen",
-                                            "Punt",       "Field goal"};
+constexpr const char* OffenseCallNames[] = {
+    "Run inside", "Run outside", "Short pass", "Long pass", "Play action",
+    "Screen",     "Punt",        "Field goal", "Kneel",     "Spike"};
 constexpr const char* DefenseCallNames[] = {"run stop", "balanced", "pass rush", "prevent",
                                             "blitz"};
 
@@ -274,6 +274,59 @@ int Match::weightedPick(const int* weights, int count) {
   return count - 1;
 }
 
+namespace {
+
+// What a call is worth against a defence in yards a play, from the model's own tables: the
+// ordinary and the long gain by their chances, a sack's loss, a turnover as forty yards.
+double callValue(int c, int d) {
+  const CallShape& s = Shapes[c];
+  const Counter& k = Counters[d][c];
+  const double ordinary = (s.low + s.high) / 2.0 + k.yards;
+  const double longGain = std::clamp(static_cast<double>(s.longGain + k.longGain), 0.01, 0.45);
+  const double gain =
+      (1 - longGain) * ordinary + longGain * (s.high + (s.longLow + s.longHigh) / 2.0);
+  const double lost = s.lost + k.lost;
+  if (!s.pass) return gain - lost * 40;
+  const double sack = std::clamp(static_cast<double>(s.sack + k.sack), 0.01, 0.25);
+  const double complete = std::clamp(static_cast<double>(s.complete + k.complete), 0.2, 0.92);
+  return (1 - sack - lost) * complete * gain - sack * 6 - lost * 40;
+}
+
+// How hard a coordinator leans on what it has read: weights fall by this much a yard.
+constexpr double Lean = 1.2;
+constexpr double OffenceLean = 0.15;
+constexpr double Floor = 15;    // every call keeps a part, so that no habit is a certainty
+constexpr double Forget = 0.8;  // the weight of a call seen before, at each new one
+
+}  // namespace
+
+int Match::situationClass(const Situation& where) {
+  if (where.toGo <= 2) return 0;
+  return where.toGo >= 7 && where.down >= 2 ? 2 : 1;
+}
+
+void Match::observe(const Situation& where, OffenseCall call, DefenseCall defence) {
+  if (callIndex(call) >= PlayCallCount) return;
+  const int k = situationClass(where);
+  Real* offence = offenceHabit[sideIndex(where.side)][k];
+  Real* defend = defenceHabit[sideIndex(other(where.side))][k];
+  for (int c = 0; c < PlayCallCount; ++c) offence[c] *= static_cast<Real>(Forget);
+  for (int d = 0; d < DefenseCallCount; ++d) defend[d] *= static_cast<Real>(Forget);
+  offence[callIndex(call)] += 1;
+  defend[callIndex(defence)] += 1;
+}
+
+int Match::pickFrom(const double* weights, int count) {
+  double total = 0;
+  for (int k = 0; k < count; ++k) total += weights[k];
+  double draw = static_cast<double>(chance()) * total;
+  for (int k = 0; k < count; ++k) {
+    draw -= weights[k];
+    if (draw < 0) return k;
+  }
+  return count - 1;
+}
+
 OffenseCall Match::coordinatorOffense(const Situation& where) {
   const int kick = Field - where.yardLine + 17;
   const Real kicker =
@@ -282,6 +335,7 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const bool lastPlayOfHalf = (period == 2 || period == RegularPeriods) && ball.clock <= 8;
   const int behind = -margin(where.side);
   const bool late = period >= RegularPeriods && ball.clock <= 240;
+  if (kneels(where)) return OffenseCall::Kneel;
   if (lastPlayOfHalf && inRange && (period == 2 || (behind >= 0 && behind <= 3))) {
     return OffenseCall::FieldGoal;
   }
@@ -305,7 +359,26 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const int* weights = where.toGo <= 2 ? ShortYardage : longYardage ? LongYardage : Ordinary;
   if (hurries(where.side)) weights = Hurrying;
   if (late && behind < 0) weights = RunningItOut;
-  return static_cast<OffenseCall>(weightedPick(weights, PlayCallCount));
+  // The defence's habits on this kind of down, read: the calls that beat them weigh more.
+  const Real* seen = defenceHabit[sideIndex(other(where.side))][situationClass(where)];
+  double total = 0;
+  for (int d = 0; d < DefenseCallCount; ++d) total += seen[d];
+  double w[PlayCallCount];
+  double value[PlayCallCount];
+  double best = -1e9;
+  for (int c = 0; c < PlayCallCount; ++c) {
+    value[c] = 0;
+    for (int d = 0; d < DefenseCallCount; ++d) {
+      const double share = total > 0 ? seen[d] / total : (d == 1 ? 1.0 : 0.0);
+      value[c] += share * callValue(c, d);
+    }
+    best = std::max(best, value[c]);
+  }
+  const double sure = total / (total + 2);
+  for (int c = 0; c < PlayCallCount; ++c) {
+    w[c] = (weights[c] + Floor) * std::exp(-(best - value[c]) * OffenceLean * sure);
+  }
+  return static_cast<OffenseCall>(pickFrom(w, PlayCallCount));
 }
 
 DefenseCall Match::coordinatorDefense(const Situation& where) {
@@ -316,7 +389,31 @@ DefenseCall Match::coordinatorDefense(const Situation& where) {
   const int* weights = where.toGo <= 2                      ? ShortYardage
                        : where.toGo >= 7 && where.down >= 3 ? PassingDown
                                                             : Ordinary;
-  return static_cast<DefenseCall>(weightedPick(weights, DefenseCallCount));
+  // The offence's habits on this kind of down, read: the defences that stop them weigh more;
+  // ahead late, the deep ball is what to stop, behind late the clock.
+  const Real* seen = offenceHabit[sideIndex(where.side)][situationClass(where)];
+  double total = 0;
+  for (int c = 0; c < PlayCallCount; ++c) total += seen[c];
+  double w[DefenseCallCount];
+  double value[DefenseCallCount];
+  double best = 1e9;
+  for (int d = 0; d < DefenseCallCount; ++d) {
+    value[d] = 0;
+    for (int c = 0; c < PlayCallCount; ++c) {
+      const double share = total > 0 ? seen[c] / total : 1.0 / PlayCallCount;
+      value[d] += share * callValue(c, d);
+    }
+    best = std::min(best, value[d]);
+  }
+  const double sure = total / (total + 2);
+  const bool late = period >= RegularPeriods && ball.clock <= 300;
+  const int lead = -margin(where.side);
+  for (int d = 0; d < DefenseCallCount; ++d) {
+    w[d] = (weights[d] + Floor) * std::exp(-(value[d] - best) * Lean * sure);
+  }
+  if (late && lead > 0 && lead <= 8) w[3] += 20;  // prevent
+  if (late && lead < 0) w[4] += 15;               // blitz
+  return static_cast<DefenseCall>(pickFrom(w, DefenseCallCount));
 }
 
 // The period's steps: a kick-off or a down from scrimmage each, the clock run by the play's
@@ -337,8 +434,16 @@ std::uint32_t mixed(std::uint32_t seed, int season, int week, int period, int st
   return h ^ (h >> 15);
 }
 
+constexpr std::string_view OffenseCallKeys = "IOSLACPFKG";
+
 char offenseKey(OffenseCall call) {
-  return "IOSLACPF"[static_cast<int>(call)];
+  return OffenseCallKeys[static_cast<std::size_t>(call)];
+}
+
+// The third character of a play's calls: 'a' and the flags the manager called, 1 his calls,
+// 2 a timeout before the snap, 4 the no-huddle offence.
+char clockKey(bool manager, bool timeout, bool hurry) {
+  return static_cast<char>('a' + (manager ? 1 : 0) + (timeout ? 2 : 0) + (hurry ? 4 : 0));
 }
 char defenseKey(DefenseCall call) {
   return "12345"[static_cast<int>(call)];
@@ -378,9 +483,22 @@ void Match::seedStep() {
 
 // The calls of this step as recorded by an earlier run of the period, or "" past them.
 std::string Match::recordedCalls() {
-  const std::size_t at = static_cast<std::size_t>(step - 1) * 2;
-  if (at + 2 > state.calls.size()) return "";
-  return state.calls.substr(at, 2);
+  const std::size_t at = static_cast<std::size_t>(step - 1) * CallCharacters;
+  if (at + CallCharacters > state.calls.size()) return "";
+  return state.calls.substr(at, CallCharacters);
+}
+
+bool Match::managerTimeout() {
+  int& left = ball.timeouts[0];
+  if (left <= 0 || lastHuddle <= 0) return false;
+  --left;
+  ball.clock += lastHuddle;
+  int& held = ball.own[sideIndex(ball.side)].possessionSeconds;
+  held = std::max(0, held - lastHuddle);
+  lastHuddle = 0;
+  notePlayLine("Timeout, " + teamName(Side::Club) + " (" + std::to_string(left) + " left), " +
+               clockText(ball.clock) + " to play");
+  return true;
 }
 
 void Match::beginPeriod() {
@@ -417,6 +535,15 @@ void Match::beginPeriod() {
   decided = false;
   periodScores.clear();
   possessor = other(ball.side);
+  lastHuddle = 0;
+  managerHurries = false;
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < SituationClasses; ++k) {
+      for (Real& seen : offenceHabit[side][k]) seen = 0;
+      for (Real& seen : defenceHabit[side][k]) seen = 0;
+    }
+  }
+  watchedToTheEnd = false;
   if (!overtime) ball.overtimePossessions[0] = ball.overtimePossessions[1] = 0;
 }
 
@@ -426,6 +553,7 @@ void Match::playPeriod() {
   while (!ended) {
     playStep();
     if (!ended && afterStep) afterStep();
+    if (!ended) watchPlay();
   }
   composeScoringLines();
   // The state the next period opens with.
@@ -514,7 +642,7 @@ bool Match::coordinatorTimeout(Side offence) {
   const Side defence = other(offence);
   auto use = [&](Side side) {
     int& left = ball.timeouts[sideIndex(side)];
-    if (left <= 0) return false;
+    if (left <= 0 || (side == Side::Club && stepByManager)) return false;
     --left;
     notePlayLine("Timeout, " + teamName(side) + " (" + std::to_string(left) + " left), " +
                  clockText(ball.clock) + " to play");
@@ -539,6 +667,7 @@ void Match::useTime(int actionSeconds, bool clockStops, bool hurry) {
     held = std::min(9999, held + spent);
   };
   spend(actionSeconds);
+  lastHuddle = 0;
   bool stops = clockStops;
   if (twoMinutePeriod() && before > TwoMinutes && ball.clock <= TwoMinutes && ball.clock > 0) {
     notePlayLine("Two-minute warning");
@@ -546,11 +675,13 @@ void Match::useTime(int actionSeconds, bool clockStops, bool hurry) {
   }
   if (!stops && ball.clock > 0 && !coordinatorTimeout(offence)) {
     const int huddle = hurry ? whole(10, 15) : whole(31, 37);
+    const int clockBefore = ball.clock;
     if (twoMinutePeriod() && ball.clock > TwoMinutes && ball.clock - huddle <= TwoMinutes) {
       spend(ball.clock - TwoMinutes);
       notePlayLine("Two-minute warning");
     } else {
       spend(huddle);
+      lastHuddle = clockBefore - ball.clock;
     }
   }
   endOfClock();
@@ -564,8 +695,13 @@ void Match::kickOff(bool freeKick) {
   bool onside = !freeKick && period >= RegularPeriods && margin(kicking) < 0 &&
                 margin(kicking) >= -16 && ball.clock <= 180;
   const std::string recorded = recordedCalls();
-  if (!recorded.empty()) onside = recorded[0] == 'N';
+  if (!recorded.empty()) {
+    onside = recorded[0] == 'N';
+  } else if (!freeKick && kicking == Side::Club && managerCalls() && period >= RegularPeriods) {
+    onside = chooseOnside();
+  }
   ball.calls += onside ? "NK" : "KK";
+  ball.calls += clockKey(managerCalls(), false, false);
   if (onside) {
     const bool recovered = chance() < 0.12f;
     notePlayLine(
@@ -607,7 +743,7 @@ void Match::kickOff(bool freeKick) {
 
 // A penalty called on the play before it counts: false start and offside stop it before
 // the snap, holding takes it back, pass interference gives the ball at the foul's spot.
-bool Match::penaltyBeforeSnap(const Situation& where) {
+bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defenceCall) {
   const Side offence = where.side;
   const Side defence = other(offence);
   const Real draw = chance();
@@ -618,10 +754,12 @@ bool Match::penaltyBeforeSnap(const Situation& where) {
     OwnFigures& f = ball.own[sideIndex(on)];
     f.penalties = std::min(9999, f.penalties + 1);
     f.penaltyYards = std::min(9999, f.penaltyYards + std::abs(yards));
-    notePlayLine("FLAG: " + what + ", " + teamName(on) + ", " + commaNumber(std::abs(yards)) +
+    notePlayLine(std::string(offenseCallName(call)) + " v " +
+                 std::string(defenseCallName(defenceCall)) + ": FLAG, " + what + ", " +
+                 teamName(on) + ", " + commaNumber(std::abs(yards)) +
                  (std::abs(yards) == 1 ? " yd" : " yds"));
   };
-  if (draw < 0.025f) {
+  if (draw < 0.03f) {
     const int yards = std::min(5, ball.yardLine / 2);
     flag(offence, yards, "false start");
     ball.yardLine -= yards;
@@ -629,7 +767,7 @@ bool Match::penaltyBeforeSnap(const Situation& where) {
     useTime(0, true, false);
     return true;
   }
-  if (draw < 0.04f) {
+  if (draw < 0.047f) {
     const int yards = std::min(5, (Field - ball.yardLine) / 2);
     flag(defence, yards, "offside");
     ball.yardLine += yards;
@@ -641,7 +779,7 @@ bool Match::penaltyBeforeSnap(const Situation& where) {
     useTime(0, true, false);
     return true;
   }
-  if (draw < 0.075f) {
+  if (draw < 0.09f) {
     const int yards = std::min(10, ball.yardLine / 2);
     flag(offence, yards, "holding");
     ball.yardLine = std::max(1, ball.yardLine - yards);
@@ -649,7 +787,7 @@ bool Match::penaltyBeforeSnap(const Situation& where) {
     useTime(6, true, false);
     return true;
   }
-  if (pass && draw < 0.095f) {
+  if (pass && draw < 0.11f) {
     const int yards = std::min(whole(8, 25), Field - 1 - ball.yardLine);
     flag(defence, yards, "pass interference");
     ball.yardLine += yards;
@@ -664,7 +802,6 @@ bool Match::penaltyBeforeSnap(const Situation& where) {
 void Match::scrimmage() {
   const Situation where = situation();
   const Side side = where.side;
-  const Side defenceSide = other(side);
   if (period == OvertimePeriod && side != possessor) {
     possessor = side;
     int& held = ball.overtimePossessions[sideIndex(side)];
@@ -673,18 +810,38 @@ void Match::scrimmage() {
   OffenseCall call = OffenseCall::ShortPass;
   DefenseCall defence = DefenseCall::Balanced;
   const std::string recorded = recordedCalls();
+  bool manager = managerCalls();
+  bool hurry = hurries(side);
   if (recorded.empty()) {
+    stepTimeout = false;
     chooseCalls(where, call, defence);
+    manager = manager && managerCalls();  // X or Z hands this play to the coordinator
+    if (manager && side == Side::Club) hurry = managerHurries;
   } else {
     call = coordinatorOffense(where);  // the same draws as the run that made the calls
     defence = coordinatorDefense(where);
-    const std::size_t o = std::string_view("IOSLACPF").find(recorded[0]);
+    const std::size_t o = OffenseCallKeys.find(recorded[0]);
     const std::size_t d = std::string_view("12345").find(recorded[1]);
     if (o != std::string_view::npos) call = static_cast<OffenseCall>(o);
     if (d != std::string_view::npos) defence = static_cast<DefenseCall>(d);
+    const int flags = recorded[2] - 'a';
+    manager = (flags & 1) != 0;
+    stepTimeout = (flags & 2) != 0;
+    if (stepTimeout) managerTimeout();
+    if (manager && side == Side::Club) hurry = (flags & 4) != 0;
   }
   ball.calls += offenseKey(call);
   ball.calls += defenseKey(defence);
+  ball.calls += clockKey(manager, stepTimeout, manager && side == Side::Club && hurry);
+  // The coordinator's timeouts read the manager's part as it stood for this play.
+  stepByManager = manager;
+  playCalls(where, call, defence, hurry);
+  stepByManager = false;
+}
+
+void Match::playCalls(const Situation& where, OffenseCall call, DefenseCall defence, bool hurry) {
+  const Side side = where.side;
+  const Side defenceSide = other(side);
   if (call == OffenseCall::Punt) {
     punt(side, where.yardLine);
     return;
@@ -693,11 +850,17 @@ void Match::scrimmage() {
     fieldGoal(side, where.yardLine);
     return;
   }
-  if (penaltyBeforeSnap(where)) return;
+  if (call == OffenseCall::Kneel || call == OffenseCall::Spike) {
+    clockPlay(where, call);
+    return;
+  }
+  if (penaltyBeforeSnap(where, call, defence)) return;
   if (where.down == 4) count(side, FourthDownsTried);
   if (where.down == 3) count(side, ThirdDownsTried);
-  const bool hurry = hurries(side);
+  hurryYards = hurry ? 1 : 0;  // no huddle: less time a play and a little less gain
   PlayOutcome outcome = playDown(where, call, defence);
+  hurryYards = 0;
+  observe(where, call, defence);
   const int action = outcome.incomplete ? 5 : whole(5, 8);
   const int gain = outcome.gain;
   if (outcome.turnover) {
@@ -753,6 +916,47 @@ void Match::scrimmage() {
   useTime(action, outcome.incomplete || (outcome.outOfBounds && late), hurry);
 }
 
+// A kneel-down runs the clock at a yard's cost, a spike stops it; each takes a down.
+void Match::clockPlay(const Situation& where, OffenseCall call) {
+  const Side side = where.side;
+  if (where.down == 4) count(side, FourthDownsTried);
+  if (where.down == 3) count(side, ThirdDownsTried);
+  const int thrower = side == Side::Club ? passer() : 0;
+  const std::string who = thrower != 0 ? playerName(thrower) : teamName(side);
+  const bool kneel = call == OffenseCall::Kneel;
+  if (kneel) {
+    const int loss = where.yardLine > 1 ? 1 : 0;
+    count(side, Rushes);
+    count(side, RushingYards, -loss);
+    if (thrower != 0) notePlay(figures.rushing[thrower], -loss, false);
+    notePlayLine("Kneel: " + who + " takes a knee, " + yardsText(-loss));
+    ball.yardLine -= loss;
+    ball.toGo += loss;
+  } else {
+    count(side, PassesTried);
+    if (thrower != 0) figures.passer[2] = checkedInt(long{figures.passer[2]} + 1);
+    notePlayLine("Spike: " + who + " throws the ball down, the clock stopped");
+  }
+  if (++ball.down > 4) {
+    notePlayLine("Turnover on downs");
+    useTime(kneel ? 2 : 1, true, false);
+    changePossession(other(side), Field - ball.yardLine);
+    return;
+  }
+  useTime(kneel ? 2 : 1, !kneel, false);
+}
+
+// Ahead late, the offence kneels when the downs it has left run out the clock; at the end
+// of the first half deep in its own end it kneels too.
+bool Match::kneels(const Situation& where) const {
+  if (where.down > 3) return false;
+  if (period == 2) return ball.clock <= 20 && where.yardLine < 40;
+  if (period < RegularPeriods || margin(where.side) <= 0) return false;
+  const int kneelsLeft = 4 - where.down;
+  const int stopped = std::min(kneelsLeft, ball.timeouts[sideIndex(other(where.side))]);
+  return ball.clock <= (kneelsLeft - stopped) * 33 + stopped * 2;
+}
+
 void Match::addScore(Side side, int points, const std::string& what) {
   Int& total = side == Side::Club ? header.clubPoints : header.opponentPoints;
   total = checkedInt(long{total} + points);
@@ -782,8 +986,16 @@ void Match::touchdown(Side side, const std::string& how) {
   }
   const int m = margin(side);
   const bool late = period == RegularPeriods || (period == 3 && ball.clock <= 300);
-  const bool forTwo =
-      late && (m == -2 || m == -5 || m == -10 || m == -13 || m == 1 || m == 5 || m == 12);
+  bool forTwo = late && (m == -2 || m == -5 || m == -10 || m == -13 || m == 1 || m == 5 || m == 12);
+  // The try is the manager's when he calls the plays; a period played again takes it as it
+  // was chosen, kept in the clock's character of the play's calls (flag 8).
+  const std::string recorded = recordedCalls();
+  if (!recorded.empty()) {
+    forTwo = ((recorded[2] - 'a') & 8) != 0;
+  } else if (side == Side::Club && managerCalls() && period >= RegularPeriods) {
+    forTwo = chooseTwoPoints();
+  }
+  if (forTwo && !ball.calls.empty()) ball.calls.back() = static_cast<char>(ball.calls.back() + 8);
   OwnFigures& own = ball.own[sideIndex(side)];
   if (forTwo) {
     own.twoPointTries = std::min(9999, own.twoPointTries + 1);
@@ -948,7 +1160,7 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   const Real longGain = clampReal(shape.longGain + counter.longGain + edge * 0.2f, 0.01f, 0.4f);
   const Real what = chance();
   const Real howFar = chance();
-  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 12);
+  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 12) - hurryYards;
   if (what >= fumble && what < fumble + longGain) {
     gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
   }
@@ -1058,7 +1270,7 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
     outcome.incomplete = true;
     return outcome;
   }
-  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 10);
+  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 10) - hurryYards;
   if (rest < complete * longGain) gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
   gain = std::min(std::max(gain, -3), toGoal);
   count(side, PassesCompleted);

@@ -145,9 +145,10 @@ std::string matchStateFinding(const MatchState& s) {
              std::to_string(b.high);
     }
   }
-  if (s.calls.size() > static_cast<std::size_t>(MostCallsText) || s.calls.size() % 2 != 0) {
+  if (s.calls.size() > static_cast<std::size_t>(MostCallsText) ||
+      s.calls.size() % CallCharacters != 0) {
     return "5: item 1 (calls): " + std::to_string(s.calls.size()) +
-           " characters, not an even number up to " + std::to_string(MostCallsText);
+           " characters, not three a play up to " + std::to_string(MostCallsText);
   }
   return "";
 }

@@ -20,7 +20,8 @@ inline constexpr int PeriodSeconds = 900;
 inline constexpr int OvertimeSeconds = 600;
 inline constexpr int TimeoutsPerHalf = 3;
 inline constexpr int TimeoutsInOvertime = 2;
-inline constexpr int MostCallsText = 400;  // two characters a play; no period comes near it
+inline constexpr int CallCharacters = 3;   // a play's calls: offence, defence, the clock's
+inline constexpr int MostCallsText = 600;  // no period comes near it
 
 enum class Side { Club, Opponents };
 inline int sideIndex(Side side) {
@@ -62,7 +63,7 @@ struct MatchState {
   Side secondHalfReceiver = Side::Opponents;
   int overtimePossessions[2] = {0, 0};
   OwnFigures own[2];
-  std::string calls;  // two characters a play of the period so far
+  std::string calls;  // the calls of the period so far, CallCharacters a play
   bool operator==(const MatchState&) const = default;
 };
 

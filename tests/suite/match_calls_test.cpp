@@ -307,6 +307,8 @@ TEST_F(MatchCalls, TheManagersKeysMakeTheCalls) {
       {Side::Club, 4, "p", OffenseCall::Punt, anyDefence, suite::Caller::Manager},
       {Side::Club, 4, "A", OffenseCall::PlayAction, anyDefence, suite::Caller::Manager},
       {Side::Club, 1, "?xC", OffenseCall::ScreenPass, anyDefence, suite::Caller::Manager},
+      {Side::Club, 1, "K", OffenseCall::Kneel, anyDefence, suite::Caller::Manager},
+      {Side::Club, 3, "HG", OffenseCall::Spike, anyDefence, suite::Caller::Manager},
       {Side::Opponents, 1, "S3", anyCall, DefenseCall::PassRush, suite::Caller::Manager},
       {Side::Opponents, 3, "1", anyCall, DefenseCall::RunStop, suite::Caller::Manager},
       {Side::Opponents, 2, std::string("\0;x5", 4), anyCall, DefenseCall::Blitz,
@@ -378,6 +380,52 @@ TEST_F(MatchCalls, LettingTheDriveRunHandsBackAtTheNextDrive) {
   EXPECT_EQ(match->ball.side, Side::Opponents);
   EXPECT_TRUE(screen->shows(" Call the defence "));
   EXPECT_TRUE(screen->shows(" to play   timeouts: "));
+}
+
+// The manager's timeout stops the clock where the last play ended, once for each timeout
+// left; the hurry-up is his until he turns it off.
+TEST_F(MatchCalls, TheManagersClockKeys) {
+  reset("TTTTSHI");
+  match->callingPlays = true;
+  startDrive(Side::Club, 30, 9);
+  match->ball.timeouts[0] = 2;
+  match->useTime(6, false, false);  // a run in bounds: the huddle runs the clock
+  const int ranOn = match->ball.clock;
+  ASSERT_LT(ranOn, suite::PeriodSeconds - 6);
+  OffenseCall call = OffenseCall::InsideRun;
+  DefenseCall defence = DefenseCall::Balanced;
+  match->chooseCalls(Situation{Side::Club, 30, 2, 4}, call, defence);
+  EXPECT_EQ(call, OffenseCall::ShortPass);
+  EXPECT_EQ(match->ball.clock, suite::PeriodSeconds - 6);  // back to the play's end
+  EXPECT_EQ(match->ball.timeouts[0], 1);  // one timeout for one huddle, the others refused
+  EXPECT_TRUE(match->stepTimeout);
+  EXPECT_TRUE(screen->shows("timeouts: " + match->teamName(Side::Club) + " 1"));
+  match->chooseCalls(Situation{Side::Club, 30, 3, 4}, call, defence);
+  EXPECT_EQ(call, OffenseCall::InsideRun);
+  EXPECT_TRUE(match->managerHurries);
+  EXPECT_TRUE(screen->shows("NO HUDDLE"));
+}
+
+// The club's try in the fourth period and its kick-off there: the manager's keys.
+TEST_F(MatchCalls, TheManagerChoosesTheTryAndTheKickOff) {
+  struct Case {
+    std::string keys;
+    bool two;
+  };
+  for (const Case& c : {Case{"\r", false}, Case{"x2K", false}, Case{"?xS", true},
+                        Case{"1I", true}}) {
+    reset(c.keys);
+    match->period = suite::RegularPeriods;
+    EXPECT_EQ(match->chooseTwoPoints(), c.two) << c.keys;
+    EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
+  }
+  EXPECT_TRUE(screen->shows(" The try "));
+  for (const Case& c : {Case{"\r", false}, Case{"xN", true}}) {
+    reset(c.keys);
+    match->period = suite::RegularPeriods;
+    EXPECT_EQ(match->chooseOnside(), c.two) << c.keys;
+    EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
+  }
 }
 
 // The clock: where each kind of play leaves it, the two-minute warning, the timeouts of the
@@ -480,6 +528,51 @@ TEST_F(MatchCalls, ThePossessionCarriesAcrossThePeriodBreaks) {
     }
   }
   EXPECT_GT(overtimes, 0);
+}
+
+// The coordinators read the other side: a call repeated through a drive makes the opponents'
+// defence lean to what stops it, and a defence repeated makes the offence lean to what beats it.
+TEST_F(MatchCalls, ACallRepeatedForADriveChangesTheOpponentsCalls) {
+  struct Case {
+    OffenseCall repeated;
+    DefenseCall answer;
+  };
+  const Case cases[] = {{OffenseCall::InsideRun, DefenseCall::RunStop},
+                        {OffenseCall::LongPass, DefenseCall::Prevent},
+                        {OffenseCall::ScreenPass, DefenseCall::RunStop}};
+  const Situation firstDown{Side::Club, 40, 1, 10};
+  auto answerShare = [&](DefenseCall answer) {
+    match->random.setState(suite::stateOfSeed(77));
+    int answered = 0;
+    for (int n = 0; n < 400; ++n) answered += match->coordinatorDefense(firstDown) == answer;
+    return answered / 400.0;
+  };
+  for (const Case& c : cases) {
+    startDrive(Side::Club, 40, 1);
+    const double before = answerShare(c.answer);
+    for (int play = 0; play < 8; ++play) {
+      match->observe(firstDown, c.repeated, DefenseCall::Balanced);
+    }
+    const double after = answerShare(c.answer);
+    EXPECT_GT(after, before + 0.15) << suite::offenseCallName(c.repeated);
+    EXPECT_GT(after, 0.4) << suite::offenseCallName(c.repeated);
+  }
+  // The other way: a prevent called on every down invites the runs under it.
+  startDrive(Side::Club, 40, 1);
+  auto runs = [&] {
+    match->random.setState(suite::stateOfSeed(78));
+    int run = 0;
+    for (int n = 0; n < 400; ++n) {
+      const OffenseCall call = match->coordinatorOffense(firstDown);
+      run += call == OffenseCall::InsideRun || call == OffenseCall::OutsideRun;
+    }
+    return run / 400.0;
+  };
+  const double runsBefore = runs();
+  for (int play = 0; play < 8; ++play) {
+    match->observe(firstDown, OffenseCall::ShortPass, DefenseCall::Prevent);
+  }
+  EXPECT_GT(runs(), runsBefore + 0.05);
 }
 
 }  // namespace

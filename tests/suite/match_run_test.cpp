@@ -172,6 +172,12 @@ TEST_F(MatchRun, ThePeriodScoreWaitsForAFreshKey) {
 TEST_F(MatchRun, LaterPeriodsAddToTheFiguresTheEarlierOnesLeft) {
   suite::PeriodFigures first;
   suite::PeriodFigures second;
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  // A match (its seed) in which some back runs in both periods.
+  suite::MatchState fresh =
+      suite::newMatchState(2, book.season(), book.control.matchWeek, suite::Side::Club);
+  fresh.period = 0;
+  suite::storeMatchState(files, fresh);
   for (int period : {1, 2}) {
     startPeriod(period);
     ScriptedConsole screen(" ", 36000.0 + period);

@@ -364,7 +364,8 @@ TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
   linkPrograms(twin.folder);
   suite::storeSeasonControl(twin.files, book.control);
   std::string calls;
-  for (int n = 0; n < 150; ++n) calls += "SL3A1C5";
+  // With the clock's keys; none the hub's menu takes (A to H) once the period is over.
+  for (int n = 0; n < 150; ++n) calls += "STL3IK1O5";
   ASSERT_EQ(run("OFFICE", "PH" + calls).status, 3);  // the period played, at the hub's menu
   ASSERT_EQ(report().reportItem3, 1);
 
