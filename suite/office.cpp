@@ -318,8 +318,8 @@ void Office::drawStanding() {
   if (injured > 0 && !matchUnderWay() && next != 0) {
     // With the matches left to run P takes them out; else the manager should know before P.
     printAt(console, 12, OptionColumn,
-            "! " + commaNumber(injured) + " injured in the line-up" +
-                (letsMatchesRun(book) ? ", out at P" : ": U"),
+            "! " + commaNumber(injured) +
+                (letsMatchesRun(book) ? " injured: replaced at P" : " injured in the line-up: U"),
             Figures);
   }
   if (league.champion() != 0) {
