@@ -3,7 +3,9 @@
 #include "suite/league_maker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,10 +23,14 @@ namespace sideline::suite {
 std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
                            bool letMatchesRun) {
   std::error_code error;
+  const bool existed = std::filesystem::is_directory(folder, error);
   std::filesystem::create_directories(folder, error);
+  if (error) throw Failure("cannot make the folder " + folder.string() + ": " + error.message());
   if (!std::filesystem::is_directory(folder, error)) {
-    throw Failure("cannot make the folder " + folder.string());
+    throw Failure("cannot make the folder " + folder.string() + ": " + std::strerror(ENOTDIR));
   }
+  // A new folder's own entry reaches the disk with the league.
+  if (!existed) syncFolder(std::filesystem::absolute(folder).lexically_normal().parent_path());
   std::string club;
   {
     Files files(folder);

@@ -1,6 +1,6 @@
-// The league file's check: read item by item in the order OFFICE reads it, then the model.
-#include "tools/check_league.h"
-
+// The checker's part for the league file (data/LEAGUE.DAT): its items read as OFFICE reads
+// them, every club of the list once, every week's matches complete, the results adding up
+// with the season book and the playoffs following the table.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -9,6 +9,7 @@
 #include "common/failure.h"
 #include "suite/league.h"
 #include "suite/season_book.h"
+#include "tools/check.h"
 
 namespace sideline::tools {
 
@@ -339,8 +340,8 @@ class LeagueCheck {
 
 }  // namespace
 
-void checkLeague(Checker& checker) {
-  LeagueCheck(checker).run();
+void Checker::checkLeague() {
+  LeagueCheck(*this).run();
 }
 
 }  // namespace sideline::tools

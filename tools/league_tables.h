@@ -12,7 +12,9 @@
 
 namespace sideline::tools {
 
-inline constexpr int ExportSchemaVersion = 1;
+// 2: readable names with their units, heights in feet and inches, QBKP.DAT as three tables.
+// A table of a new file joins without a new version.
+inline constexpr int ExportSchemaVersion = 2;
 
 using Json = nlohmann::ordered_json;
 
@@ -30,7 +32,7 @@ std::vector<DataTable> leagueTables(const std::filesystem::path& data);
 // The match's state between plays (data/MATCHST.DAT; no row when the league has none yet).
 DataTable matchStateTable(Files& files);
 
-// {"schema_version": 1, "<table>": [ {column: value, ...}, ... ], ...}
+// {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}
 Json tablesJson(const std::vector<DataTable>& tables);
 // RFC 4180: a header row, CR LF line ends, fields quoted when they hold a comma, quote or
 // line end.
