@@ -14,9 +14,9 @@
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/match_state.h"
 #include "suite/names.h"
-#include "suite/schedule.h"
 
 namespace sideline::suite {
 
@@ -181,7 +181,7 @@ void LeagueMaker::makeSchedule() {
   book.control = SeasonControl{};
   book.control.carriedA = 1;  // the first season
   book.control.flagA = 1;
-  drawSchedule(random, clubNames.clubName, book);
+  drawLeague(random, clubNames, squadStrength(squad, lineUp), league, book);
 }
 
 void LeagueMaker::writeFiles() {
@@ -192,6 +192,7 @@ void LeagueMaker::writeFiles() {
   writeStatistics();
   writeMatchReport();
   writeCampFiles();
+  storeLeague(files, league);
   MatchState noMatch = newMatchState(matchSeed, book.season(), 0, Side::Club);
   noMatch.period = 0;
   storeMatchState(files, noMatch);

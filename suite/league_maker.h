@@ -10,6 +10,7 @@
 #include "common/data/squad.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "suite/league.h"
 #include "suite/player_maker.h"
 #include "suite/season_book.h"
 
@@ -65,6 +66,7 @@ class LeagueMaker {
   AllParticulars particulars;
   LineUp lineUp;
   SeasonBook book;
+  League league;
 
  private:
   int bestFreePlace(std::string_view position, const Table<bool, SquadSize>& taken) const;

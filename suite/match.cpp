@@ -10,6 +10,7 @@
 #include "common/furniture.h"
 #include "common/number_text.h"
 #include "common/program.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite/suite_screen.h"
 
@@ -93,7 +94,12 @@ void Match::loadMatch() {
   loadSquad(files, squad);
   loadLineUp(files, lineUp);
   book = loadSeasonBook(files);
+  // The league names a playoff week's opponent, the book every other.
   week = opponentOfWeek(book, book.control.matchWeek);
+  if (isKnockoutWeek(book.control.matchWeek)) {
+    const WeekRecord playoff = weekOpponent(files, book, book.control.matchWeek);
+    if (playoff.opponent != 0) week = playoff;
+  }
   loadMatchReport(files, header, scoringLines);
   loadTeamStats(files, teamStats);
   period = header.matchStage;

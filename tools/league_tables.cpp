@@ -18,6 +18,7 @@
 #include "suite/names.h"
 #include "suite/season_book.h"
 #include "tools/check.h"
+#include "tools/league_export.h"
 
 namespace sideline::tools {
 
@@ -339,6 +340,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   addPassingTables(files, tables);
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
+  addLeagueExport(files, tables);
   tables.push_back(matchStateTable(files));
   return tables;
 }

@@ -351,10 +351,11 @@ TEST(ReplaySeason, AWholeSeasonWithTheDraftTheCampAndTheResetReplaysExactly) {
   if (!programsBuilt()) GTEST_SKIP() << "the programs are not built yet";
   ScratchFolder game;
   makeGame(game, 1);
-  // Sixteen weeks (five periods' keys each, so an overtime fits), the draft, the camp signing
+  // Sixteen weeks and the three playoff weeks (five periods' keys each, so an overtime fits;
+  // the office passes over a week's keys once the club is out), the draft, the camp signing
   // no rookie, the reset, the statistics and the quit.
   std::string keys = "M";  // the matches run by themselves
-  for (int week = 1; week <= 16; ++week) keys += "PH H H H H H HR";
+  for (int week = 1; week <= 19; ++week) keys += "PH H H H H H HR";
   keys += "DS" + std::string(12, 'N') + " X Q";
   ScratchFolder scratch;
   const fs::path season = scratch.root() / "season.rec";

@@ -12,6 +12,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
+#include "suite/league.h"
 #include "suite/match_state.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
@@ -427,7 +428,6 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   const suite::SeasonBook season = suite::loadSeasonBook(files);
   const suite::SeasonResults r = season.results();
   EXPECT_EQ(r.won + r.lost + r.tied, 16);
-  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
   expectEveryFileReadsBack();
   // Sixteen votes of 5, 3 and 1 points; the season's points from its scores.
   const Squad before = squad();
@@ -442,6 +442,15 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   EXPECT_GE(beyond, 0);
   EXPECT_EQ(beyond % 2, 0);
   EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
+
+  // The club's playoff weeks, while it is in; then the champion is known and the draft offered.
+  for (int week = suite::SeasonWeeks + 1; suite::loadLeague(files).clubPlayoffWeek() != 0; ++week) {
+    ASSERT_LE(week, suite::FinalWeek);
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+  }
+  EXPECT_NE(suite::loadLeague(files).champion(), 0);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
 
   // The draft and the camp: the first rookie signed in place of the first candidate, the
   // others sent away; then the reset and the statistics, and the office of the new season.
@@ -478,6 +487,90 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   expectEveryFileReadsBack();
   EXPECT_TRUE(screenShows(screenFile, "SEASON 2"));
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 1"));
+}
+
+// A headless season of the league through the real programs, the club made strong enough to
+// reach the playoffs: every club plays sixteen matches, the table adds up, the playoffs follow
+// the table, and the club's playoff weeks go through the hub like any week (the doctor's
+// report, the vote, the roundup) until the champion is known and the draft is offered.
+TEST_F(SuiteFlow, ASeasonOfTheLeagueWithTheClubThroughThePlayoffs) {
+  suite::League l = suite::loadLeague(files);
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  for (int c = 1; c <= suite::LeagueSize; ++c) {
+    if (c != l.club) l.clubs[c].strength = 60;
+  }
+  for (int w = 1; w <= suite::SeasonWeeks; ++w) book.weeks[w].strength = 60;
+  suite::storeLeague(files, l);
+  suite::storeSeasonBook(files, book);
+  for (int week = 1; week <= suite::SeasonWeeks; ++week) {
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 613.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+    l = suite::loadLeague(files);
+    ASSERT_TRUE(l.weekComplete(week)) << week;
+    ASSERT_FALSE(week < suite::SeasonWeeks && l.weekComplete(week + 1));
+  }
+  l = suite::loadLeague(files);
+  book = suite::loadSeasonBook(files);
+  const auto table = l.table();
+  int pointsFor = 0;
+  int pointsAgainst = 0;
+  for (int r = 1; r <= suite::LeagueSize; ++r) {
+    const suite::Standing& s = table[r];
+    EXPECT_EQ(s.won + s.lost + s.tied, suite::SeasonWeeks) << l.name(s.club);
+    pointsFor += s.pointsFor;
+    pointsAgainst += s.pointsAgainst;
+    if (s.club == l.club) {
+      const suite::SeasonResults own = book.results();
+      EXPECT_EQ(s.won, own.won);
+      EXPECT_EQ(s.lost, own.lost);
+    }
+  }
+  EXPECT_EQ(pointsFor, pointsAgainst);
+  ASSERT_NE(l.playoffSeed(l.club), 0) << "the club meets clubs of strength 60 only";
+  const int seeds[][2] = {{1, 8}, {4, 5}, {2, 7}, {3, 6}};
+  int k = 0;
+  for (int i = 1; i <= l.matchCount; ++i) {
+    const suite::LeagueMatch& m = l.matches[i];
+    if (m.week != suite::SeasonWeeks + 1) continue;
+    EXPECT_EQ(m.home, table[seeds[k][0]].club);
+    EXPECT_EQ(m.away, table[seeds[k][1]].club);
+    ++k;
+  }
+  EXPECT_EQ(k, 4);
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 17"));
+  EXPECT_FALSE(screenShows(screenFile, "DRAFT"));
+  const std::string flagB = recordBytes(league.folder, "SCORE.DAT", 32, 18);
+  int playoffWeeks = 0;
+  while (l.clubPlayoffWeek() != 0) {
+    const int week = l.clubPlayoffWeek();
+    const Squad before = squad();
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 613.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+    ++playoffWeeks;
+    l = suite::loadLeague(files);
+    book = suite::loadSeasonBook(files);
+    EXPECT_EQ(book.control.matchWeek, -week) << "the week closed";
+    const suite::LeagueMatch* m = l.clubMatch(week, l.club);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->played, 1);
+    const bool home = m->home == l.club;
+    EXPECT_EQ(home ? m->homePoints : m->awayPoints, book.control.lastPointsFor);
+    EXPECT_EQ(home ? m->awayPoints : m->homePoints, book.control.lastPointsAgainst);
+    EXPECT_TRUE(l.weekComplete(week));
+    // The hub's post-match road ran: the vote's nine points, the periods' count used and
+    // cleared.
+    const Squad after = squad();
+    int added = 0;
+    for (int p = 1; p <= SquadSize; ++p) added += after[p].mvpPoints - before[p].mvpPoints;
+    EXPECT_EQ(added, 9);
+    for (int p = 1; p <= SquadSize; ++p) EXPECT_EQ(quartersPlayed()[p], 0);
+    EXPECT_EQ(report().matchStage, 0);
+    EXPECT_EQ(recordBytes(league.folder, "SCORE.DAT", 32, 18), flagB);
+  }
+  EXPECT_GE(playoffWeeks, 1);
+  EXPECT_NE(l.champion(), 0);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
+  expectEveryFileReadsBack();
 }
 
 }  // namespace

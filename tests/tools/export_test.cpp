@@ -140,6 +140,17 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   EXPECT_EQ(state["club_timeouts"], 3);
   EXPECT_EQ(state["opponents_possession_seconds"], 0);
   EXPECT_EQ(state["calls"], "");
+  // The league file: its clubs, every match of the schedule, the table, the club's row.
+  const suite::League& made = league.maker.league;
+  ASSERT_EQ(json["league_clubs"].size(), 20u);
+  EXPECT_EQ(json["league_clubs"][4]["strength"], made.clubs[5].strength);
+  ASSERT_EQ(json["league_matches"].size(), 160u);
+  EXPECT_EQ(json["league_matches"][37]["home"], made.matches[38].home);
+  EXPECT_EQ(json["league_matches"][37]["played"], 0);
+  ASSERT_EQ(json["league_table"].size(), 20u);
+  EXPECT_EQ(json["league"]["club"], made.club);
+  EXPECT_EQ(json["league"]["club_name"], league.maker.clubNames.clubName);
+  EXPECT_TRUE(json["league"]["champion"].is_null());
 }
 
 TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {
