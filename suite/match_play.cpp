@@ -1032,7 +1032,7 @@ void Match::fieldGoal(Side side, int yardLine) {
   const Real odds =
       distance > longestFieldGoal(ability)
           ? 0.0f
-          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.009f + (ability - 75) * 0.005f,
+          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.008f + (ability - 75) * 0.005f,
                       0.2f, 0.98f);
   const bool good = chance() < odds;
   if (side == Side::Club) {
