@@ -12,4 +12,8 @@ bool recordSeasonHistory(Files&) {
   return false;
 }
 
+bool readSeasonHistory(const std::filesystem::path&, int, HistorySeason&) {
+  return false;  // nothing was written, so STATS shows the season from the data files
+}
+
 }  // namespace sideline::suite
