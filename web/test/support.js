@@ -12,9 +12,10 @@ const binDir = path.resolve(process.env.SIDELINE_BIN_DIR || path.join(sourceDir,
 const webBuild = path.resolve(process.env.SIDELINE_WEB_BUILD || path.join(sourceDir, 'build-web'));
 const sessions = path.join(sourceDir, 'tests/replay/sessions');
 
-// A week from the office with the matches left to run by themselves; a season and its
+// A week from the office with the matches left to run by themselves (an H for each period,
+// the overtime's too: this league's first week goes into one); a season and its
 // pre-season as suite/season_cost.sh plays it.
-const weekKeys = 'MPH H H H H  Q';
+const weekKeys = 'MPH H H H H H  Q';
 function seasonKeys() {
   let keys = 'M';
   for (let week = 0; week < 16; ++week) keys += 'PH H H H H H HR';
