@@ -158,17 +158,18 @@ void drawScoutedCalls(Console& console, const League& league, int opponent,
     printAt(console, 18, 6, "No play of yours called yet this season.");
     return;
   }
-  printBar(console, 17, 2, "YOUR PLAY v   STOP   BAL  RUSH  PREV  BLTZ");
-  printBar(console, 17, 45, "YOUR D. v    IN OUT  SH  LO  PA  SC");
+  // Inside the frame (columns 3 to 78): the club's plays on the left, its defences right.
+  printBar(console, 17, 3, "YOUR PLAY  STOP  BAL RUSH PREV BLTZ");
+  printBar(console, 17, 41, "YOUR DEFENCE  IN OUT  SH  LO  PA  SC");
   for (int p = 0; p < TallyPlays; ++p) {
-    printAt(console, 18 + p, 3, PlayShort[p]);
-    printCounts(console, 18 + p, 14, shown.defenceCalls[p], TallyDefences, 6);
+    printAt(console, 18 + p, 4, PlayShort[p]);
+    printCounts(console, 18 + p, 13, shown.defenceCalls[p], TallyDefences, 5);
   }
   for (int d = 0; d < TallyDefences; ++d) {
-    printAt(console, 18 + d, 46, DefenceShort[d]);
-    printCounts(console, 18 + d, 56, shown.offenceCalls[d], TallyPlays, 4);
+    printAt(console, 18 + d, 42, DefenceShort[d]);
+    printCounts(console, 18 + d, 53, shown.offenceCalls[d], TallyPlays, 4);
   }
-  printAt(console, 23, 46, "plays counted" + numberText(shown.plays()));
+  printAt(console, 23, 42, commaNumber(shown.plays()) + " plays counted");
 }
 
 void showScoutingReport(Console& console, const League& league, int week,
