@@ -12,4 +12,9 @@ bool recordSeasonHistory(Files&) {
   return false;
 }
 
+// Nothing written, so nothing to read: STATS shows the season from the data files.
+bool readSeasonHistory(const std::filesystem::path&, int, HistorySeason&) {
+  return false;
+}
+
 }  // namespace sideline::suite
