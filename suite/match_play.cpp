@@ -18,8 +18,8 @@ namespace sideline::suite {
 namespace {
 
 constexpr int Field = 100;  // yard lines 0 (own goal) to 100 (the goal the side attacks)
-constexpr int InjuredPenalty = 20;
-constexpr Real EdgeScale = 250;  // ability points for an edge of 1
+constexpr int InjuredPenalty = 30;
+constexpr Real EdgeScale = 450;  // ability points for an edge of 1
 constexpr Real MostEdge = 0.25f;
 constexpr std::size_t PlayLineWidth = 74;
 
@@ -37,12 +37,12 @@ struct CallShape {
 };
 
 constexpr CallShape Shapes[PlayCallCount] = {
-    {false, -1, 7, 0.06f, 5, 30, 0, 0, 0.018f},          // run inside
-    {false, -4, 10, 0.08f, 5, 40, 0, 0, 0.022f},         // run outside
-    {true, 3, 12, 0.10f, 5, 30, 0.70f, 0.045f, 0.015f},  // short pass
-    {true, 13, 28, 0.12f, 5, 30, 0.42f, 0.07f, 0.035f},  // long pass
-    {true, 6, 16, 0.10f, 5, 30, 0.56f, 0.06f, 0.022f},   // play action
-    {true, -1, 9, 0.10f, 5, 30, 0.76f, 0.025f, 0.01f},   // screen
+    {false, 0, 7, 0.05f, 5, 25, 0, 0, 0.018f},            // run inside
+    {false, -2, 10, 0.05f, 5, 25, 0, 0, 0.022f},          // run outside
+    {true, 5, 12, 0.05f, 5, 20, 0.76f, 0.041f, 0.012f},   // short pass
+    {true, 12, 23, 0.05f, 5, 20, 0.46f, 0.065f, 0.027f},  // long pass
+    {true, 6, 14, 0.05f, 5, 20, 0.60f, 0.054f, 0.017f},   // play action
+    {true, 1, 9, 0.06f, 5, 20, 0.80f, 0.022f, 0.008f},    // screen
 };
 
 // What a defence does to each call: yards, and shifts of the long-gain, completion, sack and
@@ -59,9 +59,9 @@ constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
     // run stop: runs stall, play action and the long ball find room
     {{-2, -0.03f, 0, 0, 0.004f},
      {-2, -0.04f, 0, 0, 0.003f},
-     {0, 0, 0.04f, -0.01f, 0},
-     {0, 0.04f, 0.05f, -0.02f, -0.005f},
-     {3, 0.06f, 0.07f, 0, 0},
+     {1, 0, 0.06f, -0.01f, 0},
+     {0, 0.05f, 0.08f, -0.02f, -0.005f},
+     {3, 0.06f, 0.08f, 0, 0},
      {-2, -0.04f, -0.08f, 0, 0.004f}},
     // balanced: a little room for the fakes
     {{0, 0, 0, 0, 0},
@@ -71,12 +71,12 @@ constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
      {2, 0.02f, 0.02f, 0, 0},
      {0, 0, 0, 0, 0}},
     // pass rush: runs and screens go past it, dropbacks are hurried
-    {{2, 0.03f, 0, 0, 0},
-     {1, 0.02f, 0, 0, 0},
-     {-2, 0, -0.07f, 0.05f, 0.01f},
+    {{3, 0.04f, 0, 0, 0},
+     {2, 0.04f, 0, 0, 0},
+     {-3, 0, -0.10f, 0.05f, 0.01f},
      {0, -0.02f, -0.06f, 0.07f, 0.015f},
      {-1, 0, -0.07f, 0.07f, 0.01f},
-     {4, 0.08f, 0.02f, -0.01f, 0}},
+     {6, 0.10f, 0.03f, -0.01f, 0}},
     // prevent: everything underneath is given, nothing deep
     {{2, 0.02f, 0, 0, 0},
      {3, 0.03f, 0, 0, 0},
@@ -85,12 +85,12 @@ constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
      {-4, -0.06f, -0.12f, 0, 0.015f},
      {2, 0, 0.04f, -0.02f, 0}},
     // blitz: losses and sacks, or a long gain when it is beaten
-    {{-1, 0.06f, 0, 0, 0.005f},
-     {-2, 0.08f, 0, 0, 0.005f},
-     {0, 0.04f, -0.08f, 0.07f, 0.012f},
+    {{-1, 0.09f, 0, 0, 0.005f},
+     {-2, 0.11f, 0, 0, 0.005f},
+     {0, 0.04f, -0.10f, 0.07f, 0.012f},
      {2, 0.08f, -0.08f, 0.10f, 0.01f},
      {2, 0.06f, -0.04f, 0.08f, 0.01f},
-     {5, 0.12f, 0, -0.02f, 0}},
+     {6, 0.15f, 0, -0.02f, 0}},
 };
 
 constexpr const char* OffenseCallNames[] = {
@@ -294,7 +294,7 @@ double callValue(int c, int d) {
 
 // How hard a coordinator leans on what it has read: weights fall by this much a yard.
 constexpr double Lean = 1.2;
-constexpr double OffenceLean = 0.15;
+constexpr double OffenceLean = 0.25;
 constexpr double Floor = 15;    // every call keeps a part, so that no habit is a certainty
 constexpr double Forget = 0.8;  // the weight of a call seen before, at each new one
 
@@ -334,7 +334,7 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const int kick = Field - where.yardLine + 17;
   const Real kicker =
       where.side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
-  const bool inRange = kick <= std::min(52, longestFieldGoal(kicker));
+  const bool inRange = kick <= std::min(56, longestFieldGoal(kicker));
   const bool lastPlayOfHalf = (period == 2 || period == RegularPeriods) && ball.clock <= 8;
   const int behind = -margin(where.side);
   const bool late = period >= RegularPeriods && ball.clock <= 240;
@@ -349,13 +349,16 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
       return where.toGo <= 3 ? OffenseCall::ShortPass : OffenseCall::LongPass;
     }
     if (inRange && !(where.toGo <= 1 && chance() < 0.3f)) return OffenseCall::FieldGoal;
-    if (where.toGo > 2 || where.yardLine < 45) return OffenseCall::Punt;
+    const bool goForIt = (where.toGo <= 4 && where.yardLine >= 45) ||
+                         (where.toGo <= 3 && where.yardLine >= 40) ||
+                         (where.toGo <= 1 && where.yardLine >= 30);
+    if (!goForIt) return OffenseCall::Punt;
     return where.toGo <= 1 ? OffenseCall::InsideRun : OffenseCall::ShortPass;
   }
   // Weights of run inside, run outside, short pass, long pass, play action and screen.
   static constexpr int ShortYardage[] = {45, 15, 20, 5, 15, 0};
-  static constexpr int Ordinary[] = {30, 20, 20, 7, 13, 10};
-  static constexpr int LongYardage[] = {10, 8, 37, 18, 12, 15};
+  static constexpr int Ordinary[] = {36, 22, 18, 6, 10, 8};
+  static constexpr int LongYardage[] = {12, 8, 38, 16, 12, 14};
   static constexpr int Hurrying[] = {5, 10, 40, 25, 5, 15};
   static constexpr int RunningItOut[] = {60, 30, 5, 0, 5, 0};
   const bool longYardage = where.toGo >= 7 && where.down >= 2;
@@ -722,7 +725,7 @@ void Match::kickOff(bool freeKick) {
     return;
   }
   const bool allTheWay = chance() < 0.005f;
-  int yards = freeKick ? whole(25, 40) : whole(14, 34) + (chance() < 0.05f ? whole(10, 35) : 0);
+  int yards = freeKick ? whole(25, 40) : whole(18, 38) + (chance() < 0.05f ? whole(10, 35) : 0);
   if (allTheWay) yards = Field;
   ball.side = receiving;
   useTime(6, true, false);
@@ -1032,7 +1035,7 @@ void Match::fieldGoal(Side side, int yardLine) {
   const Real odds =
       distance > longestFieldGoal(ability)
           ? 0.0f
-          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.011f + (ability - 75) * 0.005f,
+          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.008f + (ability - 75) * 0.005f,
                       0.2f, 0.98f);
   const bool good = chance() < odds;
   if (side == Side::Club) {
@@ -1163,7 +1166,7 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   const Real longGain = clampReal(shape.longGain + counter.longGain + edge * 0.2f, 0.01f, 0.4f);
   const Real what = chance();
   const Real howFar = chance();
-  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 12) - hurryYards;
+  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 16) - hurryYards;
   if (what >= fumble && what < fumble + longGain) {
     gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
   }
@@ -1273,7 +1276,7 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
     outcome.incomplete = true;
     return outcome;
   }
-  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 10) - hurryYards;
+  int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 13) - hurryYards;
   if (rest < complete * longGain) gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
   gain = std::min(std::max(gain, -3), toGoal);
   count(side, PassesCompleted);

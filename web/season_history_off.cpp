@@ -12,9 +12,8 @@ bool recordSeasonHistory(Files&) {
   return false;
 }
 
-// Nothing written, so nothing to read: STATS shows the season from the data files.
 bool readSeasonHistory(const std::filesystem::path&, int, HistorySeason&) {
-  return false;
+  return false;  // nothing was written, so STATS shows the season from the data files
 }
 
 }  // namespace sideline::suite
