@@ -127,6 +127,8 @@ void Match::loadState() {
   } else {
     state = newMatchState(seed, season, w, Side::Club);
     state.period = 0;  // the first period tosses the coin
+    // The season's scouting goes on into its next match.
+    if (kept && loaded.season == season) state.scouted = loaded.scouted;
   }
 }
 

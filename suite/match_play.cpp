@@ -314,6 +314,9 @@ void Match::observe(const Situation& where, OffenseCall call, DefenseCall defenc
   for (int d = 0; d < DefenseCallCount; ++d) defend[d] *= static_cast<Real>(Forget);
   offence[callIndex(call)] += 1;
   defend[callIndex(defence)] += 1;
+  // The scouting tally: in the state the period ends with, so a replayed period counts once.
+  noteCalls(ball.scouted, week.opponent, where.side == Side::Club, callIndex(call),
+            callIndex(defence));
 }
 
 int Match::pickFrom(const double* weights, int count) {

@@ -1,6 +1,8 @@
 // MATCHST.DAT: five comma-style lines. 1: the format (1), the seed as two 15-bit halves, the
 // season and the week of the match; 2: the period and the ball at its start; 3 and 4: the
-// club's and the opponents' own figures; 5: the calls of the period so far, in quotes.
+// club's and the opponents' own figures; 5: the calls of the period so far, in quotes. A state
+// with a tally is format 2: line 1 ends in the count of tally lines, which follow line 5 (a
+// state without one keeps the older form, byte for byte).
 #include "suite/match_state.h"
 
 #include <filesystem>
@@ -48,13 +50,17 @@ bool loadMatchState(Files& files, MatchState& state) {
   files.openTextFile(File, MatchStateFile, 'I');
   MatchState s;
   const int version = readInt(files);
-  if (version != MatchStateVersion) throw Failure("Bad file format");
+  if (version != MatchStateVersion && version != ScoutedStateVersion) {
+    throw Failure("Bad file format");
+  }
   const int high = readInt(files);
   const int low = readInt(files);
   s.seed =
       (static_cast<std::uint32_t>(high & 0x7FFF) << 15) | static_cast<std::uint32_t>(low & 0x7FFF);
   s.season = readInt(files);
   s.week = readInt(files);
+  const int scoutedLines = version == ScoutedStateVersion ? readInt(files) : 0;
+  if (scoutedLines < 0 || scoutedLines > TallyClubs) throw Failure("Bad file format");
   s.period = readInt(files);
   s.clock = readInt(files);
   s.side = readInt(files) == 0 ? Side::Club : Side::Opponents;
@@ -75,6 +81,11 @@ bool loadMatchState(Files& files, MatchState& state) {
     }
   }
   files.readItems(File, s.calls);
+  for (int k = 0; k < scoutedLines; ++k) {
+    std::vector<int> items;
+    for (int i = 0; i < TallyItems; ++i) items.push_back(readInt(files));
+    s.scouted.push_back(tallyLine(items));
+  }
   files.closeFile(File);
   state = s;
   return true;
@@ -84,13 +95,21 @@ namespace {
 
 std::vector<std::vector<Item>> stateLines(const MatchState& s) {
   std::vector<std::vector<Item>> lines;
-  lines.push_back({MatchStateVersion, static_cast<int>(s.seed >> 15 & 0x7FFF),
-                   static_cast<int>(s.seed & 0x7FFF), s.season, s.week});
+  const bool scouting = !s.scouted.empty();
+  lines.push_back({scouting ? ScoutedStateVersion : MatchStateVersion,
+                   static_cast<int>(s.seed >> 15 & 0x7FFF), static_cast<int>(s.seed & 0x7FFF),
+                   s.season, s.week});
+  if (scouting) lines.back().emplace_back(static_cast<int>(s.scouted.size()));
   lines.push_back({s.period, s.clock, sideNumber(s.side), static_cast<int>(s.next), s.yardLine,
                    s.down, s.toGo, s.timeouts[0], s.timeouts[1], sideNumber(s.secondHalfReceiver),
                    s.overtimePossessions[0], s.overtimePossessions[1]});
   for (const OwnFigures& f : s.own) lines.push_back(ownItems(f));
   lines.push_back({s.calls});
+  for (const ScoutedClub& club : s.scouted) {
+    std::vector<Item> items;
+    for (const int n : tallyItems(club)) items.emplace_back(n);
+    lines.push_back(std::move(items));
+  }
   return lines;
 }
 
@@ -150,7 +169,7 @@ std::string matchStateFinding(const MatchState& s) {
     return "5: item 1 (calls): " + std::to_string(s.calls.size()) +
            " characters, not three a play up to " + std::to_string(MostCallsText);
   }
-  return "";
+  return tallyFinding(s.scouted, 6);
 }
 
 }  // namespace sideline::suite

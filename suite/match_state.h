@@ -4,18 +4,22 @@
 // clock, timeouts, who receives the second half's kick-off, overtime possessions), the match's
 // figures the hub has no place for, and the calls of the period so far, so that a period
 // stopped in the middle is played again to the same play with the same draws and goes on.
+// After them, the season's tally of the opponents' calls against the club's (suite/call_tally.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/files.h"
+#include "suite/call_tally.h"
 
 namespace sideline::suite {
 
 inline constexpr std::string_view MatchStateFile = "MATCHST.DAT";
-inline constexpr int MatchStateVersion = 1;
+inline constexpr int MatchStateVersion = 1;    // the form without a tally
+inline constexpr int ScoutedStateVersion = 2;  // line 1 counts the tally's lines after line 5
 inline constexpr int PeriodSeconds = 900;
 inline constexpr int OvertimeSeconds = 600;
 inline constexpr int TimeoutsPerHalf = 3;
@@ -64,6 +68,8 @@ struct MatchState {
   int overtimePossessions[2] = {0, 0};
   OwnFigures own[2];
   std::string calls;  // the calls of the period so far, CallCharacters a play
+  // The season's opponents' calls up to this state's period (not the one under way).
+  std::vector<ScoutedClub> scouted;
   bool operator==(const MatchState&) const = default;
 };
 

@@ -174,10 +174,15 @@ void Office::carryOut(OfficeStep step) {
       drawOffice();
       return;
     }
-    case OfficeStep::Scouting:
-      showScoutingReport(console, league, nextWeek());
+    case OfficeStep::Scouting: {
+      // The match keeps the season's tally of the opponents' calls in its state file.
+      MatchState kept;
+      std::vector<ScoutedClub> scouted;
+      if (loadMatchState(files, kept) && kept.season == book.season()) scouted = kept.scouted;
+      showScoutingReport(console, league, nextWeek(), scouted);
       drawOffice();
       return;
+    }
     case OfficeStep::LineUpHelper: {
       LineUpHelper helper(console, files);
       if (helper.run()) lineUp = helper.proposed;

@@ -1,6 +1,8 @@
 // The league table, the week's results and the scouting report.
 #include "suite/office_league.h"
 
+#include <algorithm>
+
 #include "common/number_text.h"
 #include "suite/suite_screen.h"
 
@@ -124,13 +126,65 @@ void LeagueScreen::drawResults() {
   if (k == 0) printAt(console, ResultRow, Columns[0] + 1, "Not drawn yet");
 }
 
-void showScoutingReport(Console& console, const League& league, int week) {
+namespace {
+
+constexpr const char* PlayShort[] = {"inside", "outside", "short", "long", "action", "screen"};
+constexpr const char* DefenceShort[] = {"run stop", "balanced", "pass rush", "prevent", "blitz"};
+
+// One row of counts, the most frequent in brown: what the manager should expect.
+void printCounts(Console& console, int row, int column, const int* counts, int count, int width) {
+  int most = 0;
+  for (int k = 0; k < count; ++k) most = std::max(most, counts[k]);
+  for (int k = 0; k < count; ++k) {
+    printAt(console, row, column + k * width, number(counts[k], static_cast<std::size_t>(width)),
+            most > 0 && counts[k] == most ? Figures : Text);
+  }
+}
+
+}  // namespace
+
+void drawScoutedCalls(Console& console, const League& league, int opponent,
+                      const std::vector<ScoutedClub>& scouted) {
+  const ScoutedClub* met = scoutedClub(scouted, opponent);
+  const ScoutedClub all = everyClub(scouted);
+  const ScoutedClub& shown = met != nullptr ? *met : all;
+  if (met != nullptr) {
+    printTitle(console, 16,
+               " HOW " + std::string(league.name(opponent)) + " HAVE CALLED AGAINST YOUR CALLS ");
+  } else {
+    printTitle(console, 16, " NOT MET YET: HOW THE LEAGUE HAS CALLED AGAINST YOURS ");
+  }
+  if (shown.plays() == 0) {
+    printAt(console, 18, 6, "No play of yours called yet this season.");
+    return;
+  }
+  // Inside the frame (columns 3 to 78): the club's plays on the left, its defences right.
+  printBar(console, 17, 3, "YOUR PLAY  STOP  BAL RUSH PREV BLTZ");
+  printBar(console, 17, 41, "YOUR DEFENCE  IN OUT  SH  LO  PA  SC");
+  for (int p = 0; p < TallyPlays; ++p) {
+    printAt(console, 18 + p, 4, PlayShort[p]);
+    printCounts(console, 18 + p, 13, shown.defenceCalls[p], TallyDefences, 5);
+  }
+  for (int d = 0; d < TallyDefences; ++d) {
+    printAt(console, 18 + d, 42, DefenceShort[d]);
+    printCounts(console, 18 + d, 53, shown.offenceCalls[d], TallyPlays, 4);
+  }
+  printAt(console, 23, 42, commaNumber(shown.plays()) + " plays counted");
+}
+
+void showScoutingReport(Console& console, const League& league, int week,
+                        const std::vector<ScoutedClub>& scouted) {
   const LeagueMatch* next = league.clubMatch(week, league.club);
   showUntilAnyKey(
       console, "Any key: back to the office  F1 ?: help", " THE SCOUTING REPORT ",
       {"The club you meet next: its strength (on the players' ability scale),",
        "its record and points, how it plays, and its last results.", "",
-       "Any key  back to the office", "F1 ?     this help"},
+       "Below, how it has called against your calls this season: for each of",
+       "your plays the defences it answered with, for each of your defences",
+       "the plays it ran (IN OUT inside and outside runs, SH LO short and long",
+       "passes, PA play action, SC screens), its most frequent in brown. A club",
+       "not met yet shows every club's calls against yours.", "", "Any key  back to the office",
+       "F1 ?     this help"},
       [&] {
         drawSuiteScreen(console, " T H E   S C O U T I N G   R E P O R T ");
         if (next == nullptr) {
@@ -148,34 +202,36 @@ void showScoutingReport(Console& console, const League& league, int week) {
         printTitle(console, 5,
                    " WEEK" + numberText(week) + (round.empty() ? "" : ", THE " + round) + " v " +
                        std::string(league.name(other)) + " ");
-        printAt(console, 8, 6, "Strength");
+        printAt(console, 7, 6, "Strength");
         printAt(
-            console, 8, 24,
+            console, 7, 24,
             commaNumber(int{club.strength}) + "   (yours " + commaNumber(int{own.strength}) + ")",
             Figures);
-        printAt(console, 9, 6, "Record");
-        printAt(console, 9, 24,
+        printAt(console, 7, 48, "Plays at");
+        printAt(console, 7, 58, next->home == other ? "home" : "your ground", Figures);
+        printAt(console, 8, 6, "Record");
+        printAt(console, 8, 24,
                 "Won" + numberText(s.won) + " Lost" + numberText(s.lost) + " Tied" +
                     numberText(s.tied) + "  " + commaNumber(rank) + ". in the table",
                 Figures);
-        printAt(console, 10, 6, "Points");
-        printAt(console, 10, 24,
+        printAt(console, 9, 6, "Points");
+        printAt(console, 9, 24,
                 commaNumber(s.pointsFor) + " for, " + commaNumber(s.pointsAgainst) + " against",
                 Figures);
-        printAt(console, 11, 6, "Its offence");
-        printAt(console, 11, 24, offenceName(club.offence), Figures);
-        printAt(console, 12, 6, "Its defence");
-        printAt(console, 12, 24, defenceName(club.defence), Figures);
-        printAt(console, 13, 6, "Plays at");
-        printAt(console, 13, 24, next->home == other ? "home" : "your ground", Figures);
-        printAt(console, 15, 6, "Its last results:");
-        int row = 16;
-        for (int w = week - 1; w >= 1 && row <= 20; --w) {
+        printAt(console, 10, 6, "Its style");
+        printAt(console, 10, 24,
+                std::string(offenceName(club.offence)) + " offence, " +
+                    std::string(defenceName(club.defence)) + " defence",
+                Figures);
+        printAt(console, 12, 6, "Its last results:");
+        int row = 12;
+        for (int w = week - 1; w >= 1 && row <= 14; --w) {
           const LeagueMatch* m = league.clubMatch(w, other);
           if (m == nullptr || m->played == 0) continue;
-          printAt(console, row++, 10, "WEEK" + numberText(w) + " " + matchLine(league, *m));
+          printAt(console, row++, 26, "WEEK" + numberText(w) + " " + matchLine(league, *m));
         }
-        if (row == 16) printAt(console, row, 10, "no match yet this season");
+        if (row == 12) printAt(console, row, 26, "no match yet this season");
+        drawScoutedCalls(console, league, other, scouted);
       });
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/console.h"
+#include "suite/call_tally.h"
 #include "suite/league.h"
 
 namespace sideline::suite {
@@ -32,7 +34,13 @@ class LeagueScreen {
 // "GRIZZLIES 21  ORCAS 14" for a played match, "GRIZZLIES v ORCAS" before it.
 std::string matchLine(const League& league, const LeagueMatch& match);
 
-// The coming opponent: its strength, record, style, points, its last results; until any key.
-void showScoutingReport(Console& console, const League& league, int week);
+// The coming opponent: its strength, record, style, points, its last results, and how it has
+// called against the club's calls this season (every club's calls when it has not met the
+// club yet); until any key.
+void showScoutingReport(Console& console, const League& league, int week,
+                        const std::vector<ScoutedClub>& scouted);
+// The report's table of calls: rows 16 to 23.
+void drawScoutedCalls(Console& console, const League& league, int opponent,
+                      const std::vector<ScoutedClub>& scouted);
 
 }  // namespace sideline::suite

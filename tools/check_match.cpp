@@ -22,7 +22,8 @@ void Checker::checkMatchState() {
     files.closeAllFiles();
     add(Severity::Stop, name + ": " + failure.what() +
                             "; expected five lines: the format 1, the seed and the match, the "
-                            "ball, each side's figures, the calls");
+                            "ball, each side's figures, the calls (format 2: then the "
+                            "scouting lines line 1 counts)");
     return;
   }
   const std::string finding = suite::matchStateFinding(state);
@@ -32,8 +33,8 @@ void Checker::checkMatchState() {
   if (bytes != suite::matchStateText(state)) {
     add(Severity::Model, name +
                              ": read, but not as MATCH writes it; expected five comma-style "
-                             "lines of whole numbers, the last the calls in quotes, each "
-                             "ending in CR LF");
+                             "lines of whole numbers, the last the calls in quotes, then "
+                             "a line of 61 for each club scouted, each ending in CR LF");
   }
 }
 

@@ -14,7 +14,6 @@
 #include "common/files.h"
 #include "common/number_text.h"
 #include "suite/match_state.h"
-#include "suite/match_state.h"
 #include "suite/names.h"
 #include "suite/season_book.h"
 #include "tools/check.h"
@@ -321,6 +320,37 @@ DataTable matchStateTable(Files& files) {
   return rows;
 }
 
+// A row for every call of the opponents counted this season: the club's call, the club met,
+// its answer and how often.
+DataTable matchScoutingTable(Files& files) {
+  DataTable rows{"match_scouting",
+                 {"season", "club", "nickname", "club_side", "club_call", "their_call", "times"},
+                 {},
+                 false};
+  suite::MatchState s;
+  if (!suite::loadMatchState(files, s)) return rows;
+  for (const suite::ScoutedClub& c : s.scouted) {
+    const std::string nickname(suite::opponentName(c.club));
+    for (int p = 0; p < suite::TallyPlays; ++p) {
+      for (int d = 0; d < suite::TallyDefences; ++d) {
+        if (c.defenceCalls[p][d] > 0) {
+          rows.rows.push_back({s.season, c.club, nickname, "offence", suite::TallyPlayNames[p],
+                               suite::TallyDefenceNames[d], c.defenceCalls[p][d]});
+        }
+      }
+    }
+    for (int d = 0; d < suite::TallyDefences; ++d) {
+      for (int p = 0; p < suite::TallyPlays; ++p) {
+        if (c.offenceCalls[d][p] > 0) {
+          rows.rows.push_back({s.season, c.club, nickname, "defence", suite::TallyDefenceNames[d],
+                               suite::TallyPlayNames[p], c.offenceCalls[d][p]});
+        }
+      }
+    }
+  }
+  return rows;
+}
+
 std::vector<DataTable> leagueTables(const fs::path& data) {
   for (const Finding& finding : Checker(data).run()) {
     if (finding.severity == Severity::Stop) {
@@ -342,6 +372,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   tables.push_back(rookiesTable(files));
   addLeagueExport(files, tables);
   tables.push_back(matchStateTable(files));
+  tables.push_back(matchScoutingTable(files));
   return tables;
 }
 

@@ -31,6 +31,8 @@ std::vector<DataTable> leagueTables(const std::filesystem::path& data);
 
 // The match's state between plays (data/MATCHST.DAT; no row when the league has none yet).
 DataTable matchStateTable(Files& files);
+// The season's tally of the opponents' calls against the club's (MATCHST.DAT's lines past 5).
+DataTable matchScoutingTable(Files& files);
 
 // {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}
 Json tablesJson(const std::vector<DataTable>& tables);

@@ -8,8 +8,11 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/failure.h"
+#include "suite/call_tally.h"
 #include "suite/league.h"
+#include "suite/match_state.h"
 #include "suite/names.h"
+#include "suite/suite_screen.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -326,6 +329,72 @@ TEST_F(OfficeLeague, TheOtherMatchesOfAWeekArePlayedWhenItClosesAndAlwaysAlike) 
   EXPECT_THROW(office.run(), Failure);
   EXPECT_EQ(league.folder.readData("LEAGUE.DAT"), after);
   EXPECT_TRUE(screen->shows(" of 20 in the table"));
+}
+
+}  // namespace
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+// The scouting report's table of calls: the coming opponent's counts when the club has met it
+// this season, every club's added together when not, none from another season; each row's
+// most frequent answer in brown, the whole within the screen's 80 columns.
+TEST_F(OfficeLeague, TheScoutingReportShowsHowTheOpponentHasCalledAgainstTheClubsCalls) {
+  setBook(0, 0);
+  const suite::League l = leagueFile();
+  const suite::LeagueMatch* first = l.clubMatch(1, l.club);
+  ASSERT_NE(first, nullptr);
+  const int opponent = first->home == l.club ? first->away : first->home;
+  int someoneElse = 1;
+  while (someoneElse == opponent || someoneElse == l.club) ++someoneElse;
+  suite::MatchState state;
+  ASSERT_TRUE(suite::loadMatchState(league.files, state));
+  state.season = static_cast<int>(book().season());
+  std::vector<suite::ScoutedClub> tally;
+  // The club's long passes met the prevent 4 times, the blitz once; its blitz met 3 screens.
+  for (int n = 0; n < 4; ++n) suite::noteCalls(tally, opponent, true, 3, 3);
+  suite::noteCalls(tally, opponent, true, 3, 4);
+  for (int n = 0; n < 3; ++n) suite::noteCalls(tally, opponent, false, 5, 4);
+  suite::noteCalls(tally, someoneElse, true, 0, 0);
+
+  struct Case {
+    const char* what;
+    std::vector<suite::ScoutedClub> scouted;
+    int season;
+    std::string title;
+    std::string longRow;   // row 21 from column 3: the club's long passes
+    std::string blitzRow;  // row 22 from column 42: the club's blitz
+  };
+  const std::string name(l.name(opponent));
+  std::vector<suite::ScoutedClub> others = tally;
+  others.erase(others.begin() + (others[0].club == opponent ? 0 : 1));
+  const std::vector<Case> cases = {
+      {"met", tally, state.season, " HOW " + name + " HAVE CALLED AGAINST YOUR CALLS ",
+       " long         0    0    0    4    1", "blitz         0   0   0   0   0   3"},
+      {"not met", others, state.season, " NOT MET YET: HOW THE LEAGUE HAS CALLED AGAINST YOURS ",
+       " long         0    0    0    0    0", "blitz         0   0   0   0   0   0"},
+  };
+  for (const Case& c : cases) {
+    suite::MatchState kept = state;
+    kept.scouted = c.scouted;
+    kept.season = c.season;
+    suite::storeMatchState(league.files, kept);
+    EXPECT_EQ(run("O"), OutOfKeys) << c.what;
+    EXPECT_TRUE(screen->shows(c.title)) << c.what << "\n" << screen->row(16);
+    EXPECT_EQ(screen->text(21, 3, 35), c.longRow) << c.what;
+    EXPECT_EQ(screen->text(22, 42, 35), c.blitzRow) << c.what;
+    EXPECT_TRUE(screen->shows(" v " + name + " ")) << screen->row(5);
+  }
+  EXPECT_EQ(screen->console.cell(18, 17).foreground, suite::Figures)
+      << "the inside run's one answer (the run stop) in brown";
+
+  suite::MatchState lastSeason = state;
+  lastSeason.scouted = tally;
+  lastSeason.season = state.season - 1;
+  suite::storeMatchState(league.files, lastSeason);
+  EXPECT_EQ(run("O"), OutOfKeys);
+  EXPECT_TRUE(screen->shows("No play of yours called yet this season."));
 }
 
 }  // namespace

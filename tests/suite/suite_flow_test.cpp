@@ -184,6 +184,26 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   suite::MatchState state;
   ASSERT_TRUE(suite::loadMatchState(files, state));
   EXPECT_EQ(state.period, 0);  // no period to come
+  // The scouting tally: the week's opponent alone, each of the match's plays from scrimmage
+  // counted once, both ways (the clock's kneels and spikes and the tries are none; a play
+  // counted twice would pass the rushes, passes and sacks).
+  ASSERT_EQ(state.scouted.size(), 1u);
+  EXPECT_EQ(state.scouted[0].club, suite::loadSeasonBook(files).week(1)->opponent);
+  int clubPlays = 0;
+  int theirPlays = 0;
+  for (int p = 0; p < suite::TallyPlays; ++p) {
+    for (int d = 0; d < suite::TallyDefences; ++d) {
+      clubPlays += state.scouted[0].defenceCalls[p][d];
+      theirPlays += state.scouted[0].offenceCalls[d][p];
+    }
+  }
+  const int clubSnaps = stats[3].matchClub + stats[4].matchClub + stats[6].matchClub;
+  const int theirSnaps =
+      stats[3].matchOpponents + stats[4].matchOpponents + stats[6].matchOpponents;
+  EXPECT_LE(clubPlays, clubSnaps);
+  EXPECT_GE(clubPlays, clubSnaps - 12);
+  EXPECT_LE(theirPlays, theirSnaps);
+  EXPECT_GE(theirPlays, theirSnaps - 12);
   EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3] +
                                  2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
   const auto before = leaders();
@@ -337,8 +357,22 @@ TEST_F(SuiteFlow, AClosedWeekIsNeverPlayedAgainAndTheSeasonGoesOn) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
   EXPECT_EQ(folderBytes(league.folder.root() / "data"), closed);
 
+  suite::MatchState first;
+  ASSERT_TRUE(suite::loadMatchState(files, first));
   playToTheEndOfTheMatch(37000);
   const TeamStats secondWeek = teamStats();
+  // The second opponent's calls join the first's, which stay as they were.
+  suite::MatchState second;
+  ASSERT_TRUE(suite::loadMatchState(files, second));
+  ASSERT_EQ(first.scouted.size(), 1u);
+  ASSERT_EQ(second.scouted.size(), 2u);
+  const suite::ScoutedClub* kept = suite::scoutedClub(second.scouted, first.scouted[0].club);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(*kept, first.scouted[0]);
+  const suite::ScoutedClub* met =
+      suite::scoutedClub(second.scouted, suite::loadSeasonBook(files).week(2)->opponent);
+  ASSERT_NE(met, nullptr);
+  EXPECT_GT(met->plays(), 0);
   for (int k = 1; k <= TeamStatCount; ++k) {  // the season's figures, nothing counted twice
     EXPECT_EQ(secondWeek[k].seasonClub, firstWeek[k].seasonClub + secondWeek[k].matchClub) << k;
     EXPECT_EQ(secondWeek[k].seasonOpponents,
@@ -384,13 +418,18 @@ TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
   MatchReportHeader hub;
   ScoringLines lines;
   loadMatchReport(twin.files, hub, lines);
-  EXPECT_EQ(hub.reportItem3, 0);  // the hub's files wait for the period's end
+  EXPECT_EQ(hub.reportItem3, 0);      // the hub's files wait for the period's end
+  EXPECT_TRUE(kept.scouted.empty());  // the period's calls count at its end, not before
   ASSERT_EQ(runTwin("P" + calls.substr(stop)).status, 3);  // continued: MATCH, then the hub
   const auto played = folderBytes(league.folder.data());
   const auto resumed = folderBytes(twin.folder.data());
   for (const auto& [name, bytes] : played) {
     EXPECT_EQ(resumed.at(name), bytes) << name;
-  }
+  }  // The tally of the resumed period (in MATCHST.DAT, compared above) holds its calls once.
+  suite::MatchState after;
+  ASSERT_TRUE(suite::loadMatchState(twin.files, after));
+  ASSERT_EQ(after.scouted.size(), 1u);
+  EXPECT_GT(after.scouted[0].plays(), 0);
 }
 
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves

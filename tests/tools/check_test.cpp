@@ -47,6 +47,20 @@ std::string record(std::string bytes, int length, int r, std::string_view text) 
   return bytes;
 }
 
+// MATCHST.DAT in the form with a tally: line 1 counts the lines, each the given start and
+// zeros to its 61 items.
+std::string scouted(const std::string& text, std::initializer_list<std::string> starts) {
+  std::vector<std::string> first = itemsOf(lineOf(text, 1));
+  first.at(0) = "2";
+  first.push_back(std::to_string(starts.size()));
+  std::string bytes = withLine(text, 1, joined(first));
+  for (const std::string& start : starts) {
+    std::vector<std::string> items = itemsOf(start);
+    items.resize(61, "0");
+    bytes += joined(items) + "\r\n";
+  }
+  return bytes;
+}
 std::string allLines(const std::vector<Finding>& found) {
   std::string lines;
   for (const Finding& finding : found) lines += finding.line + "\n";
@@ -121,11 +135,30 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        [](const std::string& t) { return withLine(t, 2, "2,600,1,2,40,5,10,3,3,1,0,0"); },
        "MATCHST.DAT:2: item 6 (down): 5 is outside 1 to 4", Severity::Stop},
       {"a match state of another format", "MATCHST.DAT",
-       [](const std::string& t) { return withLine(t, 1, "2,0,0,1,0"); },
+       [](const std::string& t) { return withLine(t, 1, "3,0,0,1,0"); },
        "MATCHST.DAT: Bad file format", Severity::Stop},
       {"the calls cut in the middle of a play", "MATCHST.DAT",
        [](const std::string& t) { return withLine(t, 5, "\"S1aI\""); },
        "MATCHST.DAT:5: item 1 (calls): 4 characters, not three a play", Severity::Stop},
+      {"a scouted club outside the league", "MATCHST.DAT",
+       [](const std::string& t) { return scouted(t, {"21,4,1"}); },
+       "MATCHST.DAT:6: item 1 (club): 21 is outside 1 to 20", Severity::Stop},
+      {"a scouted club twice", "MATCHST.DAT",
+       [](const std::string& t) {
+         return scouted(t, {"3,1,1", "3,0,2"});
+       },
+       "MATCHST.DAT:7: item 1 (club): 3 comes after club 3; each club once, in order",
+       Severity::Stop},
+      {"a negative count of calls", "MATCHST.DAT",
+       [](const std::string& t) { return scouted(t, {"5,2,-1"}); },
+       "MATCHST.DAT:6: item 3 (balanced_against_inside_run): -1 is outside 0 to 9999",
+       Severity::Stop},
+      {"a scouting line cut short", "MATCHST.DAT",
+       [](const std::string& t) {
+         const std::string whole = scouted(t, {"5,2,1"});
+         return whole.substr(0, whole.size() - 12) + "\r\n";
+       },
+       "MATCHST.DAT: Input past end of file", Severity::Stop},
       {"a club of the league missing", "LEAGUE.DAT",
        [](const std::string& t) { return withItem(t, 6, 1, "6"); },
        "LEAGUE.DAT:6: item 1 (index): club 5 is missing; expected every club of the league once",
