@@ -28,7 +28,7 @@ inline constexpr std::string_view ProgramFolder = "progs";
 // is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
-// The regular files of folder from copied into to, made anew; a run's journal is left out.
+// The regular files of folder from copied into to, made anew; the run's log is left out.
 // Failure when a file cannot be copied (to is then removed).
 void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
 
@@ -49,11 +49,14 @@ class Files {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  // The run's transaction: from beginRun every change to the data folder is journaled, until
-  // commitRun makes the whole of it stay or rollBackRun puts every file back.
+  // The run's transaction: from beginRun every change to the data folder is held, until
+  // commitRun makes the whole of it stay or rollBackRun forgets it.
   void beginRun() { journal_.begin(folder_); }
   void commitRun() { journal_.commit(); }
   void rollBackRun();
+  // Commits every change so far and keeps the run going, the lock held: what changes after
+  // forms a new transaction, rolled back alone on a failure or a signal.
+  void commitStep();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
   void openTextFile(int number, std::string_view name, char mode);
@@ -90,6 +93,7 @@ class Files {
   std::size_t readPlace(int number);
 
  private:
+  Journal::Entry dataEntry(std::string_view name);
   OpenFile& file(int number);
   OpenFile& readable(int number);
   std::unique_ptr<OpenFile>& freeSlot(int number);

@@ -25,9 +25,9 @@ class BetweenRuns {
     std::error_code error;
     if (!fs::is_directory(data, error)) throw Failure(data.string() + ": no data folder");
     if (!lock_.held()) throw Failure("a run is under way in " + data.string() + ": try later");
-    if (fs::exists(findEntry(data, JournalFile), error)) {
+    if (journalIsHot(data)) {
       throw Failure("a run did not finish in " + data.string() + " (" + std::string(JournalFile) +
-                    "): start the game once to roll it back");
+                    "): start the game once to complete it");
     }
   }
 
