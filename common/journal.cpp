@@ -265,8 +265,8 @@ void writeInPlace(int folder, const std::string& name, const std::string* from,
                   const std::string& to) {
   static const std::string nothing;
   const std::string& old = from ? *from : nothing;
-  const int fd = fileCalls().openat(folder, name.c_str(),
-                                    O_WRONLY | O_CLOEXEC | (from ? 0 : O_CREAT), 0644);
+  const int fd =
+      fileCalls().openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | (from ? 0 : O_CREAT), 0644);
   if (fd < 0) fail(errno);
   for (const auto& [offset, count] : changedRanges(old, to)) {
     if (!writeAll(fd, to.data() + offset, count, static_cast<off_t>(offset))) {
@@ -301,8 +301,9 @@ class HeldSignals {
   sigset_t previous_;
 };
 
-std::string encodeEntry(const std::vector<std::pair<std::string, const std::string*>>& changed,
-                        const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges) {
+std::string encodeEntry(
+    const std::vector<std::pair<std::string, const std::string*>>& changed,
+    const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges) {
   std::string body;
   putNumber(body, changed.size(), 2);
   for (std::size_t i = 0; i < changed.size(); ++i) {
@@ -378,9 +379,17 @@ bool settledNow(int fd) {
   const ssize_t n = fileCalls().pread(fd, header.data(), HeaderSize, 0);
   BootId boot{};
   std::size_t size = 0;
-  return n == static_cast<ssize_t>(HeaderSize) && std::memcmp(header.data(), Magic, sizeof Magic) == 0 &&
-         readMark(header, boot, size) && boot == currentBoot() &&
-         size == static_cast<std::size_t>(status.st_size);
+  return n == static_cast<ssize_t>(HeaderSize) &&
+         std::memcmp(header.data(), Magic, sizeof Magic) == 0 && readMark(header, boot, size) &&
+         boot == currentBoot() && size == static_cast<std::size_t>(status.st_size);
+}
+
+// A log shorter than its own mark of this boot lost bytes it had: no unfinished append ends
+// so (in one boot the log is read as written, whatever reached the disk).
+bool cutBelowMark(const std::string& log) {
+  BootId boot{};
+  std::size_t size = 0;
+  return readMark(log, boot, size) && bootKnown(boot) && boot == currentBoot() && log.size() < size;
 }
 
 int openFolder(const fs::path& folder) {
@@ -407,11 +416,16 @@ std::optional<std::string> readAt(int folder, const std::string& name) {
 }  // namespace
 
 FileCalls systemFileCalls() {
-  return FileCalls{
-      [](int folder, const char* name, int flags, mode_t mode) {
-        return ::openat(folder, name, flags, mode);
-      },
-      ::pread, ::pwrite, ::ftruncate, ::fsync, ::syncfs, ::unlinkat, ::close};
+  return FileCalls{[](int folder, const char* name, int flags, mode_t mode) {
+                     return ::openat(folder, name, flags, mode);
+                   },
+                   ::pread,
+                   ::pwrite,
+                   ::ftruncate,
+                   ::fsync,
+                   ::syncfs,
+                   ::unlinkat,
+                   ::close};
 }
 
 FileCalls& fileCalls() {
@@ -446,14 +460,15 @@ bool journalIsHot(const fs::path& dataFolder) {
   if (folder < 0) return false;
   bool hot = false;
   try {
-    const int fd = fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    const int fd =
+        fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
     const bool settled = fd >= 0 && settledNow(fd);
     if (fd >= 0) fileCalls().close(fd);
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
       const ParsedLog parsed = parseLog(*log);
-      hot = parsed.damaged;
+      hot = parsed.damaged || cutBelowMark(*log);
       std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
       for (const LogEntry& entry : parsed.entries) {
         for (const FileChange& change : entry) {
@@ -545,7 +560,7 @@ void Journal::recover() {
   std::string log;
   if (!readAll(fd, log)) fail(errno);
   const ParsedLog parsed = parseLog(log);
-  if (parsed.damaged) throw Failure("Damaged journal");
+  if (parsed.damaged || cutBelowMark(log)) throw Failure("Damaged journal");
   // The files as the last commit left them, written only where they differ.
   std::map<std::string, std::string> wanted;
   for (const LogEntry& entry : parsed.entries) {
@@ -582,10 +597,12 @@ void Journal::recover() {
   if (writable && readMark(log, boot, size) && bootKnown(boot) && boot != currentBoot() &&
       logSize_ > HeaderSize) {
     if ((syncWanted() && fileCalls().syncfs(lock_) != 0) ||
-        fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0 || flush(fd) != 0) {
+        fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0) {
       fail(errno);
     }
     logSize_ = HeaderSize;
+    markSettled();
+    if (flush(fd) != 0) fail(errno);
   }
   if (writable) markSettled();
 }
@@ -757,6 +774,7 @@ void Journal::commit() {
       fail(errno);
     }
     logSize_ = HeaderSize;
+    markSettled();
     if (flush(log_) != 0) fail(errno);
   }
 
@@ -764,8 +782,8 @@ void Journal::commit() {
   // is made; a file the run creates is made again from the log until the log is emptied.
   const std::size_t before = logSize_;
   if (log_ < 0) {
-    const int fd = fileCalls().openat(
-        lock_, JournalName.data(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = fileCalls().openat(lock_, JournalName.data(),
+                                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail(errno);
     const std::string bytes = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry;
     if (!writeAll(fd, bytes.data(), bytes.size(), 0) || flush(fd) != 0 || flush(lock_) != 0) {

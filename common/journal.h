@@ -125,8 +125,8 @@ class Journal {
 
   std::filesystem::path folder_;
   int lock_ = -1;
-  int log_ = -1;                 // the log, open once it exists
-  std::size_t logSize_ = 0;      // the bytes of the log that hold whole entries
+  int log_ = -1;             // the log, open once it exists
+  std::size_t logSize_ = 0;  // the bytes of the log that hold whole entries
   std::map<std::string, Image> images_;
   bool listed_ = false;
   std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names

@@ -214,7 +214,8 @@ TEST_F(RunLog, OnlyTheUnfinishedLastEntryIsDroppedAndTheLogGoesOnAfterIt) {
   // Torn while the log itself was being made: nothing had changed yet.
   for (std::size_t cut = 0; cut < 8; ++cut) {
     for (const auto& [name, content] : before) scratch.writeData(name, content);
-    for (const char* made : {"NEW.DAT", "QTRPL.DAT"}) std::filesystem::remove(scratch.data() / made);
+    for (const char* made : {"NEW.DAT", "QTRPL.DAT"})
+      std::filesystem::remove(scratch.data() / made);
     writeBytes(scratch.data() / JournalName, whole.substr(0, cut));
     Files next(scratch.data());
     next.beginRun();
@@ -257,21 +258,39 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
       {"a foreign file", "not a log of ours at all"},
       {"an old rollback journal", "SDLJRNL1" + whole.substr(8)},
   };
+  // Cut short below what it held when its last run ended whole (in this boot): bytes lost
+  // from its middle, no unfinished append.
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    ::unsetenv(LockVariable);
+  }
+  const Snapshot completed = snapshot();
+  const std::string settled = log();
+  const Case cut{"a log cut short below its settled end", settled.substr(0, settled.size() - 30)};
+  writeBytes(scratch.data() / JournalName, cut.bytes);
+  EXPECT_TRUE(journalIsHot(scratch.data()));
+  {
+    Files next(scratch.data());
+    EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal");
+    EXPECT_TRUE(snapshot() == completed);
+    ::unsetenv(LockVariable);
+  }
   for (const Case& c : cases) {
     writeBytes(scratch.data() / JournalName, c.bytes);
     EXPECT_TRUE(journalIsHot(scratch.data())) << c.what;
     Files next(scratch.data());
     EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal") << c.what;
-    EXPECT_TRUE(snapshot() == stopped) << c.what;  // nothing applied
-    EXPECT_TRUE(log() == c.bytes) << c.what;       // the log kept for a person to look at
+    EXPECT_TRUE(snapshot() == completed) << c.what;  // nothing applied
+    EXPECT_TRUE(log() == c.bytes) << c.what;         // the log kept for a person to look at
     ::unsetenv(LockVariable);
   }
-  // A damaged mark of a settled log only costs the check of every file against the log.
+  // A damaged mark only costs the check of every file against the log.
   writeBytes(scratch.data() / JournalName, flipped(12));
   Files next(scratch.data());
   next.beginRun();
   EXPECT_FALSE(journalIsHot(scratch.data()));
-  EXPECT_TRUE(snapshot() != stopped);  // the stopped run completed
+  EXPECT_TRUE(snapshot() == completed);
 }
 
 TEST_F(RunLog, ALeagueHeldByAnotherRunIsLeftUntouched) {
@@ -340,19 +359,20 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
   EXPECT_EQ(std::count_if(second.begin(), second.end(),
                           [](const std::string& c) { return c.rfind("fsync", 0) == 0; }),
             1);
-  // Once the log has grown: every file flushed, then the log emptied and flushed, before
-  // the run's own entry.
+  // Once the log has grown: every file flushed, then the log emptied, marked and flushed,
+  // before the run's own entry.
   int value = 3;
   std::vector<std::string> emptying;
   while (emptying.empty() || emptying[0] != "syncfs .") {
     ASSERT_LT(value, 100);
     emptying = run(value++);
   }
-  ASSERT_GE(emptying.size(), 5u);
+  ASSERT_GE(emptying.size(), 6u);
   EXPECT_EQ(emptying[1], "ftruncate SIDELINE.JNL");
-  EXPECT_EQ(emptying[2], "fsync SIDELINE.JNL");
-  EXPECT_EQ(emptying[3], "pwrite SIDELINE.JNL");
-  EXPECT_EQ(emptying[4], "fsync SIDELINE.JNL");
+  EXPECT_EQ(emptying[2], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(emptying[3], "fsync SIDELINE.JNL");
+  EXPECT_EQ(emptying[4], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(emptying[5], "fsync SIDELINE.JNL");
   EXPECT_LE(log().size(), JournalCheckpointSize);
   // Without the flushes for scripted runs: the same writes, no fsync or syncfs.
   ::setenv(NoSyncVariable, "1", 1);
@@ -373,8 +393,10 @@ TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
   // The log's write and its flush; the first write in place and a later one (the entry is
   // then taken off again and every file put back).
   const Case cases[] = {
-      {"pwrite", 1, ENOSPC, "Disk full"}, {"fsync", 1, EIO, "Device I/O error"},
-      {"pwrite", 2, EIO, "Device I/O error"}, {"pwrite", 4, ENOSPC, "Disk full"},
+      {"pwrite", 1, ENOSPC, "Disk full"},
+      {"fsync", 1, EIO, "Device I/O error"},
+      {"pwrite", 2, EIO, "Device I/O error"},
+      {"pwrite", 4, ENOSPC, "Disk full"},
       {"openat", 1, EACCES, "Path/File access error"},
   };
   for (const bool logExists : {false, true}) {
@@ -425,8 +447,7 @@ TEST_F(RunLog, AFailureDuringTheRecoveryStopsTheStartAndTheNextStartCompletesIt)
     const char* message;
   };
   const Case cases[] = {
-      {"pwrite", 1, ENOSPC, "Disk full"},
-      {"pwrite", 2, EIO, "Device I/O error"},
+      {"pwrite", 1, ENOSPC, "Disk full"},     {"pwrite", 2, EIO, "Device I/O error"},
       {"pread", 2, EIO, "Device I/O error"},  // the log itself (the first reads its mark)
       {"pread", 4, EIO, "Device I/O error"},  // a file it names
       {"openat", 1, EIO, "Device I/O error"},

@@ -198,42 +198,43 @@ bool note(const std::string& kind, const std::string& name) {
 }
 
 FileCalls traced() {
-  return FileCalls{
-      [](int folder, const char* name, int flags, mode_t mode) {
-        const std::string shown = std::string(name) == "." ? "." : std::filesystem::path(name).filename().string();
-        if (!note("openat", shown)) return -1;
-        const int fd = systemFileCalls().openat(folder, name, flags, mode);
-        if (fd >= 0) trace->names[fd] = shown;
-        return fd;
-      },
-      [](int fd, void* bytes, std::size_t count, off_t at) -> ssize_t {
-        if (!note("pread", nameOf(fd))) return -1;
-        return ::pread(fd, bytes, count, at);
-      },
-      [](int fd, const void* bytes, std::size_t count, off_t at) -> ssize_t {
-        if (!note("pwrite", nameOf(fd))) return -1;
-        return ::pwrite(fd, bytes, count, at);
-      },
-      [](int fd, off_t size) {
-        if (!note("ftruncate", nameOf(fd))) return -1;
-        return ::ftruncate(fd, size);
-      },
-      [](int fd) {
-        if (!note("fsync", nameOf(fd))) return -1;
-        return ::fsync(fd);
-      },
-      [](int fd) {
-        if (!note("syncfs", nameOf(fd))) return -1;
-        return ::syncfs(fd);
-      },
-      [](int folder, const char* name, int flags) {
-        if (!note("unlinkat", name)) return -1;
-        return ::unlinkat(folder, name, flags);
-      },
-      [](int fd) {
-        trace->names.erase(fd);
-        return ::close(fd);
-      }};
+  return FileCalls{[](int folder, const char* name, int flags, mode_t mode) {
+                     const std::string shown =
+                         std::string(name) == "." ? "."
+                                                  : std::filesystem::path(name).filename().string();
+                     if (!note("openat", shown)) return -1;
+                     const int fd = systemFileCalls().openat(folder, name, flags, mode);
+                     if (fd >= 0) trace->names[fd] = shown;
+                     return fd;
+                   },
+                   [](int fd, void* bytes, std::size_t count, off_t at) -> ssize_t {
+                     if (!note("pread", nameOf(fd))) return -1;
+                     return ::pread(fd, bytes, count, at);
+                   },
+                   [](int fd, const void* bytes, std::size_t count, off_t at) -> ssize_t {
+                     if (!note("pwrite", nameOf(fd))) return -1;
+                     return ::pwrite(fd, bytes, count, at);
+                   },
+                   [](int fd, off_t size) {
+                     if (!note("ftruncate", nameOf(fd))) return -1;
+                     return ::ftruncate(fd, size);
+                   },
+                   [](int fd) {
+                     if (!note("fsync", nameOf(fd))) return -1;
+                     return ::fsync(fd);
+                   },
+                   [](int fd) {
+                     if (!note("syncfs", nameOf(fd))) return -1;
+                     return ::syncfs(fd);
+                   },
+                   [](int folder, const char* name, int flags) {
+                     if (!note("unlinkat", name)) return -1;
+                     return ::unlinkat(folder, name, flags);
+                   },
+                   [](int fd) {
+                     trace->names.erase(fd);
+                     return ::close(fd);
+                   }};
 }
 
 }  // namespace

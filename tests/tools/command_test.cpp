@@ -106,12 +106,13 @@ TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
 }
 
 TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
-  {  // A run that changed a file and stopped without its end: its journal stays behind.
+  {  // A run stopped just after its commit point: its log holds a change still to apply.
     Files stopped(league.folder.data());
     stopped.beginRun();
     stopped.openTextFile(1, "OVER.DAT", 'O');
     stopped.writeItems(1, {1});
     stopped.closeFile(1);
+    commitThenStop(stopped);
   }
   ::unsetenv(LockVariable);
   ASSERT_TRUE(journalIsHot(league.folder.data()));
