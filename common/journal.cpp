@@ -331,11 +331,19 @@ std::string encodeEntry(
 const BootId& currentBoot() {
   static const BootId boot = [] {
     BootId id{};
-    const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return id;
     char text[64] = {};
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    ssize_t n = 0;
+    // The states a power cut leaves are tested without restarting the system: the test names
+    // the boot its starts take.
+    if (const char* named = std::getenv(BootVariable); named != nullptr && *named != '\0') {
+      n = static_cast<ssize_t>(std::strlen(named) < sizeof text ? std::strlen(named) : 0);
+      std::memcpy(text, named, static_cast<std::size_t>(n));
+    } else {
+      const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return id;
+      n = ::read(fd, text, sizeof text - 1);
+      ::close(fd);
+    }
     std::size_t digits = 0;
     for (ssize_t i = 0; i < n && digits < 2 * id.size(); ++i) {
       const char c = text[i];
@@ -515,6 +523,26 @@ int lockDataFolder(const fs::path& dataFolder) {
   }
   ::setenv(LockVariable, std::to_string(fd).c_str(), 1);
   return fd;
+}
+
+void makeFolder(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path at = fs::absolute(folder).lexically_normal(); !at.empty() && !fs::exists(at, error);
+       at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) fail(errno);
+    const int parent = openFolder(it->parent_path());
+    if (parent < 0 || flush(parent) != 0) {
+      const int failed = errno;
+      if (parent >= 0) ::close(parent);
+      fail(failed);
+    }
+    ::close(parent);
+  }
 }
 
 void recoverJournal(const fs::path& dataFolder) {

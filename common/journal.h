@@ -28,6 +28,9 @@ inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
 // Set to a non-empty value: no flushes (a scripted run may trade safety against a power cut
 // for speed; the log itself is still kept).
 inline constexpr const char* NoSyncVariable = "SIDELINE_NO_FSYNC";
+// Set to 32 hex digits: the boot id the log's mark is compared with instead of the system's
+// (the crash-state test builds the states of a power cut without restarting the system).
+inline constexpr const char* BootVariable = "SIDELINE_BOOT_ID";
 // The log is emptied at a commit that finds it at least this long.
 inline constexpr std::size_t JournalCheckpointSize = 96 * 1024;
 
@@ -45,6 +48,11 @@ bool journalIsHot(const std::filesystem::path& dataFolder);
 // new one. Returns the descriptor, or -1 when the folder does not exist; Failure "The league
 // is in use by another program" when another program holds it, or the open's own failure.
 int lockDataFolder(const std::filesystem::path& dataFolder);
+
+// Makes folder and any missing folder above it, each on the disk (its parent flushed) before
+// it is used, so a league written into a new folder survives a power cut after its commit.
+// Failure when a folder cannot be made.
+void makeFolder(const std::filesystem::path& folder);
 
 // Applies what the log of dataFolder holds that the files do not. A log not written by this
 // layer, or damaged before its last entry, is never applied: Failure "Damaged journal". The

@@ -20,7 +20,10 @@ namespace sideline::suite {
 std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
                            bool letMatchesRun) {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  try {
+    makeFolder(folder);
+  } catch (const Failure&) {
+  }
   if (!std::filesystem::is_directory(folder, error)) {
     throw Failure("cannot make the folder " + folder.string());
   }
