@@ -8,9 +8,12 @@ to a cut, the state a power cut may leave is built by these rules: a file's writ
 on the disk once an fsync of that file or a syncfs follows them; a folder's entries (a file
 made, renamed, removed) once an fsync of that folder or a syncfs follows them; anything else
 may be lost, kept, or (a write) kept in part, each independently. The states of each cut: the
-flushed calls only, every call, and a few drawn subsets with torn writes (a fixed seed). The
+flushed calls only, every call, a few drawn subsets with torn writes (a fixed seed), and for
+each file the state where only its unflushed bytes are lost. The
 suite is then started on each state, played on as the kill sweep does, and the league compared
-with the unstopped run's: no step may be lost or mixed. At the end of the run (every program
+with the unstopped run's: no step may be lost or mixed (once a program has started on it, the
+league must be the one some program of the unstopped run started on, and played on it must end
+as the unstopped run). At the end of the run (every program
 ended) the flushed calls alone must hold everything.
 
   scripts/crash_states.py [--short] [--scenario NAME] [--drop-flush N] [BIN]
@@ -35,7 +38,7 @@ REJECTIONS = "N" * 12
 CAMP_KEYS = "DS" + REJECTIONS + " X Q"
 LOG = "SIDELINE.JNL"
 TRACED = ("openat,open,creat,write,pwrite64,ftruncate,truncate,fsync,fdatasync,syncfs,rename,"
-          "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,sendfile,lseek,read,close")
+          "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,sendfile,lseek,read,close,execve")
 
 
 # The boot the starts after the power cut take: another than the recording's.
@@ -245,6 +248,11 @@ def record(root, command, keys, env=None):
     status = run(prefix + command, cwd=root, keys=keys, env=env)
     model = Model(root + ".start")
     ops, offsets, made_count = [], {}, {}
+    starts = []  # the league as each program of the run found it, and as the last left it
+
+    def league_now():
+        return {os.path.basename(p): bytes(b) for p, b in model.files.items()
+                if os.path.dirname(p) == "data" and os.path.basename(p) != LOG}
 
     def inside(path):
         return path and (path == root or path.startswith(root + "/")) and \
@@ -277,6 +285,9 @@ def record(root, command, keys, env=None):
                 continue
             pid, call, args, ret = m.group(1), m.group(2), split_args(m.group(3)), int(m.group(4))
             ret_path = unhex(m.group(5)) if m.group(5) else None
+            if call == "execve":
+                starts.append(league_now())
+                continue
             if call in ("openat", "open", "creat"):
                 path = ret_path
                 flags = args[2] if call == "openat" else (args[1] if call == "open" else "O_CREAT|O_TRUNC")
@@ -357,7 +368,8 @@ def record(root, command, keys, env=None):
                 if inside(old) or inside(new):
                     emit(("rename", old, new))
     os.remove(log)
-    return status, ops
+    starts.append(league_now())
+    return status, ops, starts
 
 
 # --- The states of a cut ---------------------------------------------------------------------
@@ -385,7 +397,7 @@ def durable_flags(ops):
     return durable
 
 
-def states(start, ops, cut, draws, seed):
+def states(start, ops, cut, draws, seed, one_file_each=None):
     prefix = ops[:cut]
     durable = durable_flags(prefix)
     built = []
@@ -404,7 +416,8 @@ def states(start, ops, cut, draws, seed):
     # stand or not each on its own, a write in part.
     rng = random.Random(seed * 7919 + cut)
     flush_kinds = ("sync", "dirsync", "syncfs")
-    pending = [i for i, lasting in enumerate(durable) if not lasting and prefix[i][0] not in flush_kinds]
+    pending = [i for i, lasting in enumerate(durable)
+               if not lasting and prefix[i][0] not in flush_kinds + ("exec",)]
     names = [i for i in pending if prefix[i][0] != "write"]
     for draw in range(draws if pending else 0):
         state = start.copy()
@@ -418,6 +431,17 @@ def states(start, ops, cut, draws, seed):
                     torn = rng.randrange(1, len(op[3]))
                 state.apply(op, torn)
         built.append(("drawn subset %d" % (draw + 1), state))
+    # The bytes not yet flushed of one file lost, every other change standing: of each file in
+    # turn (one_file_each: only the one of that number, in turn over the cuts).
+    written = sorted({prefix[i][1] for i in pending if prefix[i][0] == "write"})
+    if one_file_each is not None and written:
+        written = [written[one_file_each % len(written)]]
+    for lost in written:
+        state = start.copy()
+        for i, op in enumerate(prefix):
+            if durable[i] or op[0] != "write" or op[1] != lost:
+                state.apply(op)
+        built.append(("the unflushed bytes of %s lost" % lost, state))
     return built
 
 
@@ -454,10 +478,13 @@ def scenario_run(name, bin_dir):
     raise SystemExit("no scenario " + name)
 
 
-def carry_on(name, folder, bin_dir, expected, before):
+def carry_on(name, folder, bin_dir, expected, before, starts):
     """Starts the suite on a stopped state and says what is wrong with the result ('' if nothing)."""
     if name in ("week", "preseason"):
-        play(folder, resume_keys(folder, name))
+        keys = resume_keys(folder, name)  # after a program's start has recovered the league
+        if league(folder) not in starts:
+            return "the league after the recovery is none that a program of the run started on"
+        play(folder, keys)
         if not log_settled(folder, bin_dir):
             return "the log holds changes still to apply"
         return "" if league(folder) == expected else "the league differs from the unstopped run's"
@@ -512,7 +539,7 @@ def main():
             shutil.copytree(base, recorded, symlinks=True)
             before = league(base)
             os.environ.pop("SIDELINE_BOOT_ID", None)
-            status, ops = record(recorded, command, keys)
+            status, ops, starts = record(recorded, command, keys)
             os.environ.update(AFTER_THE_CUT)
             if status != 0:
                 print("%s: the unstopped run ended with status %d" % (name, status))
@@ -533,13 +560,13 @@ def main():
                 draws = 1
             counts = {}
             for cut in cuts:
-                for how, state in states(start, ops, cut, draws, 1):
+                for how, state in states(start, ops, cut, draws, 1, cut if short else None):
                     folder = os.path.join(work, "state")
                     if os.path.exists(folder):
                         shutil.rmtree(folder)
                     shutil.copytree(base, folder, symlinks=True)
                     state.materialise(folder)
-                    wrong = carry_on(name, folder, bin_dir, expected, before)
+                    wrong = carry_on(name, folder, bin_dir, expected, before, starts)
                     if not wrong and cut == len(ops) and how == "flushed calls only":
                         # Everything ended: what was flushed alone must hold all of it.
                         state.materialise(folder)

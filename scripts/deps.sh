@@ -17,6 +17,7 @@ sideline_need_packages() {
       benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
       tmux) command -v tmux >/dev/null || missing+=(tmux) ;;
       strace) command -v strace >/dev/null || missing+=(strace) ;;
+      python3) command -v python3 >/dev/null || missing+=(python3) ;;
       clang) command -v clang++ >/dev/null || missing+=(clang) ;;
       libfuzzer) [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-*.a' 2>/dev/null | head -1)" ] || missing+=(libclang-rt-14-dev) ;;
     esac

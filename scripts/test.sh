@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-sideline_need_packages tmux strace
+sideline_need_packages tmux strace python3
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-test -DSIDELINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test -j "$jobs"
