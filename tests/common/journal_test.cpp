@@ -33,6 +33,14 @@ using testing::writeBytes;
 
 using Snapshot = std::map<std::string, std::string>;
 
+// The n-th call of a kind made to fail with error, and the stop's message.
+struct Fault {
+  const char* kind;
+  int n;
+  int error;
+  const char* message;
+};
+
 class RunLog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -384,15 +392,9 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
 
 TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
   const Snapshot before = snapshot();
-  struct Case {
-    const char* kind;
-    int n;
-    int error;
-    const char* message;
-  };
   // The log's write and its flush; the first write in place and a later one (the entry is
   // then taken off again and every file put back).
-  const Case cases[] = {
+  const Fault cases[] = {
       {"pwrite", 1, ENOSPC, "Disk full"},
       {"fsync", 1, EIO, "Device I/O error"},
       {"pwrite", 2, EIO, "Device I/O error"},
@@ -411,7 +413,7 @@ TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
       ::unsetenv(LockVariable);
       ASSERT_EQ(snapshot(), before);
     }
-    for (const Case& c : cases) {
+    for (const Fault& c : cases) {
       Files files(scratch.data());
       files.beginRun();
       changeEverything(files);
@@ -440,19 +442,13 @@ TEST_F(RunLog, AFailureDuringTheRecoveryStopsTheStartAndTheNextStartCompletesIt)
     commitThenStop(stopped);
   }
   ::unsetenv(LockVariable);
-  struct Case {
-    const char* kind;
-    int n;
-    int error;
-    const char* message;
-  };
-  const Case cases[] = {
+  const Fault cases[] = {
       {"pwrite", 1, ENOSPC, "Disk full"},     {"pwrite", 2, EIO, "Device I/O error"},
       {"pread", 2, EIO, "Device I/O error"},  // the log itself (the first reads its mark)
       {"pread", 4, EIO, "Device I/O error"},  // a file it names
       {"openat", 1, EIO, "Device I/O error"},
   };
-  for (const Case& c : cases) {
+  for (const Fault& c : cases) {
     Files next(scratch.data());
     {
       FileCallTrace trace;
