@@ -53,6 +53,13 @@ class Files {
   // commitRun makes the whole of it stay or rollBackRun forgets it.
   void beginRun() { journal_.begin(folder_); }
   void commitRun() { journal_.commit(); }
+  // Commits everything the run has changed so far and keeps the run going, the lock held:
+  // later changes form a new transaction, rolled back alone on a failure or a signal. Every
+  // open file is closed first (a text file being written is committed with the rest).
+  void commitStep() {
+    closeAllFiles();
+    journal_.commit();
+  }
   void rollBackRun();
   // Commits every change so far and keeps the run going, the lock held: what changes after
   // forms a new transaction, rolled back alone on a failure or a signal.

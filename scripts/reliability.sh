@@ -77,12 +77,13 @@ resume_keys() {  # folder scenario
   week=$(item "$data/SCORE.DAT" 2)
   stage=$(item "$data/dur.dat" 1)
   if [ "$2" = week ]; then
-    if [ "$week" -ge 1 ] && [ "$stage" = 0 ]; then echo "Q"; else echo "$week_keys"; fi
+    # matchWeek: 0 no week yet, the week under way, or below 0 the week just closed.
+    if [ "$week" != 0 ] && [ "$stage" = 0 ]; then echo "Q"; else echo "$week_keys"; fi
   else
     if [ "$(item "$data/rooky.dat" 1)" != 0 ]; then
       echo "TS${rejections} X Q"
     # carriedB's flag 2: the draft has been made, its camp and reset are still to finish.
-    elif [ "$week" -ge 1 ] && [ $(( $(item "$data/SCORE.DAT" 5) & 2 )) = 0 ]; then
+    elif [ "$week" != 0 ] && [ $(( $(item "$data/SCORE.DAT" 5) & 2 )) = 0 ]; then
       echo "$camp_keys"
     else
       echo " Q"

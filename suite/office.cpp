@@ -46,15 +46,17 @@ void Office::loadOffice() {
   report = loadMatchReportHeader(files);
   Rookies rookies;
   rookiesFlag = loadRookies(files, rookies);
-  noteFinishedMatch(files, book, report);
-  if (book.control.matchWeek < 1 && book.weeksPlayed() > 0) startNewSeason();
+  // The week the roundup never closed (the terminal closed on it) is closed here.
+  closeFinishedWeek(files, book, report);
+  if (book.resetHasRun()) startNewSeason();
+  files.commitStep();
   // The camp wrote the new squad but the reset never ran (stopped between the two): the
   // reset comes next, never a second draft and camp.
   if (campFinishedResetDue()) handOff(files, "ROLLOVER");
 }
 
 bool Office::campFinishedResetDue() const {
-  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && book.control.matchWeek >= 1 &&
+  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() &&
          book.seasonOver();
 }
 
@@ -203,7 +205,7 @@ void Office::drawStanding() {
   printAt(
       console, 7, OptionColumn,
       "Won" + numberText(r.won) + "  Lost" + numberText(r.lost) + "  Tied" + numberText(r.tied));
-  const WeekRecord* last = book.week(book.control.matchWeek);
+  const WeekRecord* last = book.week(book.lastWeek());
   if (last != nullptr && last->played != 0) {
     printAt(console, 9, OptionColumn, "Last: v " + std::string(opponentName(last->opponent)));
     printAt(console, 10, OptionColumn + 6, resultText(*last), Figures);

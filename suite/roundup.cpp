@@ -39,16 +39,18 @@ void Roundup::loadRoundup() {
   loadSquad(files, squad);
   book = loadSeasonBook(files);
   report = loadMatchReportHeader(files);
-  noteFinishedMatch(files, book, report);
+  // The week closed stays closed even if the roundup's screen is never left.
+  closeFinishedWeek(files, book, report);
+  files.commitStep();
 }
 
 void Roundup::showRoundup() {
   drawSuiteScreen(console,
                   " " + clubNames.nameText2 + "   SEASON" + numberText(book.season()) + " ");
   printTitle(console, 5, " M A T C H   R O U N D U P ");
-  const WeekRecord* week = book.week(book.control.matchWeek);
+  const WeekRecord* week = book.week(book.lastWeek());
   if (week != nullptr && week->played != 0) {
-    printTitle(console, 8, "WEEK" + numberText(int{book.control.matchWeek}));
+    printTitle(console, 8, "WEEK" + numberText(book.lastWeek()));
     printTitle(console, 10,
                " " + clubNames.clubName + numberText(int{week->pointsFor}) + "     " +
                    std::string(opponentName(week->opponent)) +

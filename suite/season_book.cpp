@@ -108,6 +108,17 @@ bool noteFinishedMatch(Files& files, SeasonBook& book, const MatchReportHeader& 
   return true;
 }
 
+bool closeFinishedWeek(Files& files, SeasonBook& book, const MatchReportHeader& report) {
+  const bool noted = noteFinishedMatch(files, book, report);
+  const int w = book.weekUnderWay();
+  if (w < 1 || report.matchStage != 0) return noted;
+  const WeekRecord* week = book.week(w);
+  if (week != nullptr && week->played == 0) return noted;
+  book.control.matchWeek = static_cast<Int>(-w);
+  storeSeasonControl(files, book.control);
+  return true;
+}
+
 MatchReportHeader loadMatchReportHeader(Files& files) {
   files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
   files.loadRecord(File, 1);

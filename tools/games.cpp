@@ -88,7 +88,7 @@ std::string gameLine(const std::string& name, const fs::path& data) {
     Files files(data);
     const ClubNames club = loadClubNames(files);
     const suite::SeasonBook book = suite::loadSeasonBook(files);
-    const int week = book.control.matchWeek > 0 ? book.control.matchWeek : book.weeksPlayed();
+    const int week = book.lastWeek() > 0 ? book.lastWeek() : book.weeksPlayed();
     return name + "  " + club.nameText2 + "  season " + std::to_string(book.season()) + ", week " +
            std::to_string(week);
   } catch (const Failure& failure) {

@@ -151,6 +151,27 @@ TEST_F(OfficeRun, AResultTheRoundupDidNotNoteIsNotedFromTheSeasonControl) {
   EXPECT_TRUE(screen->shows("Won 3  Lost 0  Tied 0"));
 }
 
+TEST_F(OfficeRun, AClosedWeekIsNeitherANewSeasonNorAWeekUnderWay) {
+  setBook(-5, 5);
+  setStage(0);
+  EXPECT_EQ(run(""), OutOfKeys);
+  EXPECT_EQ(book().season(), 1);
+  EXPECT_EQ(book().weeksPlayed(), 5);
+  EXPECT_EQ(book().control.matchWeek, -5);
+  EXPECT_TRUE(screen->shows("P.  PLAY WEEK 6"));
+  EXPECT_TRUE(screen->shows("W 15-10"));  // the last week, beside "Last:"
+  EXPECT_EQ(run("P"), "during");
+  EXPECT_EQ(book().control.matchWeek, 6);
+}
+
+TEST_F(OfficeRun, AWeekTheRoundupNeverClosedIsClosedByTheOffice) {
+  setBook(3, 3);
+  setStage(0);
+  EXPECT_EQ(run(""), OutOfKeys);
+  EXPECT_EQ(book().control.matchWeek, -3);
+  EXPECT_EQ(book().season(), 1);
+}
+
 TEST_F(OfficeRun, AtTheSeasonsEndTheDraftWritesTheIntakeAndGoesToTheCamp) {
   setBook(16, 16);
   const std::string squad = league.folder.readData("MINI.DAT");

@@ -43,7 +43,8 @@ class StoppedWeek : public ::testing::Test {
     const SeasonControl control = readSeasonControl(league.files, 1);
     league.files.closeAllFiles();
     const MatchReportHeader header = suite::loadMatchReportHeader(league.files);
-    return control.matchWeek >= 1 && header.matchStage == 0 ? "Q" : WeekKeys;
+    // matchWeek: 0 no week yet, else the week under way or (below 0) the week closed.
+    return control.matchWeek != 0 && header.matchStage == 0 ? "Q" : WeekKeys;
   }
 };
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "common/data/season_control.h"
 #include "suite_fixture.h"
 
@@ -95,6 +98,50 @@ TEST_F(Book, AFinishedMatchIsNotedOnceAndOnlyWhenTheHubIsDoneWithIt) {
     } else {
       for (int w = 1; w <= suite::SeasonWeeks; ++w)
         EXPECT_EQ(onDisk.weeks[w], b.weeks[w]) << c.what;
+    }
+  }
+}
+
+// A finished week is closed (matchWeek its negative) in the run that notes it, and only then;
+// nothing else reads as a new season or a week under way afterwards.
+TEST_F(Book, AFinishedWeekIsClosedOnceItsResultIsInTheBook) {
+  struct Case {
+    const char* what;
+    int matchWeek;
+    int stage;
+    int playedBefore;
+    int matchWeekAfter;
+  };
+  const Case cases[] = {
+      {"finished, noted now", 3, 0, 0, -3},
+      {"noted by an earlier run", 3, 0, 1, -3},
+      {"before kick-off", 3, BeforeKickOff, 0, 3},
+      {"under way", 3, 2, 0, 3},
+      {"already closed", -3, 0, 1, -3},
+      {"no week yet", 0, 0, 0, 0},
+      {"a knockout week finished", 17, 0, 0, -17},
+      {"a knockout week under way", 17, 5, 0, 17},
+  };
+  for (const Case& c : cases) {
+    SeasonBook b = suite::loadSeasonBook(league.files);
+    b.control.matchWeek = static_cast<Int>(c.matchWeek);
+    for (int w = 1; w <= suite::SeasonWeeks; ++w) b.weeks[w].played = 0;
+    b.weeks[3].played = Int(c.playedBefore);
+    suite::storeSeasonBook(league.files, b);
+    MatchReportHeader report;
+    report.matchStage = static_cast<Int>(c.stage);
+    SeasonBook inMemory = suite::loadSeasonBook(league.files);
+    const bool changed = suite::closeFinishedWeek(league.files, inMemory, report);
+    const SeasonBook onDisk = suite::loadSeasonBook(league.files);
+    EXPECT_EQ(onDisk.control.matchWeek, c.matchWeekAfter) << c.what;
+    EXPECT_EQ(inMemory.control.matchWeek, c.matchWeekAfter) << c.what;
+    EXPECT_EQ(changed, c.matchWeekAfter != c.matchWeek) << c.what;
+    EXPECT_FALSE(suite::closeFinishedWeek(league.files, inMemory, report)) << c.what;
+    EXPECT_FALSE(onDisk.resetHasRun()) << c.what;
+    EXPECT_EQ(onDisk.weekUnderWay(), std::max(c.matchWeekAfter, 0)) << c.what;
+    EXPECT_EQ(onDisk.lastWeek(), std::abs(c.matchWeekAfter)) << c.what;
+    if (c.matchWeek == 3 && c.stage == 0) {
+      EXPECT_EQ(onDisk.weeks[3].played, 1) << c.what;
     }
   }
 }

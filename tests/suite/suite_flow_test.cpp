@@ -193,7 +193,7 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
   EXPECT_EQ(run("during", "H Q").status, 0);
 
   const suite::SeasonBook book = suite::loadSeasonBook(files);
-  EXPECT_EQ(book.control.matchWeek, 1);
+  EXPECT_EQ(book.control.matchWeek, -1);  // the week closed by the roundup
   EXPECT_EQ(book.control.lastPointsFor, over.clubPoints);
   EXPECT_EQ(book.control.lastPointsAgainst, over.opponentPoints);
   EXPECT_EQ(book.weeks[1].played, 1);
@@ -313,6 +313,35 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
   EXPECT_EQ(teamStats()[4].seasonClub, 0);  // the season's figures: still no pass
   EXPECT_GT(teamStats()[3].seasonClub, 4 * period);
   expectEveryFileReadsBack();
+}
+
+// A hub started on a closed week (the office quit, or never reached, right after the
+// roundup) hands off to the office and plays nothing again; the next week goes on from the
+// season's figures of the first alone.
+TEST_F(SuiteFlow, AClosedWeekIsNeverPlayedAgainAndTheSeasonGoesOn) {
+  ASSERT_EQ(run("OFFICE", WeekKeys + "Q").status, 0);
+  ASSERT_EQ(suite::loadSeasonBook(files).control.matchWeek, -1);
+  const std::map<std::string, std::string> closed = folderBytes(league.folder.root() / "data");
+  const TeamStats firstWeek = teamStats();
+
+  ASSERT_EQ(run("during", "HHH Q").status, 0);  // straight to the office, which quits
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 2"));
+  EXPECT_EQ(folderBytes(league.folder.root() / "data"), closed);
+
+  playToTheEndOfTheMatch(37000);
+  const TeamStats secondWeek = teamStats();
+  for (int k = 1; k <= TeamStatCount; ++k) {  // the season's figures, nothing counted twice
+    EXPECT_EQ(secondWeek[k].seasonClub, firstWeek[k].seasonClub + secondWeek[k].matchClub) << k;
+    EXPECT_EQ(secondWeek[k].seasonOpponents,
+              firstWeek[k].seasonOpponents + secondWeek[k].matchOpponents)
+        << k;
+  }
+  ASSERT_EQ(run("during", "H Q").status, 0);
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  EXPECT_EQ(book.control.matchWeek, -2);
+  EXPECT_EQ(book.weeksPlayed(), 2);
+  EXPECT_EQ(book.season(), 1);
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 3"));
 }
 
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
