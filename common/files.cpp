@@ -397,6 +397,7 @@ void Files::rollBackRun() {
 }
 
 void Files::commitStep() {
+  closeAllFiles();
   journal_.commit();
 }
 

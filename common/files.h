@@ -56,14 +56,8 @@ class Files {
   // Commits everything the run has changed so far and keeps the run going, the lock held:
   // later changes form a new transaction, rolled back alone on a failure or a signal. Every
   // open file is closed first (a text file being written is committed with the rest).
-  void commitStep() {
-    closeAllFiles();
-    journal_.commit();
-  }
-  void rollBackRun();
-  // Commits every change so far and keeps the run going, the lock held: what changes after
-  // forms a new transaction, rolled back alone on a failure or a signal.
   void commitStep();
+  void rollBackRun();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
   void openTextFile(int number, std::string_view name, char mode);

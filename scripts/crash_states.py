@@ -85,11 +85,12 @@ def resume_keys(folder, scenario):
     data = os.path.join(folder, "data")
     week = number(item(os.path.join(data, "SCORE.DAT"), 2))
     stage = item(os.path.join(data, "dur.dat"), 1)
+    # matchWeek: 0 no week yet, the week under way, or below 0 the week just closed.
     if scenario == "week":
-        return "Q" if week >= 1 and stage == "0" else WEEK_KEYS
+        return "Q" if week != 0 and stage == "0" else WEEK_KEYS
     if item(os.path.join(data, "rooky.dat"), 1) not in ("0", ""):
         return "TS" + REJECTIONS + " X Q"
-    if week >= 1 and number(item(os.path.join(data, "SCORE.DAT"), 5)) & 2 == 0:
+    if week != 0 and number(item(os.path.join(data, "SCORE.DAT"), 5)) & 2 == 0:
         return CAMP_KEYS
     return " Q"
 

@@ -506,5 +506,27 @@ TEST_F(RunLog, TheLongestFileNameIsCommittedAndRecoveredAndALongerOneRefused) {
   EXPECT_EQ(snapshot().count(longest), 1u);
 }
 
+TEST_F(RunLog, ACommittedStepStaysAndWhatFollowsIsRolledBackAlone) {
+  const Snapshot before = snapshot();
+  Snapshot afterStep;
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    files.openTextFile(1, "team.dat", 'O');
+    files.writeItems(1, {7});  // still open: the step closes it and commits it with the rest
+    files.commitStep();
+    afterStep = snapshot();
+    EXPECT_EQ(afterStep.at("team.dat"), "7\r\n");
+    EXPECT_FALSE(journalIsHot(scratch.data()));
+    ::unsetenv(LockVariable);
+    Files other(scratch.data());  // the run goes on holding the lock
+    EXPECT_EQ(failureOf([&] { other.beginRun(); }), "The league is in use by another program");
+    changeEverything(files);
+    files.rollBackRun();
+  }
+  EXPECT_EQ(snapshot(), afterStep);
+  EXPECT_NE(afterStep, before);
+}
+
 }  // namespace
 }  // namespace sideline
