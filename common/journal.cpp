@@ -72,6 +72,14 @@ std::uint32_t numberAt(const std::string& from, std::size_t at, int bytes) {
   return value;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page a flush stores the whole data folder at once, and a stored log is taken for a
+// run that did not finish: there the log goes as soon as every change in it stands.
+constexpr bool LogKeptBetweenRuns = false;
+#else
+constexpr bool LogKeptBetweenRuns = true;
+#endif
+
 bool syncWanted() {
   const char* value = std::getenv(NoSyncVariable);
   return value == nullptr || *value == '\0';
@@ -633,6 +641,17 @@ void Journal::recover() {
     if (flush(fd) != 0) fail(errno);
   }
   if (writable) markSettled();
+  if (writable && !LogKeptBetweenRuns) retire();
+}
+
+// Every change on the disk, then the log removed and its folder flushed.
+void Journal::retire() {
+  if (log_ < 0) return;
+  if ((syncWanted() && fileCalls().syncfs(lock_) != 0)) return;
+  fileCalls().close(log_);
+  log_ = -1;
+  logSize_ = 0;
+  if (fileCalls().unlinkat(lock_, JournalName.data(), 0) == 0) flush(lock_);
 }
 
 // Every change of the log stands in the files (in the page cache at least); no flush: after a
@@ -863,6 +882,7 @@ void Journal::commit() {
     file->existed = true;
   }
   markSettled();
+  if (!LogKeptBetweenRuns) retire();
 }
 
 void Journal::rollBack() {

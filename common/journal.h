@@ -127,6 +127,7 @@ class Journal {
   friend void recoverJournal(const std::filesystem::path& dataFolder);
   void recover();
   void markSettled();
+  void retire();
   Image& image(const std::string& name);
   void listFolder();
   void forgetUnlessActive();

@@ -8,19 +8,10 @@
 #include "common/paced_device.h"
 #include "common/recording_device.h"
 #include "common/replay_device.h"
+#include "common/screen_file.h"
 #include "common/terminal_device.h"
 
 namespace sideline {
-
-namespace {
-
-std::optional<std::filesystem::path> screenFileFromEnvironment() {
-  const char* path = std::getenv("SIDELINE_SCREEN");
-  if (!path || !*path) return std::nullopt;
-  return std::filesystem::path(path);
-}
-
-}  // namespace
 
 std::unique_ptr<Device> openDevice() {
   if (auto replay = replayFromEnvironment()) return replay;

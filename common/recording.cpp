@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/failure.h"
@@ -32,17 +36,51 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   throw Failure("Damaged recording, line " + std::to_string(line) + ": " + what);
 }
 
+// A decimal real as exactNumber writes it: an optional minus, digits with an optional point,
+// an optional exponent; nothing else (no space, plus sign or hexadecimal form strtod takes).
+// Not every C++ library has from_chars for doubles, so strtod reads it, with a point in the
+// C locale (no program changes the numeric locale).
+std::optional<double> realValue(std::string_view text) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at - from;
+  };
+  if (at < text.size() && text[at] == '-') ++at;
+  std::size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  const std::string copy(text);
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), nullptr);
+  if (errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 template <typename Number>
 Number numberField(std::string_view field, int line, const char* what) {
-  Number value{};
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    damaged(line, std::string("not a number for ") + what + ": " + std::string(field));
-  }
   if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) damaged(line, std::string("not a number for ") + what);
+    const std::optional<double> value = realValue(field);
+    if (!value) damaged(line, std::string("not a number for ") + what + ": " + std::string(field));
+    return *value;
+  } else {
+    Number value{};
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size()) {
+      damaged(line, std::string("not a number for ") + what + ": " + std::string(field));
+    }
+    return value;
   }
-  return value;
 }
 
 // A program name stands for a file of progs/ that the replay starts: no path in it.
@@ -224,10 +262,38 @@ Recording readRecording(const std::filesystem::path& path, const RecordingPlace&
   return parseRecording(text.str(), from, oneProgram);
 }
 
+// The shortest form, as to_chars gives it (not every C++ library has to_chars for doubles):
+// the fewest significant digits that read back to the value, written as a fixed or an
+// exponent form, whichever is shorter (the fixed one on a tie).
 std::string exactNumber(double value) {
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  int precision = 1;
+  for (; precision < 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+  const std::string scientific = buffer;
+  const std::size_t e = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (scientific[i] != '.') digits += scientific[i];
+  }
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+    fixed = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+            digits.substr(static_cast<std::size_t>(exponent) + 1);
+  }
+  if (negative) fixed = "-" + fixed;
+  return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 std::string eventLine(const RecordedEvent& event) {

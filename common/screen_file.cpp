@@ -124,4 +124,10 @@ void writeScreenFile(const std::filesystem::path& path, const Screen& screen) {
   }
 }
 
+std::optional<std::filesystem::path> screenFileFromEnvironment() {
+  const char* path = std::getenv("SIDELINE_SCREEN");
+  if (!path || !*path) return std::nullopt;
+  return std::filesystem::path(path);
+}
+
 }  // namespace sideline

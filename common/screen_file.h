@@ -15,6 +15,9 @@ std::string screenFileText(const Screen& screen);
 // The screen of a screen file's text; nothing when the text is not a whole screen file.
 std::optional<Screen> parseScreenFile(std::string_view text);
 
+// The screen file SIDELINE_SCREEN names; nothing when it is unset or empty.
+std::optional<std::filesystem::path> screenFileFromEnvironment();
+
 // A missing or unreadable file gives nothing.
 std::optional<Screen> readScreenFile(const std::filesystem::path& path);
 // Written whole under a temporary name first, so a reader never sees half a screen.

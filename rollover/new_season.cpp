@@ -62,7 +62,7 @@ void NewSeason::resetSeasonControl() {
 void NewSeason::clearSackFile() {
   files.openRecordFile(File, SackFile, SackRecordLength);
   for (int r = 1; r <= SackRecordCount; ++r) {
-    files.writeItems(File, {0, 0});
+    files.writeItems(File, {Item(0), Item(0)});
     files.storeRecord(File, r);
   }
   files.closeFile(File);

@@ -19,6 +19,9 @@ sideline_need_packages() {
       strace) command -v strace >/dev/null || missing+=(strace) ;;
       python3) command -v python3 >/dev/null || missing+=(python3) ;;
       clang) command -v clang++ >/dev/null || missing+=(clang) ;;
+      emscripten) command -v emcc >/dev/null || missing+=(emscripten) ;;
+      chromium) command -v chromium >/dev/null || missing+=(chromium) ;;
+      node) command -v node >/dev/null || missing+=(nodejs) ; command -v npm >/dev/null || missing+=(npm) ;;
       libfuzzer) [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-*.a' 2>/dev/null | head -1)" ] || missing+=(libclang-rt-14-dev) ;;
     esac
   done

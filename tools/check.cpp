@@ -16,7 +16,6 @@
 #include "common/data/statistics.h"
 #include "common/failure.h"
 #include "common/number_text.h"
-#include "tools/command.h"
 #include "tools/run_lock.h"
 
 namespace sideline::tools {
@@ -673,20 +672,6 @@ namespace sideline::tools {
 int printFindings(const std::vector<Finding>& found, std::ostream& out) {
   for (const Finding& finding : found) out << finding.line << '\n';
   return found.empty() ? 0 : 1;
-}
-
-void addCheckCommand(CLI::App& app, int& status) {
-  CLI::App* command = app.add_subcommand(
-      "check",
-      "check every file of a data folder as the programs read it; one line a finding, "
-      "worst first");
-  static std::string folder = std::string(DataFolder);
-  command->add_option("FOLDER", folder, "the data folder")->default_str("data");
-  command->callback([&status] {
-    const std::vector<Finding> found = Checker(folder).run();
-    status = printFindings(found, std::cout);
-    if (found.empty()) std::cout << folder << ": no findings\n";
-  });
 }
 
 }  // namespace sideline::tools

@@ -2,6 +2,9 @@
 // naming its line, and any cut of a real recording either reads or fails cleanly.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -147,6 +150,49 @@ TEST(RecordingFormat, TheFirstDifferentFileIsMissingExtraOrChanged) {
       {{{"A.DAT", 1}, {"B.DAT", 2}, {"C.DAT", 3}, {"D.DAT", 4}}, "D.DAT"},
   };
   for (const Case& c : cases) EXPECT_EQ(firstDifferentFile(recorded, c.actual), c.first);
+}
+
+}  // namespace
+}  // namespace sideline
+
+namespace sideline {
+namespace {
+
+// exactNumber writes what to_chars writes (the page's C++ library has no to_chars for
+// doubles), and every form reads back to the same double.
+TEST(RecordingFormat, ExactNumbersAreToCharsShortestFormsAndReadBack) {
+  std::vector<double> values = {0.0,      -0.0,   1.0,       -1.5,    36000.0,  36000.01,
+                                86399.99, 0.01,   0.1 + 0.2, 1e-7,    123456.0, 1e15,
+                                1e16,     1.5e17, 2.5e-5,    -0.0003, 100.0,    1e21};
+  double clock = 36000.0;
+  for (int i = 0; i < 3000; ++i) values.push_back(clock += 0.01);  // the virtual clock's readings
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 3000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    values.push_back(static_cast<double>(bits >> 11) / static_cast<double>(1u << 20) *
+                     ((i % 2) ? 1e-6 : 1.0));
+  }
+  for (const double value : values) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string text = exactNumber(value);
+    ASSERT_EQ(text, std::string(buffer, result.ptr));
+    const std::string line =
+        "sideline-recording 1\ndata s.rec.data\n0.00 start OFFICE\n0.00 clock " + text + "\n";
+    const Recording recording = parseRecording(line, RecordingPlace{}, false);
+    ASSERT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(std::memcmp(&recording.events[1].clock, &value, sizeof value), 0) << text;
+  }
+}
+
+TEST(RecordingFormat, AClockThatIsNoPlainDecimalIsDamaged) {
+  for (const char* clock : {"+1", "0x10", "1e", ".", "-", "1.2.3", "inf", "nan", "1e999", "1,5"}) {
+    const std::string text = std::string(
+                                 "sideline-recording 1\ndata s.rec.data\n0.00 start OFFICE\n"
+                                 "0.00 clock ") +
+                             clock + "\n";
+    EXPECT_THROW(parseRecording(text, RecordingPlace{}, false), Failure) << clock;
+  }
 }
 
 }  // namespace
