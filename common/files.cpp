@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -54,21 +56,99 @@ std::string readableText(const std::string& all) {
 
 }  // namespace
 
+namespace {
+
+bool syncWantedHere() {
+  const char* value = std::getenv(NoSyncVariable);
+  return value == nullptr || *value == '\0';
+}
+
+// Copies one regular file and flushes the copy; the system's error number on a failure.
+int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return error;
+  }
+  int error = 0;
+  // In the kernel where it can be; by reads and writes where the file systems cannot.
+#ifdef __EMSCRIPTEN__
+  const bool byReads = true;  // the page's file system has no copy of its own
+#else
+  bool byReads = false;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+      byReads = true;
+    else if (n < 0)
+      error = errno;
+    break;
+  }
+#endif
+  char buffer[16384];
+  while (byReads && error == 0) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    for (ssize_t put = 0; put < n && error == 0;) {
+      const ssize_t m = ::write(out, buffer + put, static_cast<std::size_t>(n - put));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) error = m < 0 ? errno : ENOSPC;
+      if (m > 0) put += m;
+    }
+  }
+  if (error == 0 && sync && ::fsync(out) != 0) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  ::close(in);
+  return error;
+}
+
+int syncFolderAt(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+void syncFolder(const fs::path& folder) {
+  if (!syncWantedHere()) return;
+  if (const int error = syncFolderAt(folder)) {
+    throw Failure("cannot flush " + folder.string() + ": " + std::strerror(error));
+  }
+}
+
 void copyFolderFiles(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::remove_all(to, error);
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
+  const bool sync = syncWantedHere();
+  int copyError = 0;
+  fs::path failed = from;
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
     if (!it->is_regular_file(kind) || it->path().filename() == JournalName) continue;
-    fs::copy_file(it->path(), to / it->path().filename(), error);
-    if (error) break;
+    copyError = copyFileSynced(it->path(), to / it->path().filename(), sync);
+    if (copyError != 0) {
+      failed = it->path();
+      break;
+    }
   }
-  if (error) {
+  if (!error && copyError == 0 && sync) copyError = syncFolderAt(to);
+  if (error || copyError != 0) {
     std::error_code ignored;
     fs::remove_all(to, ignored);
-    throw Failure("cannot copy " + from.string() + ": " + error.message());
+    throw Failure("cannot copy " + failed.string() + ": " +
+                  (error ? error.message() : std::string(std::strerror(copyError))));
   }
 }
 
@@ -255,11 +335,16 @@ class OutputTextFile final : public OpenFile {
 // Loads and stores go to the file's bytes in the run, one record buffer per open file.
 class RecordFile final : public OpenFile {
  public:
-  RecordFile(std::string name, int length, Journal& journal)
+  RecordFile(std::string name, int length, Journal& journal, bool readOnly)
       : OpenFile(Kind::Record),
         buffer_(static_cast<std::size_t>(length), '\0'),
         name_(std::move(name)),
-        journal_(journal) {
+        journal_(journal),
+        readOnly_(readOnly) {
+    if (readOnly) {
+      if (journal_.contents(name_) == nullptr) throw Failure("File not found");
+      return;
+    }
     journal_.create(name_);
   }
 
@@ -282,6 +367,7 @@ class RecordFile final : public OpenFile {
   }
 
   void store(int record) {
+    if (readOnly_) throw Failure("Bad file mode");
     journal_.write(name_, offsetOf(record), buffer_);
     place_ = 0;
   }
@@ -301,6 +387,7 @@ class RecordFile final : public OpenFile {
   std::string buffer_;
   std::string name_;
   Journal& journal_;
+  bool readOnly_ = false;
 };
 
 RecordFile& asRecord(OpenFile& file) {
@@ -320,7 +407,8 @@ std::string itemsText(std::span<const Item> items, std::string (*form)(const Ite
 
 }  // namespace
 
-Files::Files(fs::path folder) : folder_(std::move(folder)), journal_(folder_) {}
+Files::Files(fs::path folder, Access access)
+    : folder_(std::move(folder)), access_(access), journal_(folder_) {}
 
 Files::~Files() {
   abandonAllFiles();
@@ -359,6 +447,7 @@ void Files::openTextFile(int number, std::string_view name, char mode) {
     return;
   }
   if (mode == 'O' || mode == 'o') {
+    if (access_ == Access::ReadOnly) throw Failure("Bad file mode");
     const Journal::Entry entry = dataEntry(name);
     if (entry.kind == Journal::Kind::Other) throw Failure("Path/File access error");
     slot = std::make_unique<OutputTextFile>(entry.name, journal_);
@@ -372,7 +461,8 @@ void Files::openRecordFile(int number, std::string_view name, int recordLength) 
   if (recordLength < 1) throw Failure("Bad record number");
   const Journal::Entry entry = dataEntry(name);
   if (entry.kind == Journal::Kind::Other) throw Failure("Path/File access error");
-  slot = std::make_unique<RecordFile>(entry.name, recordLength, journal_);
+  slot =
+      std::make_unique<RecordFile>(entry.name, recordLength, journal_, access_ == Access::ReadOnly);
 }
 
 void Files::closeFile(int number) {

@@ -29,8 +29,13 @@ inline constexpr std::string_view ProgramFolder = "progs";
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
 // The regular files of folder from copied into to, made anew; the run's log is left out.
-// Failure when a file cannot be copied (to is then removed).
+// Every copy and then the folder are flushed to the disk (unless SIDELINE_NO_FSYNC), so a
+// rename that publishes the folder afterwards publishes whole files. Failure when a file
+// cannot be copied (to is then removed).
 void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Flushes a folder's entries to the disk (unless SIDELINE_NO_FSYNC): after a rename in it.
+void syncFolder(const std::filesystem::path& folder);
 
 // One item to write: an integer (16-bit value), a real or a text.
 using Item = std::variant<int, Real, std::string>;
@@ -41,8 +46,12 @@ class Files {
  public:
   static constexpr int MaxFiles = 2;
 
+  // ReadOnly: for tools that only look; every file is opened for reading, a missing record
+  // file is "File not found" rather than created, and any write is "Bad file mode".
+  enum class Access { ReadWrite, ReadOnly };
+
   // folder: the data folder that every file name is taken under.
-  explicit Files(std::filesystem::path folder);
+  explicit Files(std::filesystem::path folder, Access access = Access::ReadWrite);
   ~Files();
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
@@ -100,6 +109,7 @@ class Files {
   std::unique_ptr<OpenFile>& freeSlot(int number);
 
   std::filesystem::path folder_;
+  Access access_;
   Journal journal_;
   std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;
 };

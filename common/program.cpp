@@ -29,12 +29,28 @@ std::filesystem::path findProgram(const std::filesystem::path& programFolder,
   return path;
 }
 
+sigset_t handOffSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
+  return set;
+}
+
+void acceptHandOffSignals() {
+  const sigset_t set = handOffSignals();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 namespace {
 
-// Replaces the process with the program; environment and standard input pass on unchanged.
+// Replaces the process with the program; environment and standard input pass on unchanged,
+// and so does the mask that holds the signals back until the next program can handle them.
 [[noreturn]] void execProgram(const std::filesystem::path& path, const std::string& name) {
   std::vector<char*> argv{const_cast<char*>(name.c_str()), nullptr};
+  const sigset_t set = handOffSignals();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
   ::execv(path.c_str(), argv.data());
+  acceptHandOffSignals();
   throw Failure("File not found");
 }
 
@@ -56,6 +72,9 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
       files = std::make_unique<Files>(findEntry(root, DataFolder));
       // Before any file is read: the lock, and the rollback of a run that was killed.
       files->beginRun();
+      // The terminal's and the run's handlers stand: a signal held back since the hand-off
+      // that started this program is taken now.
+      acceptHandOffSignals();
       body(console, *files);
       files->closeAllFiles();
       files->commitRun();

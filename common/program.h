@@ -4,6 +4,8 @@
 // screen over and replaces the process with the next program (exec, never through a shell).
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,13 @@ namespace sideline {
 // The programs of the suite, by the names a game's program folder holds them under.
 inline constexpr std::array<std::string_view, 7> SuitePrograms = {
     "during", "DRILLS", "ROLLOVER", "OFFICE", "MATCH", "ROUNDUP", "STATS"};
+
+// The signals a program of the suite handles (the terminal's restore, the run's rollback).
+// They stay blocked across the exec of a hand-off, the mask passing through it, until the
+// next program's handlers stand: no signal falls into the moment between.
+sigset_t handOffSignals();
+// Unblocks them: once the handlers stand (runProgram does it after the run has begun).
+void acceptHandOffSignals();
 
 struct HandOff {
   std::string program;  // a program name of the program folder, e.g. "MATCH"

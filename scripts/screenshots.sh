@@ -25,7 +25,7 @@ mkdir -p docs/images
 for recording in docs/recordings/*.rec; do
   name="$(basename "$recording" .rec)"
   # A picture's recording stops in the middle, on the screen to show; the replay says so.
-  ASAN_OPTIONS=detect_leaks=0 "$bin/sideline" replay "$recording" --game "$work/$name" \
+  ASAN_OPTIONS=detect_leaks=0 "$bin/sideline" replay "$recording" --into "$work/$name" \
     --programs "$bin" >/dev/null
   ASAN_OPTIONS=detect_leaks=0 "$bin/sideline" screenshot "$work/$name/screen.txt" \
     --svg "docs/images/$name.svg"

@@ -3,7 +3,9 @@
 #include "suite/league_maker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,12 +22,14 @@ namespace sideline::suite {
 std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
                            bool letMatchesRun) {
   std::error_code error;
+  // The folder and any folder made above it reach the disk before the league in it.
   try {
     makeFolder(folder);
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    throw Failure("cannot make the folder " + folder.string() + ": " + failure.what());
   }
   if (!std::filesystem::is_directory(folder, error)) {
-    throw Failure("cannot make the folder " + folder.string());
+    throw Failure("cannot make the folder " + folder.string() + ": " + std::strerror(ENOTDIR));
   }
   std::string club;
   {

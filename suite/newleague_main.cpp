@@ -15,8 +15,11 @@
 
 namespace {
 
+constexpr const char* Usage =
+    "usage: newleague [--seed N] [--force] [--let-matches-run] [FOLDER]\n";
+
 int usage() {
-  std::cerr << "usage: newleague [--seed N] [--force] [--let-matches-run] [FOLDER]\n";
+  std::cerr << Usage;
   return 2;
 }
 
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = "data";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
     if (arg == "--seed" && i + 1 < argc) {
       try {
         seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));

@@ -59,6 +59,7 @@ std::string takeSnapshot(const fs::path& data, std::string_view label) {
   copyFolderFiles(data, partial);
   fs::rename(partial, folder / name, error);
   if (error) throw Failure("cannot keep the snapshot " + name + ": " + error.message());
+  syncFolder(folder);
   std::vector<std::string> kept = listSnapshots(data);
   // Pruning is best effort: a snapshot that cannot go now goes at a later one.
   for (std::size_t i = 0; i + KeptSnapshots < kept.size(); ++i) {

@@ -19,6 +19,9 @@ namespace sideline::suite {
 
 inline constexpr int SeasonWeeks = 16;
 inline constexpr int FirstWeekRecord = 2;  // week w is record w + 1
+// The records of SCORE.DAT the suite uses (the season control, the book, flagB): the checker
+// finds any beyond them.
+inline constexpr int SeasonControlRecords = 18;
 // The flags of carriedB. LetMatchesRun: the matches run by themselves. CampUnderWay, from the
 // draft on: the camp of the intake, then the reset, are still to finish.
 inline constexpr Int LetMatchesRun = 1;

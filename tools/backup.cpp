@@ -2,6 +2,11 @@
 // between runs (the run lock held, no journal in the folder).
 #include "tools/backup.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -23,7 +28,13 @@ class BetweenRuns {
  public:
   explicit BetweenRuns(const fs::path& data) : lock_(data) {
     std::error_code error;
-    if (!fs::is_directory(data, error)) throw Failure(data.string() + ": no data folder");
+    const fs::path aside = fs::absolute(data).lexically_normal().parent_path() / "data.old~";
+    if (!fs::exists(data, error) && fs::is_directory(aside, error)) {
+      throw Failure(data.string() + " is missing and " + aside.string() +
+                    " holds the league from before a restore that was cut short: rename it to " +
+                    data.filename().string() + " to go on");
+    }
+    requireDataFolder(data);
     if (!lock_.held()) throw Failure("a run is under way in " + data.string() + ": try later");
     if (journalIsHot(data)) {
       throw Failure("a run did not finish in " + data.string() + " (" + std::string(JournalFile) +
@@ -42,11 +53,13 @@ bool allDigits(const std::string& text) {
 }  // namespace
 
 std::string backupNow(const fs::path& data, const std::string& label) {
+  requirePlainName(label, "the label");
   const BetweenRuns between(data);
   return suite::takeSnapshot(data, label);
 }
 
 std::string findSnapshot(const fs::path& data, const std::string& weekOrName) {
+  requirePlainName(weekOrName, "the snapshot");
   const std::vector<std::string> names = suite::listSnapshots(data);
   const std::string week = "-week-" + weekOrName;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
@@ -61,47 +74,78 @@ std::string findSnapshot(const fs::path& data, const std::string& weekOrName) {
   throw Failure("no snapshot " + weekOrName + " (sideline backup --list shows them)");
 }
 
+namespace {
+
+// Swaps two folders in one step where the file system can, so no moment of the swap lacks a
+// data folder; elsewhere two renames, the old folder first moved aside.
+void swapFolders(const fs::path& staged, const fs::path& data, const fs::path& aside) {
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw Failure("cannot put the snapshot in place of " + data.string() + ": " +
+                  std::strerror(errno));
+  }
+  if (::rename(data.c_str(), aside.c_str()) != 0) {
+    throw Failure("cannot move " + data.string() + " aside: " + std::strerror(errno));
+  }
+  if (::rename(staged.c_str(), data.c_str()) != 0) {
+    const int error = errno;
+    ::rename(aside.c_str(), data.c_str());
+    throw Failure("cannot put the snapshot in place of " + data.string() + ": " +
+                  std::strerror(error));
+  }
+  // The exchange leaves the old folder at the staged name, as this does.
+  if (::rename(aside.c_str(), staged.c_str()) != 0) {
+    throw Failure("cannot move " + aside.string() + ": " + std::strerror(errno));
+  }
+}
+
+}  // namespace
+
 Restored restoreSnapshot(const fs::path& data, const std::string& weekOrName) {
   const std::string name = findSnapshot(data, weekOrName);
-  const fs::path game = fs::absolute(data).parent_path();
+  const fs::path game = fs::absolute(data).lexically_normal().parent_path();
   const fs::path staged = game / "data.restoring~";
-  const fs::path old = game / "data.old~";
+  const fs::path aside = game / "data.old~";
   // Held until the snapshot stands in place: no program starts on a folder half swapped.
   const BetweenRuns between(data);
-  // Staged before the current folder is kept, so keeping it can never prune the one wanted.
+  std::error_code error;
+  fs::remove_all(aside, error);
+  // Staged before the current folder is kept, so keeping it can never prune the one wanted;
+  // every file of it and the folder itself are on the disk before the swap publishes it.
   copyFolderFiles(suite::snapshotsOf(data) / name, staged);
   const std::string kept = suite::takeSnapshot(data, "before-restore");
-  std::error_code error;
-  fs::remove_all(old, error);
-  fs::rename(data, old, error);
-  if (error) throw Failure("cannot move " + data.string() + " aside: " + error.message());
-  fs::rename(staged, data, error);
-  if (error) {
-    fs::rename(old, data, error);
-    throw Failure("cannot put the snapshot in place");
+  try {
+    swapFolders(staged, data, aside);
+  } catch (const Failure&) {
+    fs::remove_all(staged, error);
+    throw;
   }
-  fs::remove_all(old, error);
+  syncFolder(game);
+  fs::remove_all(staged, error);  // now the old folder, kept as a snapshot above
   return {name, kept};
 }
 
 void addBackupCommands(CLI::App& app, int& status) {
-  static std::string game = DefaultGame;
+  static GameChoice choice;
   static bool list = false;
   static std::string label = "by-hand";
   CLI::App* backup = app.add_subcommand(
       "backup", "take a snapshot of a game's data folder now, or list the snapshots");
-  addGameOption(*backup, game);
+  addGameOptions(*backup, choice);
   backup->add_flag("--list", list, "list the snapshots, oldest first");
-  backup->add_option("--label", label, "the snapshot's name after its number");
+  backup->add_option("--label", label, "the snapshot's name after its number (a plain name)")
+      ->type_name("LABEL")
+      ->default_str("by-hand");
   backup->callback([&status] {
-    const fs::path data = gameFolder(game) / DataFolder;
+    const fs::path data = choice.dataFolder();
     if (list) {
       const std::vector<std::string> names = suite::listSnapshots(data);
-      if (names.empty()) std::cout << "No snapshots in " << suite::snapshotsOf(data) << '\n';
+      if (names.empty())
+        std::cout << "No snapshots in " << suite::snapshotsOf(data).string() << '\n';
       for (const std::string& name : names) std::cout << name << '\n';
     } else {
-      std::cout << "Snapshot " << backupNow(data, label) << " in "
-                << suite::snapshotsOf(data).string() << '\n';
+      const std::string taken = backupNow(data, label);
+      std::cout << "Snapshot " << taken << " in " << suite::snapshotsOf(data).string() << '\n';
     }
     status = 0;
   });
@@ -111,11 +155,12 @@ void addBackupCommands(CLI::App& app, int& status) {
       "restore",
       "bring back a snapshot: the latest before a week, or one by name; the current "
       "folder is kept as a snapshot first");
-  addGameOption(*restore, game);
-  restore->add_option("WEEK|NAME", which, "a week number, or a snapshot's name")->required();
+  addGameOptions(*restore, choice);
+  restore->add_option("WEEK|NAME", which, "a week number, or a snapshot's name")
+      ->type_name("")
+      ->required();
   restore->callback([&status] {
-    const fs::path data = gameFolder(game) / DataFolder;
-    const Restored restored = restoreSnapshot(data, which);
+    const Restored restored = restoreSnapshot(choice.dataFolder(), which);
     std::cout << "Restored " << restored.snapshot << "; the folder before it is kept as "
               << restored.kept << '\n';
     status = 0;

@@ -34,6 +34,10 @@ class Checker {
   // Every file, then the findings sorted worst first (in file order within a severity).
   std::vector<Finding> run();
 
+  // One family of files each, in its own source: the folder (check.cpp), SCORE.DAT
+  // (check_season_control.cpp), the squad's files (check_squad.cpp), the statistics
+  // (check_statistics.cpp), the match report (check_match_report.cpp), the camp's files
+  // (check_camp_files.cpp).
   void checkFolder();
   void checkSeasonControl();
   void checkClubNames();

@@ -7,20 +7,23 @@
 #include "common/files.h"
 #include "tools/check.h"
 #include "tools/command.h"
+#include "tools/games.h"
 
 namespace sideline::tools {
 
 void addCheckCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "check",
-      "check every file of a data folder as the programs read it; one line a finding, "
+      "check every file of a game's data folder as the programs read it; one line a finding, "
       "worst first");
-  static std::string folder = std::string(DataFolder);
-  command->add_option("FOLDER", folder, "the data folder")->default_str("data");
+  static GameChoice choice;
+  addGameOptions(*command, choice);
   command->callback([&status] {
-    const std::vector<Finding> found = Checker(folder).run();
+    const std::filesystem::path data = choice.dataFolder();
+    requireDataFolder(data);
+    const std::vector<Finding> found = Checker(data).run();
     status = printFindings(found, std::cout);
-    if (found.empty()) std::cout << folder << ": no findings\n";
+    if (found.empty()) std::cout << data.string() << ": no findings\n";
   });
 }
 

@@ -28,19 +28,24 @@ void writeFile(const fs::path& path, const std::string& text) {
 void addExportCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "export", "the league as the programs see it: JSON (one document) or CSV (a file a table)");
-  static std::string folder = std::string(DataFolder);
+  static GameChoice choice;
   static std::string format = "json";
   static std::string out;
   static bool history = false;
-  command->add_option("FOLDER", folder, "the data folder")->default_str("data");
+  addGameOptions(*command, choice);
   command->add_option("--format", format, "json or csv")
+      ->type_name("")
       ->check(CLI::IsMember({"json", "csv"}))
       ->default_str("json");
-  command->add_option("--out", out,
-                      "the folder to write into (league.json, or the CSV files); JSON goes to "
-                      "standard output without it, CSV into the working folder");
+  command
+      ->add_option("--out", out,
+                   "the folder to write into (league.json, or the CSV files); JSON goes to "
+                   "standard output without it, CSV into the working folder")
+      ->type_name("DIR");
   command->add_flag("--history", history, "add the history of the game (history.db beside data)");
   command->callback([&status] {
+    const fs::path folder = choice.dataFolder();
+    requireDataFolder(folder);
     std::vector<DataTable> tables = leagueTables(folder);
     if (history) {
       for (DataTable& t : historyTables(suite::historyOf(folder))) tables.push_back(std::move(t));

@@ -1,8 +1,12 @@
 #include "tools/games.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -74,23 +78,73 @@ void prepareGame(const fs::path& game, const fs::path& programs, bool newLeague,
   std::cout << "New league in " << data.string() << ": " << club << '\n';
 }
 
-void addGameOption(CLI::App& command, std::string& game) {
-  command
-      .add_option("--game", game,
-                  "the game: a name under $XDG_DATA_HOME/sideline/games, or a folder")
-      ->default_str(DefaultGame);
+fs::path GameChoice::dataFolder() const {
+  if (data.empty()) return tools::gameFolder(game) / DataFolder;
+  return data;
+}
+
+fs::path GameChoice::gameFolder() const {
+  if (data.empty()) return tools::gameFolder(game);
+  fs::path folder = fs::absolute(data).lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();  // "DIR/"
+  return folder.parent_path();
+}
+
+void addGameOptions(CLI::App& command, GameChoice& choice) {
+  CLI::Option* game =
+      command
+          .add_option("--game", choice.game,
+                      "the game: a name under $XDG_DATA_HOME/sideline/games, or a folder "
+                      "(a value with a slash or starting with a dot)")
+          ->type_name("NAME|PATH")
+          ->default_str(DefaultGame);
+  CLI::Option* data =
+      command
+          .add_option("--data", choice.data,
+                      "a data folder itself; its game folder is the folder above it")
+          ->type_name("DIR");
+  game->excludes(data);
+}
+
+void requireDataFolder(const fs::path& data) {
+  struct stat status {};
+  if (::stat(data.c_str(), &status) != 0) {
+    throw Failure(data.string() + ": the data folder is missing (" + std::strerror(errno) + ")");
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    throw Failure(data.string() + ": the data folder is missing (" + std::strerror(ENOTDIR) + ")");
+  }
+}
+
+void requirePlainName(const std::string& name, std::string_view what) {
+  const bool plain =
+      !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+      });
+  if (!plain) {
+    throw Failure(std::string(what) + " \"" + name +
+                  "\" is not a plain name: letters, digits, '-', '_' and '.', not starting "
+                  "with a dot");
+  }
 }
 
 namespace {
 
 std::string gameLine(const std::string& name, const fs::path& data) {
   try {
-    Files files(data);
+    Files files(data, Files::Access::ReadOnly);
     const ClubNames club = loadClubNames(files);
     const suite::SeasonBook book = suite::loadSeasonBook(files);
-    const int week = book.lastWeek() > 0 ? book.lastWeek() : book.weeksPlayed();
-    return name + "  " + club.nameText2 + "  season " + std::to_string(book.season()) + ", week " +
-           std::to_string(week);
+    std::string week;
+    if (book.weekUnderWay() > 0)
+      week = "week " + std::to_string(book.weekUnderWay()) + " under way";
+    else if (book.lastWeek() > 0 || book.weeksPlayed() > 0)
+      week = "week " + std::to_string(book.lastWeek() > 0 ? book.lastWeek() : book.weeksPlayed()) +
+             " played";
+    else
+      week = "no week played yet";
+    return name + "  " + club.nameText2 + "  season " + std::to_string(book.season()) + ", " + week;
   } catch (const Failure& failure) {
     return name + "  (" + failure.what() + ": try sideline check)";
   }
@@ -116,18 +170,20 @@ void addGamesCommand(CLI::App& app, int& status) {
 }
 
 void addNewCommand(CLI::App& app, int& status) {
-  CLI::App* command = app.add_subcommand("new", "write a new league into a data folder");
+  CLI::App* command = app.add_subcommand("new", "write a new league into a game's data folder");
   static struct {
-    std::string folder;
+    GameChoice choice;
     std::optional<std::uint32_t> seed;
     bool force = false;
   } options;
-  command->add_option("FOLDER", options.folder, "the data folder")->required();
-  command->add_option("--seed", options.seed, "the same seed gives the same league");
+  addGameOptions(*command, options.choice);
+  command->add_option("--seed", options.seed, "the same seed gives the same league")
+      ->type_name("N");
   command->add_flag("--force", options.force, "write over a league in the folder");
   command->callback([&status] {
-    const std::string club = makeNewLeague(options.folder, options.seed, options.force);
-    std::cout << "New league in " << options.folder << ": " << club << '\n';
+    const fs::path data = options.choice.dataFolder();
+    const std::string club = makeNewLeague(data, options.seed, options.force);
+    std::cout << "New league in " << data.string() << ": " << club << '\n';
     status = 0;
   });
 }

@@ -32,7 +32,23 @@ void prepareGame(const std::filesystem::path& game, const std::filesystem::path&
 std::string makeNewLeague(const std::filesystem::path& folder, std::optional<std::uint32_t> seed,
                           bool force);
 
-// The --game option of the commands that work on a game.
-void addGameOption(CLI::App& command, std::string& game);
+// How a command names the game it works on: --game NAME|PATH (default "default"), or, for
+// scripts, --data DIR, a data folder whose parent is the game folder; never both.
+struct GameChoice {
+  std::string game = DefaultGame;
+  std::string data;
+  std::filesystem::path gameFolder() const;
+  std::filesystem::path dataFolder() const;
+};
+
+// The --game and --data options of a command that works on a game.
+void addGameOptions(CLI::App& command, GameChoice& choice);
+
+// Failure naming the folder and the system's reason when data is no folder to work on.
+void requireDataFolder(const std::filesystem::path& data);
+
+// Snapshot labels and names are plain names: letters, digits, '-', '_' and '.', not starting
+// with a dot; Failure with the rule otherwise.
+void requirePlainName(const std::string& name, std::string_view what);
 
 }  // namespace sideline::tools

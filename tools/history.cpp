@@ -98,13 +98,19 @@ std::string cell(const Json& value) {
   return value.dump();
 }
 
+std::string withoutTrailingBlanks(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
 std::string columnsText(const DataTable& table, const std::vector<std::size_t>& widths) {
-  std::string text;
-  for (std::size_t c = 0; c < table.columns.size(); ++c) text += pad(table.columns[c], widths[c]);
-  text += "\n";
+  std::string line;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) line += pad(table.columns[c], widths[c]);
+  std::string text = withoutTrailingBlanks(line);
   for (const auto& row : table.rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) text += pad(cell(row[c]), widths[c]);
-    text += "\n";
+    line.clear();
+    for (std::size_t c = 0; c < row.size(); ++c) line += pad(cell(row[c]), widths[c]);
+    text += withoutTrailingBlanks(line);
   }
   return text;
 }
@@ -215,11 +221,17 @@ std::string historyText(const fs::path& database, std::optional<int> season,
   History history(database);
   std::string text;
   if (season) {
+    const DataTable weeks =
+        history.query("weeks",
+                      "SELECT week, opponent, strength, points_for, points_against "
+                      "FROM weeks WHERE season = ? ORDER BY week",
+                      {*season});
+    if (weeks.rows.empty()) {
+      throw Failure("no season " + std::to_string(*season) +
+                    " in the history (sideline history lists the seasons)");
+    }
     text += "Season " + std::to_string(*season) + "\n";
-    text += table(history.query("weeks",
-                                "SELECT week, opponent, strength, points_for, points_against "
-                                "FROM weeks WHERE season = ? ORDER BY week",
-                                {*season}));
+    text += table(weeks);
   } else if (player.empty()) {
     text += table(history.query("seasons",
                                 "SELECT season, club, won, lost, tied, points_for, "
@@ -285,16 +297,18 @@ std::string historySvg(const fs::path& database, const std::string& player) {
 void addHistoryCommand(CLI::App& app, int& status) {
   CLI::App* command =
       app.add_subcommand("history", "the club's seasons and a player's career from the history");
-  static std::string game = DefaultGame;
+  static GameChoice choice;
   static std::optional<int> season;
   static std::string player;
   static std::string plot;
-  addGameOption(*command, game);
-  command->add_option("--season", season, "one season's weeks");
-  command->add_option("--player", player, "a player's career (name, letter case ignored)");
-  command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG");
+  addGameOptions(*command, choice);
+  command->add_option("--season", season, "one season's weeks")->type_name("N");
+  command->add_option("--player", player, "a player's career (name, letter case ignored)")
+      ->type_name("NAME");
+  command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG")
+      ->type_name("FILE.svg");
   command->callback([&status] {
-    const fs::path database = suite::historyOf(gameFolder(game) / DataFolder);
+    const fs::path database = suite::historyOf(choice.dataFolder());
     std::cout << historyText(database, season, player);
     if (!plot.empty()) {
       std::ofstream out(plot, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "tools/league_tables.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/code_page_437.h"
@@ -36,8 +37,43 @@ DataTable table(std::string name, std::vector<std::string> columns, bool single 
   return {std::move(name), std::move(columns), {}, single};
 }
 
+// Height as the files keep it, feet before the point and inches after it (6.03, 5.1 for
+// 5 ft 10): "6-03" and the inches, 75. A value outside the form gives the real as it stands.
+std::pair<Json, Json> heightValues(Real height) {
+  const double stored = std::strtod(commaNumber(height).c_str(), nullptr);
+  const double feet = std::floor(stored);
+  const double inches = std::round((stored - feet) * 100);
+  if (stored < 0 || feet > 9 || inches > 11) return {realValue(height), Json()};
+  char text[8];
+  std::snprintf(text, sizeof text, "%d-%02d", static_cast<int>(feet), static_cast<int>(inches));
+  return {std::string(text), static_cast<long long>(feet * 12 + inches)};
+}
+
+// What each of OVER.DAT's 18 statistics counts.
+constexpr std::string_view StatisticNames[TeamStatCount + 1] = {
+    "",
+    "net rushing yards",
+    "passing yards before sack losses",
+    "rushes",
+    "passes attempted",
+    "passes completed",
+    "times sacked",
+    "times intercepted",
+    "third downs converted",
+    "fourth downs converted",
+    "touchdowns",
+    "rushing touchdowns",
+    "passing touchdowns",
+    "statistic 13 (carried)",
+    "third downs tried",
+    "fourth downs tried",
+    "yards lost on sacks",
+    "statistic 17 (carried)",
+    "fumbles",
+};
+
 DataTable clubTable(Files& files) {
-  DataTable club = table("club", {"clubName", "nameText2", "nameText3", "nameText4"}, true);
+  DataTable club = table("club", {"short_name", "full_name", "city", "nickname"}, true);
   const ClubNames names = loadClubNames(files);
   club.rows.push_back({names.clubName, names.nameText2, names.nameText3, names.nameText4});
   return club;
@@ -49,16 +85,18 @@ void addSeasonTables(Files& files, std::vector<DataTable>& tables) {
   files.loadRecord(File, FlagBRecord);
   const Int flagB = readFlagB(files, File);
   files.closeFile(File);
-  DataTable control = table(
-      "season_control",
-      {"carriedA", "matchWeek", "lastPointsFor", "lastPointsAgainst", "carriedB", "flagA", "flagB"},
-      true);
+  DataTable control =
+      table("season_control",
+            {"season", "match_week", "last_points_for", "last_points_against", "office_flags",
+             "matches_run_by_themselves", "camp_under_way", "flag_a", "flag_b"},
+            true);
   const SeasonControl& c = book.control;
-  control.rows.push_back(
-      {c.carriedA, c.matchWeek, c.lastPointsFor, c.lastPointsAgainst, c.carriedB, c.flagA, flagB});
+  control.rows.push_back({c.carriedA, c.matchWeek, c.lastPointsFor, c.lastPointsAgainst, c.carriedB,
+                          suite::hasFlag(book, suite::LetMatchesRun) ? 1 : 0,
+                          suite::hasFlag(book, suite::CampUnderWay) ? 1 : 0, c.flagA, flagB});
   tables.push_back(std::move(control));
-  DataTable weeks = table("weeks", {"season", "week", "opponent", "opponentName", "strength",
-                                    "played", "pointsFor", "pointsAgainst"});
+  DataTable weeks = table("weeks", {"season", "week", "opponent_number", "opponent", "strength",
+                                    "played", "points_for", "points_against"});
   for (int w = 1; w <= suite::SeasonWeeks; ++w) {
     const suite::WeekRecord& week = book.weeks[w];
     weeks.rows.push_back({book.season(), w, week.opponent,
@@ -73,14 +111,16 @@ DataTable squadTable(Files& files) {
   loadSquad(files, squad);
   AllParticulars particulars;
   loadParticulars(files, particulars);
-  DataTable rows = table("squad", {"place", "name", "position", "age", "ability", "mvpPoints",
-                                   "injuryWeeks", "shirtNumber", "college", "height", "weight"});
+  DataTable rows = table(
+      "squad", {"place", "name", "position", "age_years", "ability", "mvp_points", "injury_weeks",
+                "shirt_number", "college", "height_ft_in", "height_inches", "weight_lbs"});
   for (int p = 1; p <= SquadSize; ++p) {
     const SquadPlayer& player = squad[p];
     const Particulars& more = particulars[p];
+    const auto [feetAndInches, inches] = heightValues(more.height);
     rows.rows.push_back({p, player.name, player.position, player.age, player.ability,
                          player.mvpPoints, player.injuryWeeks, realValue(more.shirtNumber),
-                         more.college, realValue(more.height), realValue(more.weight)});
+                         more.college, feetAndInches, inches, realValue(more.weight)});
   }
   return rows;
 }
@@ -96,18 +136,20 @@ DataTable lineUpTable(Files& files) {
 DataTable teamStatsTable(Files& files) {
   TeamStats stats;
   loadTeamStats(files, stats);
-  DataTable rows = table(
-      "team_stats", {"statistic", "seasonClub", "seasonOpponents", "matchClub", "matchOpponents"});
+  DataTable rows = table("team_stats", {"statistic", "counts", "season_club", "season_opponents",
+                                        "match_club", "match_opponents"});
   for (int k = 1; k <= TeamStatCount; ++k) {
     const TeamStat& s = stats[k];
-    rows.rows.push_back({k, s.seasonClub, s.seasonOpponents, s.matchClub, s.matchOpponents});
+    rows.rows.push_back({k, std::string(StatisticNames[k]), s.seasonClub, s.seasonOpponents,
+                         s.matchClub, s.matchOpponents});
   }
   return rows;
 }
 
 DataTable leadersTable(Files& files) {
-  DataTable rows = table("leaders", {"kind", "place", "seasonNo", "seasonYds", "seasonLg",
-                                     "seasonTd", "matchNo", "matchYds", "matchLg", "matchTd"});
+  DataTable rows = table("leaders", {"kind", "place", "season_number", "season_yards",
+                                     "season_longest_yards", "season_touchdowns", "match_number",
+                                     "match_yards", "match_longest_yards", "match_touchdowns"});
   for (std::string_view kind : LeaderKinds) {
     files.openRecordFile(File, leaderFileName(kind), LeaderRecordLength);
     for (int p = 1; p <= LeaderRecordCount; ++p) {
@@ -122,7 +164,7 @@ DataTable leadersTable(Files& files) {
 }
 
 DataTable sacksTable(Files& files) {
-  DataTable rows = table("sacks", {"place", "season", "match"});
+  DataTable rows = table("sacks", {"place", "season_sacks", "match_sacks"});
   files.openRecordFile(File, SackFile, SackRecordLength);
   for (int p = 1; p <= SackRecordCount; ++p) {
     files.loadRecord(File, p);
@@ -133,45 +175,57 @@ DataTable sacksTable(Files& files) {
   return rows;
 }
 
-// Records 1 to 3 the quarterbacks of places 3 to 5, 4 the kicker, 5 the punter; a half has
-// five items (six for the punter: item6 is empty in the others).
-DataTable passingTable(Files& files) {
-  DataTable rows =
-      table("passing", {"record", "half", "item1", "item2", "item3", "item4", "item5", "item6"});
+// QBKP.DAT as three tables: records 1 to 3 the quarterbacks of squad places 3 to 5, record 4
+// the kicker (line-up slot 23), record 5 the punter (slot 24); a row a half.
+void addPassingTables(Files& files, std::vector<DataTable>& tables) {
+  DataTable passing = table("passing", {"place", "half", "completions", "attempts", "yards",
+                                        "touchdowns", "interceptions"});
+  DataTable kicking =
+      table("kicking", {"half", "extra_points_made", "extra_points_tried", "field_goals_made",
+                        "field_goals_tried", "longest_field_goal_yards"});
+  DataTable punting = table("punting", {"half", "punts", "punting_yards", "longest_punt_yards",
+                                        "touchbacks", "return_yards_given_up", "punts_blocked"});
   files.openRecordFile(File, PassingFile, PassingRecordLength);
   for (int r = 1; r <= PassingRecordCount; ++r) {
     files.loadRecord(File, r);
     const int count = passingItemCount(r);
     for (const char* half : {"season", "match"}) {
       const PassingHalf items = readPassingHalf(files, File, count);
-      std::vector<Json> row = {r, half};
-      for (int i = 1; i <= PunterItemCount; ++i)
-        row.push_back(i <= count ? Json(items[i]) : Json());
-      rows.rows.push_back(std::move(row));
+      std::vector<Json> row;
+      if (r < KickerRecord) row.push_back(r + 2);
+      row.push_back(half);
+      for (int i = 1; i <= count; ++i) row.push_back(items[i]);
+      DataTable& into = r < KickerRecord ? passing : r == KickerRecord ? kicking : punting;
+      into.rows.push_back(std::move(row));
     }
   }
   files.closeFile(File);
-  return rows;
+  tables.push_back(std::move(passing));
+  tables.push_back(std::move(kicking));
+  tables.push_back(std::move(punting));
 }
 
 void addMatchTables(Files& files, std::vector<DataTable>& tables) {
   MatchReportHeader h;
   ScoringLines lines;
   loadMatchReport(files, h, lines);
-  DataTable header =
-      table("match_report",
-            {"matchStage", "matchFlag", "reportItem3", "reportItem4", "reportItem5", "reportItem6",
-             "reportItem7", "matchOver", "clubPoints", "opponentPoints", "scoringLineCount"},
-            true);
+  DataTable header = table("match_report",
+                           {"periods_started", "match_flag", "period_played", "report_item_4",
+                            "report_item_5", "report_item_6", "report_item_7", "match_over",
+                            "club_points", "opponent_points", "scoring_line_count"},
+                           true);
   header.rows.push_back({h.matchStage, h.matchFlag, h.reportItem3, h.reportItem4, h.reportItem5,
                          h.reportItem6, h.reportItem7, h.matchOver, h.clubPoints, h.opponentPoints,
                          h.scoringLineCount});
   tables.push_back(std::move(header));
-  DataTable scoring = table("scoring_lines", {"line", "text"});
-  for (int e = 1; e <= h.scoringLineCount; ++e) scoring.rows.push_back({e, lines[e]});
+  DataTable scoring = table("scoring_lines", {"line", "period", "text"});
+  for (int e = 1; e <= h.scoringLineCount; ++e) {
+    const double period = numberValue(lines[e].substr(0, 2));
+    scoring.rows.push_back({e, static_cast<long long>(period), lines[e]});
+  }
   tables.push_back(std::move(scoring));
 
-  DataTable played = table("quarters_played", {"place", "quartersPlayed"});
+  DataTable played = table("quarters_played", {"place", "periods_played"});
   files.openRecordFile(File, QuartersPlayedFile, QuartersPlayedRecordLength);
   for (int p = 1; p <= QuartersPlayedCount; ++p) {
     files.loadRecord(File, p);
@@ -184,13 +238,14 @@ void addMatchTables(Files& files, std::vector<DataTable>& tables) {
 DataTable rookiesTable(Files& files) {
   Rookies rookies;
   const Int flag = loadRookies(files, rookies);
-  DataTable rows = table(
-      "rookies", {"rookie", "name", "position", "college", "age", "ability", "height", "weight"});
+  DataTable rows = table("rookies", {"rookie", "name", "position", "college", "age_years",
+                                     "ability", "height_ft_in", "height_inches", "weight_lbs"});
   if (flag == 0) return rows;
   for (int r = 1; r <= RookieCount; ++r) {
     const Rookie& k = rookies[r];
+    const auto [feetAndInches, inches] = heightValues(k.height);
     rows.rows.push_back({r, k.name, k.position, k.college, realValue(k.age), realValue(k.ability),
-                         realValue(k.height), realValue(k.weight)});
+                         feetAndInches, inches, realValue(k.weight)});
   }
   return rows;
 }
@@ -232,7 +287,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
                     " (sideline check lists every finding)");
     }
   }
-  Files files(data);
+  Files files(data, Files::Access::ReadOnly);
   std::vector<DataTable> tables;
   tables.push_back(clubTable(files));
   addSeasonTables(files, tables);
@@ -241,7 +296,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   tables.push_back(teamStatsTable(files));
   tables.push_back(leadersTable(files));
   tables.push_back(sacksTable(files));
-  tables.push_back(passingTable(files));
+  addPassingTables(files, tables);
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
   return tables;

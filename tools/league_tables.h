@@ -10,7 +10,9 @@
 
 namespace sideline::tools {
 
-inline constexpr int ExportSchemaVersion = 1;
+// 2: readable names with their units, heights in feet and inches, QBKP.DAT as three tables.
+// A table of a new file joins without a new version.
+inline constexpr int ExportSchemaVersion = 2;
 
 using Json = nlohmann::ordered_json;
 
@@ -25,7 +27,7 @@ struct DataTable {
 // stop on one of its files: then nothing is read, and no file is made or changed.
 std::vector<DataTable> leagueTables(const std::filesystem::path& data);
 
-// {"schema_version": 1, "<table>": [ {column: value, ...}, ... ], ...}
+// {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}
 Json tablesJson(const std::vector<DataTable>& tables);
 // RFC 4180: a header row, CR LF line ends, fields quoted when they hold a comma, quote or
 // line end.

@@ -15,26 +15,42 @@ namespace fs = std::filesystem;
 void addReplayCommands(CLI::App& app, int& status) {
   static replay::ReplayOptions options;
   static std::string recording;
-  static std::string game, programs, cast;
+  static std::string into, programs, cast;
+  static bool keep = false;
   CLI::App* command = app.add_subcommand(
       "replay",
       "replay a recorded session headless with its keys and clock readings, and say whether "
       "every screen and file came out as recorded");
-  command->footer("Example: sideline replay week.rec --game /tmp/replayed --cast week.cast");
-  command->add_option("FILE", recording, "the recording (SIDELINE_RECORD's file)")->required();
-  command->add_option("--game", game, "the folder to replay in (a fresh one when not given)");
+  command->footer("Example: sideline replay week.rec --into /tmp/replayed --cast week.cast");
+  command->add_option("FILE", recording, "the recording (SIDELINE_RECORD's file)")
+      ->type_name("")
+      ->required();
+  command
+      ->add_option("--into", into,
+                   "the folder to replay in, kept afterwards (without it a scratch folder, "
+                   "removed at the end)")
+      ->type_name("DIR");
+  command->add_flag("--keep", keep, "keep the scratch folder and say where it is");
   command->add_option("--until", options.until, "stop after event N, leaving its screen file")
+      ->type_name("N")
       ->check(CLI::Range(1, 1000000000));
   command->add_flag("--step", options.step, "print each program's start and end as it goes");
-  command->add_option("--cast", cast, "also write the session as an asciicast v2 file");
-  command->add_option("--programs", programs, "the folder of the suite's programs");
+  command->add_option("--cast", cast, "also write the session as an asciicast v2 file")
+      ->type_name("OUT.cast");
+  command->add_option("--programs", programs, "the folder of the suite's programs")
+      ->type_name("DIR");
   command->callback([&status] {
     options.recording = recording;
-    if (!game.empty()) options.game = fs::path(game);
+    if (!into.empty()) options.game = fs::path(into);
     if (!cast.empty()) options.cast = fs::path(cast);
     options.programs = programs.empty() ? programsFolder() : fs::path(programs);
     const replay::ReplayResult result = replay::runReplay(options, std::cout);
-    if (!options.game) std::cout << "game folder: " << result.game.string() << "\n";
+    if (!options.game && (keep || options.until > 0)) {
+      std::cout << "game folder: " << result.game.string() << "\n";
+    } else if (!options.game) {
+      std::error_code error;
+      fs::remove_all(result.game, error);
+    }
     status = result.status;
   });
 
@@ -42,8 +58,8 @@ void addReplayCommands(CLI::App& app, int& status) {
   CLI::App* screenshot =
       app.add_subcommand("screenshot", "draw a screen file (SIDELINE_SCREEN's) as SVG");
   screenshot->footer("Example: sideline screenshot /tmp/replayed/screen.txt --svg screen.svg");
-  screenshot->add_option("SCREEN_FILE", screenFile, "the screen file")->required();
-  screenshot->add_option("--svg", svg, "the SVG file to write")->required();
+  screenshot->add_option("SCREEN_FILE", screenFile, "the screen file")->type_name("")->required();
+  screenshot->add_option("--svg", svg, "the SVG file to write")->type_name("OUT.svg")->required();
   screenshot->callback([&status] {
     const std::optional<Screen> screen = readScreenFile(screenFile);
     if (!screen) throw Failure(screenFile + " is not a screen file");

@@ -55,6 +55,14 @@ class ReplayEndToEnd : public ::testing::Test {
 };
 
 // The line number of the n-th line (from 1) that starts with the event text after its time.
+// The first count lines of text.
+std::string firstLines(const std::string& text, int count) {
+  std::istringstream lines(text);
+  std::string line, out;
+  for (int i = 1; i <= count && std::getline(lines, line); ++i) out += line + "\n";
+  return out;
+}
+
 int lineOf(const std::string& text, const std::string& event, int n = 1) {
   std::istringstream lines(text);
   std::string line;
@@ -135,16 +143,32 @@ TEST_F(ReplayEndToEnd, AChangedRecordingIsCaughtWhereTheRunLeftIt) {
 TEST_F(ReplayEndToEnd, ACutRecordingReplaysToItsLastEventAndSaysSo) {
   const int cut = lineOf(text, "start MATCH", 2) + 3;
   const replay::ReplayResult result =
-      replayIn(scratch, edited([&](const std::string& t) {
-                 std::istringstream lines(t);
-                 std::string line, out;
-                 for (int i = 1; i <= cut && std::getline(lines, line); ++i) out += line + "\n";
-                 return out;
-               }));
+      replayIn(scratch, edited([&](const std::string& t) { return firstLines(t, cut); }));
   EXPECT_FALSE(result.exact);
   EXPECT_EQ(result.status, 0) << result.report;
   EXPECT_NE(result.report.find("the recording stops at event " + std::to_string(cut) +
                                " without an end: replayed to its last event"),
+            std::string::npos)
+      << result.report;
+}
+
+// Cut inside the block of the last end (its end line and part of its hashes): replayed to the
+// last event, the files and screen compared at the end before.
+TEST_F(ReplayEndToEnd, ARecordingCutInsideItsLastEndSaysSo) {
+  std::vector<int> ends;
+  for (int n = 1; lineOf(text, "end ", n) != 0; ++n) ends.push_back(lineOf(text, "end ", n));
+  ASSERT_GE(ends.size(), 2u);
+  const int lastEnd = ends.back();
+  const int endBefore = ends[ends.size() - 2];
+  const int cut = lastEnd + 2;  // the end and two of its hashes
+  const replay::ReplayResult result =
+      replayIn(scratch, edited([&](const std::string& t) { return firstLines(t, cut); }));
+  EXPECT_FALSE(result.exact);
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_NE(result.report.find("the recording stops at event " + std::to_string(lastEnd) +
+                               " inside the hashes of its last end: replayed to its last "
+                               "event; files and screen compared at event " +
+                               std::to_string(endBefore)),
             std::string::npos)
       << result.report;
 }
@@ -269,7 +293,7 @@ TEST_F(ReplayEndToEnd, TheSessionsFirstScreenIsKeptForTheReplay) {
 
 TEST_F(ReplayEndToEnd, StepPrintsEachStartAndEndAsItGoes) {
   const std::string command = std::string("'") + SIDELINE_BIN_DIR + "/sideline' replay '" +
-                              recording.string() + "' --step --game '" +
+                              recording.string() + "' --step --into '" +
                               (scratch.root() / "stepped").string() + "' 2>&1";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -378,9 +402,36 @@ TEST_F(ReplayEndToEnd, ADamagedRecordingIsAnErrorWithItsLine) {
   const fs::path damaged =
       edited([](const std::string& t) { return replaceLine(t, 30, "0.01 kex 1"); });
   const CommandResult run =
-      runSideline("replay '" + damaged.string() + "' --game damaged-game", scratch.root());
+      runSideline("replay '" + damaged.string() + "' --into damaged-game", scratch.root());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "sideline: Damaged recording, line 30: unknown event kex\n");
+}
+
+// Without --into the replay's scratch folder goes at the end, unless --keep keeps it and
+// says where it is.
+TEST_F(ReplayEndToEnd, TheScratchFolderIsRemovedUnlessKept) {
+  const fs::path tmp = scratch.root() / "tmp";
+  fs::create_directories(tmp);
+  const auto replay = [&](const std::string& options) {
+    return runSideline("replay '" + recording.string() + "' " + options, scratch.root());
+  };
+  // TMPDIR reaches the command through the environment of the test run.
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const CommandResult plain = replay("");
+  const CommandResult kept = replay("--keep");
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  EXPECT_EQ(plain.output.rfind("replayed exactly", 0), 0u) << plain.output;
+  EXPECT_EQ(plain.output.find("game folder"), std::string::npos) << plain.output;
+  ASSERT_EQ(kept.status, 0) << kept.output;
+  const std::string said = "game folder: ";
+  const std::size_t at = kept.output.find(said);
+  ASSERT_NE(at, std::string::npos) << kept.output;
+  const fs::path folder =
+      kept.output.substr(at + said.size(), kept.output.find('\n', at) - at - said.size());
+  EXPECT_TRUE(fs::exists(folder / "screen.txt")) << folder;
+  // The kept one is the only folder left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), 1);
 }
 
 }  // namespace

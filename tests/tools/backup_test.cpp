@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/failure.h"
 #include "suite/office_backup.h"
 #include "tools/run_lock.h"
@@ -58,6 +60,31 @@ TEST(Backup, TheLastTwentyAreKept) {
   ASSERT_EQ(names.size(), static_cast<std::size_t>(suite::KeptSnapshots));
   EXPECT_EQ(names.front(), "0003-n");
   EXPECT_EQ(names.back(), "0022-n");
+}
+
+// The oldest snapshot still kept comes back whole, though keeping the folder it replaces
+// pushes it out of the twenty.
+TEST(Backup, TheOldestKeptSnapshotIsRestoredWhole) {
+  if (!fs::exists(fs::path(SIDELINE_BIN_DIR) / "sideline")) GTEST_SKIP() << "not built";
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  std::map<std::string, std::string> oldest;
+  for (int i = 1; i <= suite::KeptSnapshots + 2; ++i) {
+    writeBytes(data / "NAME.DAT", "\"CLUB " + std::to_string(i) + "\",\"A\",\"B\",\"C\"\r\n");
+    if (i == 3) oldest = folderBytes(data);
+    const CommandResult ran =
+        runSideline("backup --game ./ --label week-" + std::to_string(i), league.folder.root());
+    ASSERT_EQ(ran.status, 0) << ran.output;
+  }
+  ASSERT_EQ(suite::listSnapshots(data).front(), "0003-week-3");
+  const CommandResult ran = runSideline("restore --game ./ 0003-week-3", league.folder.root());
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(ran.output,
+            "Restored 0003-week-3; the folder before it is kept as 0023-before-restore\n");
+  EXPECT_EQ(folderBytes(data), oldest);
+  const std::vector<std::string> names = suite::listSnapshots(data);
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(suite::KeptSnapshots));
+  EXPECT_EQ(names.front(), "0004-week-4");
 }
 
 TEST(Backup, NothingIsCopiedWhileARunHoldsTheLockOrLeftItsJournal) {

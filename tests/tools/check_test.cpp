@@ -243,5 +243,77 @@ TEST(Checker, TheCheckerChangesNoByteAndMakesNoFile) {
   EXPECT_EQ(folderBytes(data), before);
 }
 
+// A record file longer than its fixed number of records: one finding, the first record past
+// the last and its byte; a file of exactly its records has none.
+TEST(Checker, RecordsPastAFilesFixedCountAreAFinding) {
+  const struct {
+    std::string file;
+    int length;
+    int records;
+  } cases[] = {
+      {"S-RUS.DAT", 50, 45}, {"S-KIC.DAT", 50, 45}, {"S-SAC.DAT", 16, 45}, {"QBKP.DAT", 64, 5},
+      {"QTRPL.DAT", 4, 45},  {"dur.dat", 64, 29},   {"SCORE.DAT", 32, 18},
+  };
+  for (const auto& c : cases) {
+    ToolsLeague league;
+    const fs::path data = league.folder.data();
+    std::string bytes = readBytes(data / c.file);
+    bytes.resize(static_cast<std::size_t>(c.length * c.records), '\0');
+    writeBytes(data / c.file, bytes);
+    EXPECT_EQ(allLines(Checker(data).run()), "") << c.file << " of exactly its records";
+    // One more record, a copy of the first.
+    writeBytes(data / c.file, bytes + bytes.substr(0, static_cast<std::size_t>(c.length)));
+    const std::vector<Finding> found = Checker(data).run();
+    ASSERT_EQ(found.size(), 1u) << c.file << ":\n" << allLines(found);
+    EXPECT_EQ(found[0].severity, Severity::Surplus);
+    EXPECT_EQ(found[0].line, (data / c.file).string() + ":record " + std::to_string(c.records + 1) +
+                                 ": 1 record past the last (byte " +
+                                 std::to_string(c.length * c.records) + "); expected " +
+                                 std::to_string(c.records) + " records of " +
+                                 std::to_string(c.length) + " bytes");
+  }
+}
+
+// The edges: a file cut exactly at the end of a record, the overtime period's scoring lines,
+// and a misplaced row found once, not once for every row after it.
+TEST(Checker, TheBoundariesOfTheFormats) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const std::string rushing = readBytes(data / "S-RUS.DAT");
+  writeBytes(data / "S-RUS.DAT", rushing.substr(0, 44 * 50));
+  std::vector<Finding> found = Checker(data).run();
+  ASSERT_EQ(found.size(), 1u) << allLines(found);
+  EXPECT_EQ(found[0].line,
+            (data / "S-RUS.DAT").string() +
+                ":record 45: the file ends before this record; expected 45 records of eight "
+                "integers");
+  EXPECT_EQ(found[0].severity, Severity::Stop);
+  writeBytes(data / "S-RUS.DAT", rushing);
+
+  const std::string report = readBytes(data / "dur.dat");
+  std::string lines = record(report, 64, 1, "2,0,0,0,0,0,0,0,7,3,2\r\n");
+  lines = record(lines, 64, 2, "\"5 CLUB FIELD GOAL 24\"\r\n");
+  writeBytes(data / "dur.dat", record(lines, 64, 3, "\"6 CLUB FIELD GOAL 30\"\r\n"));
+  found = Checker(data).run();
+  ASSERT_EQ(found.size(), 1u) << allLines(found);
+  EXPECT_EQ(found[0].line.rfind((data / "dur.dat").string() +
+                                    ":record 3: item 1 (scoring line): \"6 CLUB FIELD GOAL "
+                                    "30\" names no period; expected 1 to 5",
+                                0),
+            0u)
+      << found[0].line;
+  writeBytes(data / "dur.dat", report);
+
+  // Row 3 joined to row 2: every row after it stands a line early, one finding says so.
+  const std::string squad = readBytes(data / "MINI.DAT");
+  const std::size_t end = squad.find("\r\n", squad.find("\r\n") + 2);
+  writeBytes(data / "MINI.DAT", squad.substr(0, end) + "," + squad.substr(end + 2) + "\r\n");
+  found = Checker(data).run();
+  ASSERT_EQ(found.size(), 1u) << allLines(found);
+  EXPECT_NE(found[0].line.find("row 3 starts on line 2; expected one row a line"),
+            std::string::npos)
+      << found[0].line;
+}
+
 }  // namespace
 }  // namespace sideline::testing

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "common/data/match_report.h"
 #include "common/journal.h"
@@ -38,15 +41,25 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
     int status;
     std::string says;
   } cases[] = {
-      {"check data", 0, "data: no findings"},
-      {"check", 0, "data: no findings"},
-      {"check nowhere", 1, "nowhere: the data folder is missing"},
+      {"check --data data", 0, "data: no findings"},
+      {"check --game ./", 0, "no findings"},
+      {"check --data nowhere", 1, "sideline: nowhere: the data folder is missing"},
+      {"check", 1, "xdg/sideline/games/default/data: the data folder is missing"},
+      {"check --game ./ --data data", 2, "sideline: --game excludes --data"},
+      {"check data", 2, "sideline: "},  // a data folder is named by --data
       {"check --bogus", 2, "--bogus"},
-      {"frobnicate", 2, ""},
-      {"export --format xml", 2, "xml"},
-      {"restore --game ./ 99", 1, "no snapshot 99"},
-      {"history --game ./", 1, "no history yet"},
+      {"frobnicate", 2, "sideline: frobnicate is not a command; sideline help lists"},
+      {"chek --game ./", 2, "chek is not a command (did you mean check?)"},
+      {"restor 3", 2, "(did you mean restore?)"},
+      {"export --game ./ --format xml", 2, "xml"},
+      {"restore --game ./ 99", 1, "sideline: no snapshot 99"},
+      {"history --game ./", 1, "sideline: no history yet"},
+      {"play --game ./ --seed 3", 2, "sideline: --seed requires --new"},
       {"backup --help", 0, "--list"},
+      {"help backup", 0, "Usage: sideline backup [--game NAME|PATH | --data DIR] [--list]"},
+      {"help", 0, "  restore "},
+      {"help frobnicate", 2, "no command frobnicate"},
+      {"--version", 0, "sideline 1.0.0 (commit "},
   };
   for (const auto& c : cases) {
     const Ran ran = sideline(c.arguments, league.folder);
@@ -54,10 +67,54 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
     EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.arguments << ":\n" << ran.output;
   }
   writeBytes(league.folder.data() / "team.dat", "1\r\n");
-  const Ran ran = sideline("check", league.folder);
+  const Ran ran = sideline("check --data data", league.folder);
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.output.rfind("data/team.dat:2: item 1 (slot 2): the file ends here", 0), 0u)
       << ran.output;
+}
+
+// Every help the command prints: within 80 columns, no line ending in blanks, the usage line
+// a synopsis of the command's options.
+TEST_F(Command, TheHelpFitsEightyColumns) {
+  std::vector<std::string> helps = {"help", "--help"};
+  for (const std::string command : {"play", "games", "new", "check", "backup", "restore", "export",
+                                    "history", "replay", "screenshot", "help"}) {
+    helps.push_back("help " + command);
+    helps.push_back(command + " --help");
+  }
+  for (const std::string& asked : helps) {
+    const Ran ran = sideline(asked, league.folder);
+    EXPECT_EQ(ran.status, 0) << asked;
+    std::istringstream lines(ran.output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      EXPECT_LE(line.size(), 80u) << asked << ": " << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << asked << ": \"" << line << "\"";
+    }
+    EXPECT_GT(count, 3) << asked;
+  }
+  // docs/tools.md gives each command's synopsis as the help prints it.
+  const std::string doc = readBytes(fs::path(SIDELINE_SOURCE_DIR) / "docs" / "tools.md");
+  for (const std::string command : {"play", "games", "new", "check", "backup", "restore", "export",
+                                    "history", "replay", "screenshot", "help"}) {
+    const std::string help = sideline("help " + command, league.folder).output;
+    const std::size_t start = help.find("Usage: ");
+    const std::string usage = help.substr(start, help.find("\n\n", start) - start);
+    std::string indented = "    ";
+    for (char c : usage) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
+    EXPECT_NE(doc.find(indented + "\n"), std::string::npos) << "docs/tools.md lacks:\n" << indented;
+  }
+  EXPECT_EQ(sideline("help play", league.folder).output,
+            sideline("play --help", league.folder).output);
+}
+
+TEST_F(Command, NewleagueAnswersItsHelp) {
+  const fs::path out = league.folder.root() / "help.txt";
+  const int status = std::system(
+      ("'" + std::string(SIDELINE_BIN_DIR) + "/newleague' --help > '" + out.string() + "' 2>&1")
+          .c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readBytes(out).rfind("usage: newleague [--seed N]", 0), 0u) << readBytes(out);
 }
 
 TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
@@ -87,7 +144,7 @@ TEST_F(Command, AMatchUnderWayPassesTheChecker) {
   ScoringLines lines;
   loadMatchReport(league.files, header, lines);
   ASSERT_GE(header.matchStage, 2);
-  const Ran ran = sideline("check", league.folder);
+  const Ran ran = sideline("check --game ./", league.folder);
   EXPECT_EQ(ran.status, 0) << ran.output;
 }
 
@@ -95,13 +152,13 @@ TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
   const auto before = folderBytes(league.folder.data());
   const int held = ::open(league.folder.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  const Ran ran = sideline("new data --force --seed 3", league.folder);
+  const Ran ran = sideline("new --data data --force --seed 3", league.folder);
   ::close(held);
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.output.find("The league is in use by another program"), std::string::npos)
       << ran.output;
   EXPECT_EQ(folderBytes(league.folder.data()), before);
-  EXPECT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  EXPECT_EQ(sideline("new --data data --force --seed 3", league.folder).status, 0);
   EXPECT_NE(folderBytes(league.folder.data()), before);
 }
 
@@ -116,7 +173,7 @@ TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
   }
   ::unsetenv(LockVariable);
   ASSERT_TRUE(journalIsHot(league.folder.data()));
-  ASSERT_EQ(sideline("new data --force --seed 3", league.folder).status, 0);
+  ASSERT_EQ(sideline("new --data data --force --seed 3", league.folder).status, 0);
   const auto made = folderBytes(league.folder.data());
   EXPECT_FALSE(journalIsHot(league.folder.data()));
   Files next(league.folder.data());
@@ -126,11 +183,67 @@ TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
 }
 
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
-  EXPECT_EQ(sideline("new xdg/sideline/games/spring/data --seed 4", league.folder).status, 0);
+  EXPECT_EQ(sideline("new --game spring --seed 4", league.folder).status, 0);
   const Ran ran = sideline("games", league.folder);
   EXPECT_EQ(ran.status, 0);
   EXPECT_NE(ran.output.find("spring  "), std::string::npos) << ran.output;
-  EXPECT_NE(ran.output.find("season 1, week 0"), std::string::npos) << ran.output;
+  EXPECT_NE(ran.output.find("season 1, no week played yet"), std::string::npos) << ran.output;
+}
+
+}  // namespace
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+// The signal masks of /proc/PID/status: "SigIgn" -> the set as bits.
+unsigned long long signalSet(pid_t pid, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(field + ":", 0) == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  }
+  return ~0ULL;
+}
+
+// Started by a parent that ignores SIGINT, the launcher still hands the chain a SIGINT that is
+// not ignored, and the program of the chain has it unblocked and caught once its handlers stand.
+TEST_F(Command, TheChainNeverInheritsAnIgnoredCtrlC) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  const pid_t launcher = ::fork();
+  if (launcher == 0) {
+    ::dup2(keys[0], STDIN_FILENO);
+    ::close(keys[1]);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::signal(SIGINT, SIG_IGN);
+    ::chdir(league.folder.root().c_str());
+    ::setenv("XDG_DATA_HOME", (league.folder.root() / "xdg").c_str(), 1);
+    const std::string sideline = std::string(SIDELINE_BIN_DIR) + "/sideline";
+    ::execl(sideline.c_str(), "sideline", "play", "--game", "./", "--yes", nullptr);
+    ::_exit(127);
+  }
+  ::close(keys[0]);
+  // OFFICE waits for its first key: its handlers stand by then.
+  pid_t office = 0;
+  for (int tries = 0; tries < 400 && office == 0; ++tries) {
+    const pid_t child = childOf(launcher);
+    std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == "OFFICE" && (signalSet(child, "SigCgt") & 2ULL) != 0) office = child;
+    if (office == 0) ::usleep(50'000);
+  }
+  ASSERT_NE(office, 0);
+  const int bit = 1 << (SIGINT - 1);
+  EXPECT_EQ(signalSet(office, "SigIgn") & bit, 0u);
+  EXPECT_EQ(signalSet(office, "SigBlk") & bit, 0u);
+  ::close(keys[1]);  // out of keys: OFFICE ends with status 3, and so does the launcher
+  int status = 0;
+  ::waitpid(launcher, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
 }
 
 }  // namespace

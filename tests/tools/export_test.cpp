@@ -2,6 +2,9 @@
 // says the same in RFC 4180 form; a folder the programs would stop on is not exported.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
@@ -57,7 +60,8 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   Files& files = league.files;
 
   EXPECT_EQ(json["schema_version"], tools::ExportSchemaVersion);
-  EXPECT_EQ(json["club"]["nameText3"], loadClubNames(files).nameText3);
+  EXPECT_EQ(json["club"]["city"], loadClubNames(files).nameText3);
+  EXPECT_EQ(json["club"]["full_name"], loadClubNames(files).nameText2);
   Squad squad;
   loadSquad(files, squad);
   ASSERT_EQ(json["squad"].size(), 45u);
@@ -66,10 +70,21 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
     EXPECT_EQ(row["place"], p);
     EXPECT_EQ(row["name"], squad[p].name);
     EXPECT_EQ(row["position"], squad[p].position);
-    EXPECT_EQ(row["age"], squad[p].age);
+    EXPECT_EQ(row["age_years"], squad[p].age);
     EXPECT_EQ(row["ability"], squad[p].ability);
     EXPECT_EQ(row["college"], league.maker.particulars[p].college);
-    EXPECT_FLOAT_EQ(row["height"].get<float>(), league.maker.particulars[p].height);
+    // Feet and inches as the files keep them (6.03), and the inches they make.
+    const Real height = league.maker.particulars[p].height;
+    const int inches = static_cast<int>(std::lround(height * 100)) % 100;
+    const int feet = static_cast<int>(height);
+    char feetAndInches[8];
+    std::snprintf(feetAndInches, sizeof feetAndInches, "%d-%02d", feet, inches);
+    EXPECT_EQ(row["height_ft_in"], feetAndInches) << height;
+    EXPECT_EQ(row["height_inches"], feet * 12 + inches) << height;
+    // Whole numbers as integers, never as reals.
+    EXPECT_TRUE(row["shirt_number"].is_number_integer()) << row["shirt_number"];
+    EXPECT_TRUE(row["weight_lbs"].is_number_integer()) << row["weight_lbs"];
+    EXPECT_EQ(row["weight_lbs"], static_cast<int>(league.maker.particulars[p].weight));
   }
   LineUp lineUp;
   loadLineUp(files, lineUp);
@@ -79,8 +94,8 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   loadTeamStats(files, stats);
   for (int k = 1; k <= TeamStatCount; ++k) {
     const Json& row = json["team_stats"][static_cast<std::size_t>(k - 1)];
-    EXPECT_EQ(row["seasonClub"], stats[k].seasonClub);
-    EXPECT_EQ(row["matchClub"], stats[k].matchClub);
+    EXPECT_EQ(row["season_club"], stats[k].seasonClub);
+    EXPECT_EQ(row["match_club"], stats[k].matchClub);
   }
   std::size_t at = 0;
   for (std::string_view kind : LeaderKinds) {
@@ -90,20 +105,31 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
       const LeaderRecord r = readLeaderRecord(files, 1);
       const Json& row = json["leaders"][at];
       EXPECT_EQ(row["kind"], std::string(kind));
-      EXPECT_EQ(row["seasonNo"], r.season.no);
-      EXPECT_EQ(row["seasonYds"], r.season.yds);
-      EXPECT_EQ(row["matchYds"], r.match.yds);
+      EXPECT_EQ(row["season_number"], r.season.no);
+      EXPECT_EQ(row["season_yards"], r.season.yds);
+      EXPECT_EQ(row["match_yards"], r.match.yds);
     }
     files.closeFile(1);
   }
-  EXPECT_EQ(json["sacks"][4]["season"], 2.5);
+  EXPECT_EQ(json["sacks"][4]["season_sacks"], 2.5);
+  EXPECT_EQ(json["team_stats"][0]["counts"], "net rushing yards");
+  // QBKP.DAT: the quarterbacks by squad place, the kicker's and the punter's halves.
+  ASSERT_EQ(json["passing"].size(), 6u);
+  EXPECT_EQ(json["passing"][2]["place"], 4);
+  EXPECT_EQ(json["passing"][2]["half"], "season");
+  ASSERT_EQ(json["kicking"].size(), 2u);
+  EXPECT_TRUE(json["kicking"][0].contains("longest_field_goal_yards"));
+  ASSERT_EQ(json["punting"].size(), 2u);
+  EXPECT_TRUE(json["punting"][1].contains("punts_blocked"));
   MatchReportHeader header;
   ScoringLines lines;
   loadMatchReport(files, header, lines);
-  EXPECT_EQ(json["match_report"]["clubPoints"], header.clubPoints);
+  EXPECT_EQ(json["match_report"]["club_points"], header.clubPoints);
+  EXPECT_EQ(json["match_report"]["periods_started"], header.matchStage);
   ASSERT_EQ(json["scoring_lines"].size(), 2u);
   EXPECT_EQ(json["scoring_lines"][1]["text"], lines[2]);
-  EXPECT_EQ(json["weeks"][0]["opponent"], league.maker.book.weeks[1].opponent);
+  EXPECT_EQ(json["scoring_lines"][1]["period"], 2);
+  EXPECT_EQ(json["weeks"][0]["opponent_number"], league.maker.book.weeks[1].opponent);
   EXPECT_EQ(json["rookies"].size(), 0u);
 }
 
@@ -113,7 +139,8 @@ TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {
   const std::vector<tools::DataTable> tables = tools::leagueTables(league.folder.data());
   for (const tools::DataTable& table : tables) {
     if (table.name != "scoring_lines") continue;
-    EXPECT_EQ(tools::tableCsv(table), "line,text\r\n1,\"1 TD, run 7-0\"\r\n2,2 FG 30 yd 7-3\r\n");
+    EXPECT_EQ(tools::tableCsv(table),
+              "line,period,text\r\n1,1,\"1 TD, run 7-0\"\r\n2,2,2 FG 30 yd 7-3\r\n");
   }
   const tools::DataTable odd{"odd", {"a", "b c"}, {{Json("say \"hi\""), Json()}, {1.5, "x\r\ny"}}};
   EXPECT_EQ(tools::tableCsv(odd), "a,b c\r\n\"say \"\"hi\"\"\",\r\n1.5,\"x\r\ny\"\r\n");
@@ -123,8 +150,26 @@ TEST(Export, TextsAreGivenInUtf8) {
   // Code page 437's 0x82 is e acute, 0xDB the full block.
   const tools::DataTable names{"names", {"name"}, {{Json("Andr\x82")}, {Json("\xDB")}}};
   EXPECT_EQ(tools::tablesJson({names}).dump(),
-            R"({"schema_version":1,"names":[{"name":"André"},{"name":"█"}]})");
+            R"({"schema_version":2,"names":[{"name":"André"},{"name":"█"}]})");
   EXPECT_EQ(tools::tableCsv(names), "name\r\nAndré\r\n█\r\n");
+}
+
+// Through the command: --out into a folder that does not exist yet makes it; the league's
+// folder is left as it was.
+TEST(Export, TheCommandWritesIntoAFolderItMakes) {
+  if (!fs::exists(fs::path(SIDELINE_BIN_DIR) / "sideline")) GTEST_SKIP() << "not built";
+  ToolsLeague league;
+  const auto before = folderBytes(league.folder.data());
+  CommandResult ran = runSideline("export --game ./ --out new/json", league.folder.root());
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  const Json json = Json::parse(readBytes(league.folder.root() / "new" / "json" / "league.json"));
+  EXPECT_EQ(json["schema_version"], 2);
+  ran = runSideline("export --data data --format csv --out new/csv", league.folder.root());
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(
+      readBytes(league.folder.root() / "new" / "csv" / "line_up.csv").rfind("slot,place\r\n", 0),
+      0u);
+  EXPECT_EQ(folderBytes(league.folder.data()), before);
 }
 
 TEST(Export, AFolderTheProgramsWouldStopOnIsNotExported) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/failure.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"
 #include "suite/season_history.h"
@@ -59,6 +63,18 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   const suite::SeasonBook first = suite::loadSeasonBook(league.files);
   Squad squad;
   loadSquad(league.files, squad);
+  LineUp lineUp;
+  loadLineUp(league.files, lineUp);
+  TeamStats teamStats;
+  loadTeamStats(league.files, teamStats);
+  // The season halves of the kicking and punting records, as QBKP.DAT holds them.
+  std::map<int, PassingHalf> special;
+  league.files.openRecordFile(1, PassingFile, PassingRecordLength);
+  for (const int r : {KickerRecord, PunterRecord}) {
+    league.files.loadRecord(1, r);
+    special[r] = readPassingHalf(league.files, 1, passingItemCount(r));
+  }
+  league.files.closeFile(1);
   EXPECT_FALSE(fs::exists(database()));
   EXPECT_TRUE(tools::Checker(league.folder.data()).run().empty()) << "a played season passes";
   draft();
@@ -82,6 +98,49 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
     EXPECT_EQ(row[6], squad[p].mvpPoints) << "the season's MVP points, before the reset";
   }
   EXPECT_EQ(t["history_schema_version"].rows.at(0).at(0), suite::HistorySchemaVersion);
+
+  // The team statistics table: the season halves of OVER.DAT, statistic by statistic.
+  ASSERT_EQ(t["history_team_stats"].rows.size(), static_cast<std::size_t>(TeamStatCount));
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    const std::vector<Json>& row = t["history_team_stats"].rows[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(row[1], k);
+    EXPECT_EQ(row[2], teamStats[k].seasonClub) << "statistic " << k;
+    EXPECT_EQ(row[3], teamStats[k].seasonOpponents) << "statistic " << k;
+  }
+  // The kicking record (columns 38-42) on the kicker of slot 23 only, the punting record
+  // (43-48) on the punter of slot 24 only.
+  int figures = 0;
+  for (int p = 1; p <= SquadSize; ++p) {
+    const std::vector<Json>& row = t["history_players"].rows[static_cast<std::size_t>(p - 1)];
+    for (int i = 1; i <= 5; ++i) {
+      const Json& kicking = row[static_cast<std::size_t>(37 + i)];
+      if (p == lineUp[23]) {
+        EXPECT_EQ(kicking, special[KickerRecord][i]) << "kicking " << i;
+        figures += special[KickerRecord][i];
+      } else {
+        EXPECT_TRUE(kicking.is_null()) << "place " << p << " kicking " << i;
+      }
+    }
+    for (int i = 1; i <= 6; ++i) {
+      const Json& punting = row[static_cast<std::size_t>(42 + i)];
+      if (p == lineUp[24]) {
+        EXPECT_EQ(punting, special[PunterRecord][i]) << "punting " << i;
+        figures += special[PunterRecord][i];
+      } else {
+        EXPECT_TRUE(punting.is_null()) << "place " << p << " punting " << i;
+      }
+    }
+  }
+  EXPECT_GT(figures, 0) << "a season of kicks and punts";
+  // The tables as printed: no line ends in blanks.
+  for (const std::string& printed :
+       {tools::historyText(database(), std::nullopt, ""), tools::historyText(database(), 1, "")}) {
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << "\"" << line << "\"";
+  }
+  // A season the history does not hold is a failure, not an empty table.
+  EXPECT_THROW(tools::historyText(database(), 7, ""), Failure);
 
   // Season 2, stopped at the draft after the history was written, then drafted again.
   playSeason(2);

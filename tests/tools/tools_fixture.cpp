@@ -1,5 +1,7 @@
 #include "tools_fixture.h"
 
+#include <fstream>
+
 namespace sideline::testing {
 
 namespace fs = std::filesystem;
@@ -29,6 +31,14 @@ std::pair<std::size_t, std::size_t> lineSpan(const std::string& text, int n) {
 }
 
 }  // namespace
+
+pid_t childOf(pid_t parent) {
+  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                   "/children");
+  pid_t child = 0;
+  in >> child;
+  return child;
+}
 
 std::string lineOf(const std::string& text, int n) {
   const auto [start, length] = lineSpan(text, n);

@@ -1,6 +1,8 @@
 // A generated league in a scratch folder, and the data files' bytes to plant faults in.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,6 +31,9 @@ extern const std::vector<std::string> SuitePrograms;
 std::string missingProgram();
 // Links every program of build/bin into the folder's progs/.
 void linkPrograms(const ScratchFolder& folder);
+
+// The first child of a process, from /proc; 0 when it has none.
+pid_t childOf(pid_t parent);
 
 // Line n (1-based, CR LF ends) of text, without its line end.
 std::string lineOf(const std::string& text, int n);
