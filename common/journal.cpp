@@ -542,12 +542,13 @@ void makeFolder(const fs::path& folder) {
     if (at == at.parent_path()) break;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) fail(errno);
+    // The system's own reason: a tool says it beside the folder's name.
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) throw Failure(std::strerror(errno));
     const int parent = openFolder(it->parent_path());
     if (parent < 0 || flush(parent) != 0) {
       const int failed = errno;
       if (parent >= 0) ::close(parent);
-      fail(failed);
+      throw Failure(std::strerror(failed));
     }
     ::close(parent);
   }

@@ -51,7 +51,7 @@ int lockDataFolder(const std::filesystem::path& dataFolder);
 
 // Makes folder and any missing folder above it, each on the disk (its parent flushed) before
 // it is used, so a league written into a new folder survives a power cut after its commit.
-// Failure when a folder cannot be made.
+// Failure with the system's reason ("Not a directory", ...) when a folder cannot be made.
 void makeFolder(const std::filesystem::path& folder);
 
 // Applies what the log of dataFolder holds that the files do not. A log not written by this
