@@ -26,7 +26,7 @@ the_match=(
   "END OF THE THIRD QUARTER|Space" "Continue...|H"
   "Press any key to continue|"
   "?OVERTIME FOLLOWS|Space|Continue...|H"
-  "FULL TIME|Space" "Continue...|H"
+  "FINAL|Space" "Continue...|H"
   "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
 )
 first_calls=(
@@ -43,7 +43,7 @@ the_called_match=(
   "let the period run|Z" "Press any key to continue|"
   "?OVERTIME FOLLOWS|Space|Continue...|H"
   "?let the period run|Z|Press any key to continue|"
-  "FULL TIME|Space" "Continue...|H"
+  "FINAL|Space" "Continue...|H"
   "M A T C H   R O U N D U P|Space" "PLAY WEEK 2|Q"
 )
 match_week=("PLAY WEEK 1|P" "START THE MATCH|H" "${the_called_match[@]}")

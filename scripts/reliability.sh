@@ -195,6 +195,18 @@ injected_run() {  # scenario call inject n
       return
     fi
   done
+  # MATCH commits each play: a stop between two plays leaves a program's start with only the
+  # match's own state moved on, and playing on from it must end as the unstopped run.
+  for state in "$work/snap.$1/states"/*; do
+    if diff -r -x MATCHST.DAT "$work/run/data" "$state" >/dev/null 2>&1; then
+      rm -rf "$work/resumed"
+      cp -a "$work/run" "$work/resumed"
+      play "$work/resumed" "$(resume_keys "$work/resumed" "$1")" || true
+      if same_league "$work/resumed" "$work/$1.end"; then found=1; fi
+      rm -rf "$work/resumed"
+      return
+    fi
+  done
 }
 
 fail_sweep() {

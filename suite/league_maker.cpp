@@ -14,8 +14,9 @@
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
+#include "suite/match_state.h"
 #include "suite/names.h"
-#include "suite/schedule.h"
 
 namespace sideline::suite {
 
@@ -89,6 +90,8 @@ std::uint32_t stateOfSeed(std::uint32_t seed) {
 
 LeagueMaker::LeagueMaker(Files& dataFiles, std::uint32_t seed) : files(dataFiles) {
   random.setState(stateOfSeed(seed));
+  // Apart from the league's own sequence, so that the same seed still makes the same league.
+  matchSeed = ((seed ^ 0x5BD1E995u) * 2654435761u ^ seed >> 13) & 0x3FFFFFFFu;
 }
 
 void LeagueMaker::makeLeague() {
@@ -179,7 +182,7 @@ void LeagueMaker::makeSchedule() {
   book.control = SeasonControl{};
   book.control.carriedA = 1;  // the first season
   book.control.flagA = 1;
-  drawSchedule(random, clubNames.clubName, book);
+  drawLeague(random, clubNames, squadStrength(squad, lineUp), league, book);
 }
 
 void LeagueMaker::writeFiles() {
@@ -190,6 +193,10 @@ void LeagueMaker::writeFiles() {
   writeStatistics();
   writeMatchReport();
   writeCampFiles();
+  storeLeague(files, league);
+  MatchState noMatch = newMatchState(matchSeed, book.season(), 0, Side::Club);
+  noMatch.period = 0;
+  storeMatchState(files, noMatch);
 }
 
 void LeagueMaker::writeNames() {

@@ -10,6 +10,7 @@
 #include "common/data/squad.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "suite/league.h"
 #include "suite/player_maker.h"
 #include "suite/season_book.h"
 
@@ -59,11 +60,13 @@ class LeagueMaker {
 
   Files& files;
   Random random;
+  std::uint32_t matchSeed = 0;  // the seed of every match's draws, kept in MATCHST.DAT
   ClubNames clubNames;
   Squad squad;
   AllParticulars particulars;
   LineUp lineUp;
   SeasonBook book;
+  League league;
 
  private:
   int bestFreePlace(std::string_view position, const Table<bool, SquadSize>& taken) const;

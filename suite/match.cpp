@@ -2,12 +2,15 @@
 #include "suite/match.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/data/season_control.h"
+#include "common/failure.h"
 #include "common/furniture.h"
 #include "common/number_text.h"
 #include "common/program.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite/suite_screen.h"
 
@@ -69,9 +72,18 @@ void Match::run() {
   loadMatch();
   callingPlays = !letsMatchesRun(book);
   if (periodToPlay()) {
-    seedPeriod();
+    loadState();
+    // Each play is a transaction of its own: a period stopped in the middle resumes there.
+    afterStep = [this] {
+      MatchState underWay = state;
+      underWay.calls = ball.calls;
+      storeMatchState(files, underWay);
+      files.commitStep();
+    };
     playPeriod();
     storeMatch();
+    storeMatchState(files, state);
+    files.commitStep();
     showPeriod();
   }
   handOff(files, "during");
@@ -82,8 +94,12 @@ void Match::loadMatch() {
   loadSquad(files, squad);
   loadLineUp(files, lineUp);
   book = loadSeasonBook(files);
-  const WeekRecord* thisWeek = book.week(book.control.matchWeek);
-  week = thisWeek != nullptr ? *thisWeek : WeekRecord{0, DefaultStrength, 0, 0, 0};
+  // The league names a playoff week's opponent, the book every other.
+  week = opponentOfWeek(book, book.control.matchWeek);
+  if (isKnockoutWeek(book.control.matchWeek)) {
+    const WeekRecord playoff = weekOpponent(files, book, book.control.matchWeek);
+    if (playoff.opponent != 0) week = playoff;
+  }
   loadMatchReport(files, header, scoringLines);
   loadTeamStats(files, teamStats);
   period = header.matchStage;
@@ -96,14 +112,22 @@ bool Match::periodToPlay() const {
          header.reportItem3 < period;
 }
 
-// The clock gives the seed; the week and the period are mixed in so that runs started at the
-// same moment of the day (the headless clock) still play different periods.
-void Match::seedPeriod() {
-  random.seedFromClock(console.clockSeconds());
-  const std::uint32_t mix =
-      static_cast<std::uint32_t>(book.season() * 1009 + book.control.matchWeek * 37 + period) *
-      2654435761u;
-  random.setState(random.state() ^ (mix >> 8));
+void Match::loadState() {
+  MatchState loaded;
+  const bool kept = loadMatchState(files, loaded);
+  const std::string finding = kept ? matchStateFinding(loaded) : "";
+  if (!finding.empty()) throw Failure("MATCHST.DAT " + finding);
+  // A league without the file (made before it) draws its seed once, and keeps it from now on.
+  const std::uint32_t seed =
+      kept ? loaded.seed : static_cast<std::uint32_t>(console.clockSeconds() * 100) * 2654435761u;
+  const int season = book.season();
+  const int w = book.control.matchWeek;
+  if (kept && loaded.season == season && loaded.week == w) {
+    state = loaded;
+  } else {
+    state = newMatchState(seed, season, w, Side::Club);
+    state.period = 0;  // the first period tosses the coin
+  }
 }
 
 void Match::storeMatch() {
@@ -196,8 +220,7 @@ void Match::storeMatchReport() {
     files.storeRecord(File, e + 1);
   }
   header.reportItem3 = static_cast<Int>(period);
-  const bool tied = header.clubPoints == header.opponentPoints;
-  if (period >= OvertimePeriod || (period >= RegularPeriods && !tied)) header.matchOver = 1;
+  if (decided) header.matchOver = 1;
   files.loadRecord(File, 1);
   writeMatchReportHeader(files, File, header);
   files.storeRecord(File, 1);
@@ -228,7 +251,7 @@ void Match::drawPeriod() {
   }
   std::string title;
   if (header.matchOver == 1) {
-    title = " FULL TIME ";
+    title = " FINAL ";
   } else if (period == 2) {
     title = " HALF TIME ";
   } else if (period == RegularPeriods) {
@@ -238,12 +261,25 @@ void Match::drawPeriod() {
   }
   printTitle(console, 5, title);
   printTitle(console, 8, scoreBanner());
-  printAt(console, 11, 10, "Scoring in the " + std::string(PeriodNames[period - 1]) + ":");
-  int row = 13;
-  for (int e = firstNewLine; e <= header.scoringLineCount; ++e, ++row) {
-    printAt(console, row, 14, cut(std::string_view(scoringLines[e]).substr(2), 50), Figures);
+  printAt(console, 10, 10, "Scoring in the " + std::string(PeriodNames[period - 1]) + ":");
+  // Every score of the period, also those the hub's lines hold together.
+  int row = 11;
+  const int shown = static_cast<int>(periodScores.size());
+  for (int k = std::max(0, shown - 8); k < shown; ++k, ++row) {
+    const std::string& entry = periodScores[static_cast<std::size_t>(k)];
+    const std::size_t bar = entry.find('|');
+    const std::string text =
+        entry.substr(0, bar) + "  " + (bar == std::string::npos ? "" : entry.substr(bar + 1));
+    printAt(console, row, 12, cut(text, 64), Figures);
   }
-  if (row == 13) printAt(console, row, 14, "No score", Figures);
+  if (shown == 0) printAt(console, row, 12, "No score", Figures);
+  const OwnFigures& club = ball.own[0];
+  const OwnFigures& them = ball.own[1];
+  auto possession = [](int seconds) { return periodClockText(seconds); };
+  printAt(console, 19, 10,
+          "Penalties " + std::to_string(club.penalties) + "-" + std::to_string(them.penalties) +
+              "   Time of possession " + possession(club.possessionSeconds) + " - " +
+              possession(them.possessionSeconds));
   if (callingPlays && playLineCount > 0) {
     printAt(console, 21, 10, "The last play:");
     printAt(console, 22, 10, cut(playLines[playLineCount], 68));

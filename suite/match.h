@@ -1,13 +1,17 @@
 // MATCH, the stand-in match program: each run plays the period the hub has started, play by
-// play, the manager calling the club's plays and defences (or the coordinator, as the office's
-// match setting says), the line-up's players against the week's opponent; it leaves in the
+// play against the clock, the manager calling the club's plays and defences (or the
+// coordinator, as the office's match setting says), the line-up's players against the week's
+// opponent. The match's state between plays and periods is its own file (suite/match_state.h),
+// committed after every play; at the period's end it leaves in the
 // data files what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the
 // fourth period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
 // halves of the leader files, S-SAC.DAT and QBKP.DAT, each added into its season half too.
 // reportItem3 of dur.dat holds the last period played, so a period is never played twice.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/data/match_report.h"
@@ -16,16 +20,16 @@
 #include "common/data/table.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "suite/match_state.h"
 #include "suite/season_book.h"
 
 namespace sideline::suite {
 
 inline constexpr int RegularPeriods = 4;
 inline constexpr int OvertimePeriod = 5;
-inline constexpr int MostDrivesPerSide = 3;  // per period, so at most 6 scores a period
-inline constexpr int DefaultStrength = 75;   // an opponent the book does not know
-
-enum class Side { Club, Opponents };
+inline constexpr int MostLinesPerPeriod = 6;  // the scoring lines the hub takes a period
+inline constexpr int MostLinesInOvertime = 1;
+inline constexpr int DefaultStrength = 75;  // an opponent the book does not know
 
 // What one period adds, by squad place for the players and by side for the teams.
 struct PeriodFigures {
@@ -73,7 +77,9 @@ enum class OffenseCall {
   PlayAction,
   ScreenPass,
   Punt,
-  FieldGoal
+  FieldGoal,
+  Kneel,  // the clock keys: a kneel-down runs it, a spike stops it, each a down
+  Spike
 };
 enum class DefenseCall { RunStop, Balanced, PassRush, Prevent, Blitz };
 inline constexpr int PlayCallCount = 6;  // the calls of a down that is not a kick
@@ -95,6 +101,10 @@ struct PlayOutcome {
   bool turnover = false;
   bool passing = false;
   int scorer = 0;
+  bool incomplete = false;
+  bool outOfBounds = false;
+  bool returnTouchdown = false;  // the turnover was returned all the way
+  int returner = 0;              // the club's player who returned it (squad place)
 };
 
 // Who calls the club's plays: the manager, or the coordinator for the rest of the drive or
@@ -103,12 +113,9 @@ enum class Caller { Manager, CoordinatorForTheDrive, CoordinatorForThePeriod };
 
 inline constexpr int PlayLinesShown = 8;
 
-// How a drive ended and where the other side takes the ball (its own yard line).
-struct DriveEnd {
-  bool scored = false;
-  bool kickOff = false;  // the other side receives a kick-off
-  int nextStart = 25;
-};
+// The week's opponent: the book's week, or an opponent of the book's strength figure past
+// the regular season (the league's knockout weeks name theirs elsewhere).
+WeekRecord opponentOfWeek(const SeasonBook& book, int week);
 
 class Match {
  public:
@@ -120,36 +127,58 @@ class Match {
 
   void loadMatch();
   bool periodToPlay() const;
-  void seedPeriod();
+  // The league's match state, or a new match's when it holds another (or none).
+  void loadState();
   void playPeriod();
   void storeMatch();
   void showPeriod();
   void drawPeriod();
 
-  // The game (match_play.cpp).
+  // The game (match_play.cpp). beginPeriod takes the state's ball for the period (a state of
+  // another match or period begins it afresh); playPeriod plays every step to the period's end
+  // (calls already in the state replayed), afterStep called after each step but the last.
+  void beginPeriod();
   void measureStrengths();
-  DriveEnd playDrive(Side side, int start);
+  void playStep();
+  bool periodEnded() const { return ended; }
   // One play of the offence's call against the defence's, with its line of play-by-play.
   PlayOutcome playDown(const Situation& where, OffenseCall call, DefenseCall defence);
   OffenseCall coordinatorOffense(const Situation& where);
   DefenseCall coordinatorDefense(const Situation& where);
-  int kickOffReturn(Side receiving);
-  DriveEnd punt(Side side, int yardLine);
-  DriveEnd fieldGoal(Side side, int yardLine);
-  DriveEnd touchdown(Side side, bool passing, int scorer, int yards);
-  void addScoringLine(Side side, const std::string& what);
+  void kickOff(bool freeKick);
+  void punt(Side side, int yardLine);
+  void fieldGoal(Side side, int yardLine);
+  void touchdown(Side side, const std::string& how);
+  void safety(Side scoring);
+  void addScore(Side side, int points, const std::string& what);
+  void composeScoringLines();
+  int pointsOf(Side side) const;
+  // The play took actionSeconds; unless clockStops (or a timeout, or the two-minute warning
+  // stops it) the clock runs on through the huddle, shorter in a hurry.
+  void useTime(int actionSeconds, bool clockStops, bool hurry);
+  // At 0:00 the period ends; a knockout week's level overtime plays on.
+  void endOfClock();
+  bool matchDecided() const { return decided; }
   std::string teamName(Side side) const;
   std::string scoreText() const;
   void notePlayLine(const std::string& line);
 
   // The manager's calls (match_calls.cpp).
   void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
-  void drawPlayScreen(const Situation& where);
+  // The club's kick-off late in the match: deep (false) or onside (true).
+  bool chooseOnside();
+  // The club's try after a touchdown: a kick (false) or two points (true).
+  bool chooseTwoPoints();
+  // The coordinator's plays at a pace the manager can follow; a key runs to the end.
+  void watchPlay();
+  // watching: the coordinator's play shown as it happens, no call asked.
+  void drawPlayScreen(const Situation& where, bool watching = false);
   std::string scoreBanner() const;  // " PIONEERS 14     RAIDERS 7 "
   void showCallHelp(bool offense, bool fourthDown);
   Console& console;
   Files& files;
   Random random;
+  std::function<void()> afterStep;  // MATCH commits the play there
 
   ClubNames clubNames;
   Squad squad;
@@ -162,12 +191,39 @@ class Match {
   PeriodFigures figures;
 
   int period = 0;
-  int firstNewLine = 1;      // the first scoring line of this period
-  Real offenseAverage = 75;  // abilities of offence slots 1-11 and defence slots 12-22
+  int firstNewLine = 1;  // the first scoring line of this period
+  MatchState state;      // at the period's start (its calls grow as it is played)
+  MatchState ball;       // the ball, the clock and the figures now
+  int step = 0;          // the plays of the period so far
+  bool ended = false;    // the period is over
+  bool decided = false;  // the match is over (the overtime's rule, or the fourth period)
+  std::vector<std::string> periodScores;  // every score of the period, with the score after it
+  Real offenseAverage = 75;               // abilities of offence slots 1-11 and defence slots 12-22
   Real defenseAverage = 75;
 
   bool callingPlays = false;  // the manager calls the club's plays (else the coordinator does)
   Caller caller = Caller::Manager;
+  bool managerHurries = false;   // the manager's no-huddle offence
+  bool stepTimeout = false;      // the manager stopped the clock before this play
+  int lastHuddle = 0;            // the seconds the clock ran after the last play
+  bool watchedToTheEnd = false;  // a key while the coordinator's plays are watched
+  bool managerCalls() const { return callingPlays && caller == Caller::Manager; }
+  bool stepByManager = false;  // this play's calls were the manager's
+  // What each side's offence and defence have called lately on each kind of down (short
+  // yardage, ordinary, long), the older calls fading: the coordinators read them. Begun
+  // afresh each period, so that a replayed period reads what the first run read.
+  static constexpr int SituationClasses = 3;
+  Real offenceHabit[2][SituationClasses][PlayCallCount] = {};
+  Real defenceHabit[2][SituationClasses][DefenseCallCount] = {};
+  static int situationClass(const Situation& where);
+  void observe(const Situation& where, OffenseCall call, DefenseCall defence);
+  // A fixed policy for the club (matchbalance): its offence calls but the kicks on fourth
+  // down, its defence calls.
+  int fixedOffense = -1;
+  int fixedDefense = -1;
+  int hurryYards = 0;  // taken off an ordinary gain in the no-huddle offence
+  // The manager's timeout before the snap: the clock back to where the last play ended.
+  bool managerTimeout();
   Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last
   int playLineCount = 0;
 
@@ -176,6 +232,7 @@ class Match {
   Real chance() { return random.randomUnit(); }
   int whole(int low, int high);
   int weightedPick(const int* weights, int count);
+  int pickFrom(const double* weights, int count);
   int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
                int count);
   int rusher();
@@ -200,6 +257,22 @@ class Match {
   void storeSacks();
   void storePassingRecord(int record, const PassingHalf& adds);
   void storeMatchReport();
+
+  Situation situation() const;
+  void scrimmage();
+  void playCalls(const Situation& where, OffenseCall call, DefenseCall defence, bool hurry);
+  void clockPlay(const Situation& where, OffenseCall call);
+  void seedStep();
+  std::string recordedCalls();
+  void changePossession(Side to, int yardLine);
+  bool twoMinutePeriod() const;
+  int margin(Side side) const { return pointsOf(side) - pointsOf(other(side)); }
+  void checkOvertime(bool touchdownScored, bool safetyScored);
+  bool penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defence);
+  bool coordinatorTimeout(Side side);
+  bool hurries(Side side) const;
+  bool kneels(const Situation& where) const;
+  Side possessor = Side::Club;  // the side of the possession under way in the overtime
 };
 
 // "Short pass", "blitz": the calls as the play-by-play names them.
@@ -214,6 +287,9 @@ void addLeaderFigures(LeaderHalf& half, const LeaderHalf& add);
 // longest distance and whose yardsItem (0: none) a yardage; the others are counts.
 void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount, int longestItem,
                        int yardsItem);
+// "12:05": seconds left in a period as the screens show them.
+std::string periodClockText(int seconds);
+
 // One play of gain for a player's leader figures.
 void notePlay(LeaderHalf& half, int gain, bool touchdown);
 

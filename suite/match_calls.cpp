@@ -29,8 +29,17 @@ constexpr std::string_view DefenseKeyLine =
 void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence) {
   call = coordinatorOffense(where);
   defence = coordinatorDefense(where);
+  if (where.side == Side::Club && fixedOffense >= 0 && call != OffenseCall::Kneel &&
+      !(where.down == 4 && (call == OffenseCall::Punt || call == OffenseCall::FieldGoal))) {
+    call = static_cast<OffenseCall>(fixedOffense);
+  }
+  if (where.side == Side::Opponents && fixedDefense >= 0) {
+    defence = static_cast<DefenseCall>(fixedDefense);
+  }
   if (!callingPlays || caller != Caller::Manager) return;
   const bool offense = where.side == Side::Club;
+  // The opponents' punts and field goals need no defence.
+  if (!offense && (call == OffenseCall::Punt || call == OffenseCall::FieldGoal)) return;
   drawPlayScreen(where);
   for (;;) {
     const std::string key = readKey(console);
@@ -38,6 +47,20 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
       showCallHelp(offense, where.down == 4);
       drawPlayScreen(where);
       continue;
+    }
+    if (key == "T") {  // a timeout, then the call
+      if (managerTimeout()) stepTimeout = true;
+      drawPlayScreen(where);
+      continue;
+    }
+    if (key == "H" && offense) {
+      managerHurries = !managerHurries;
+      drawPlayScreen(where);
+      continue;
+    }
+    if (offense && (key == "K" || key == "G")) {
+      call = key == "K" ? OffenseCall::Kneel : OffenseCall::Spike;
+      return;
     }
     if (key == "\r") return;  // the coordinator's call stands
     if (key == "X" || key == "Z") {
@@ -67,9 +90,15 @@ std::string Match::scoreBanner() const {
          teamName(Side::Opponents) + numberText(int{header.opponentPoints}) + " ";
 }
 
-void Match::drawPlayScreen(const Situation& where) {
+void Match::drawPlayScreen(const Situation& where, bool watching) {
   drawSuiteScreen(console, scoreBanner());
   printTitle(console, 5, PeriodTitles[period - 1]);
+  printAt(console, 6, 5,
+          periodClockText(ball.clock) + " to play   timeouts: " + teamName(Side::Club) + " " +
+              std::to_string(ball.timeouts[0]) + ", " + teamName(Side::Opponents) + " " +
+              std::to_string(ball.timeouts[1]) +
+              (managerHurries && where.side == Side::Club ? "   NO HUDDLE" : ""),
+          Figures);
   const int toGoal = 100 - where.yardLine;
   std::string field;
   if (where.yardLine < 50) {
@@ -93,14 +122,95 @@ void Match::drawPlayScreen(const Situation& where) {
     printAt(console, 19, 5, "I  run inside      O  run outside     S  short pass");
     printAt(console, 20, 5, "L  long pass       A  play action     C  screen");
     if (where.down == 4) printAt(console, 21, 5, "P  punt            F  field goal");
+    printAt(console, 19, 58, "K  kneel");
+    printAt(console, 20, 58, "G  spike");
+    printAt(console, 21, 42, "T  timeout       H  hurry-up");
   } else {
     printAt(console, 19, 5, "1  run stop        2  balanced        3  pass rush");
     printAt(console, 20, 5, "4  prevent         5  blitz");
+    printAt(console, 21, 42, "T  timeout");
+  }
+  if (watching) {
+    printAt(console, 22, 5, "The coordinator calls the plays: any key runs to the end");
+    printTitle(console, 24, " The coordinator's call ");
+    printKeyLine(console, "Any key: to the end of the period");
+    return;
   }
   printAt(console, 22, 5,
           "Enter  coordinator's call   X  let the drive run   Z  let the period run");
   printTitle(console, 24, where.side == Side::Club ? " Call the play " : " Call the defence ");
   printKeyLine(console, where.side == Side::Club ? OffenseKeyLine : DefenseKeyLine);
+}
+
+bool Match::chooseOnside() {
+  auto draw = [this] {
+    drawSuiteScreen(console, scoreBanner());
+    printTitle(console, 5, PeriodTitles[period - 1]);
+    printAt(console, 7, 5, periodClockText(ball.clock) + " to play", Figures);
+    printAt(console, 9, 5, "Your kick-off:");
+    printAt(console, 11, 5, "Enter  kick deep          N  onside kick");
+    printTitle(console, 24, " The kick-off ");
+    printKeyLine(console, "Enter: kick deep  N: onside kick  F1 ?: help");
+  };
+  draw();
+  for (;;) {
+    const std::string key = readKey(console);
+    if (key == "\r") return false;
+    if (key == "N") return true;
+    if (isHelpKey(key)) {
+      showHelpScreen(console, " THE KICK-OFF ",
+                     {"Enter  a deep kick: a touchback or a return",
+                      "N      an onside kick: your ball about one time in eight, else",
+                      "       theirs near midfield", "F1 ?   this help"});
+      draw();
+    }
+  }
+}
+
+bool Match::chooseTwoPoints() {
+  auto draw = [this] {
+    drawSuiteScreen(console, scoreBanner());
+    printTitle(console, 5, PeriodTitles[period - 1]);
+    printAt(console, 7, 5, periodClockText(ball.clock) + " to play", Figures);
+    printAt(console, 9, 5, "TOUCHDOWN, " + teamName(Side::Club) + ": the try");
+    printAt(console, 11, 5, "Enter K  kick the extra point");
+    printAt(console, 12, 5, "I O S L A C  a play from the 2 for two points");
+    printTitle(console, 24, " The try ");
+    printKeyLine(console, "Enter K: the kick  I O S L A C: two points  F1 ?: help");
+  };
+  draw();
+  for (;;) {
+    const std::string key = readKey(console);
+    if (key == "\r" || key == "K") return false;
+    if (key.size() == 1 && std::string_view(OffenseKeys).find(key[0]) != std::string_view::npos) {
+      return true;
+    }
+    if (isHelpKey(key)) {
+      showHelpScreen(console, " THE TRY ",
+                     {"Enter K      the kick: one point, good about 94 times in a hundred",
+                      "I O S L A C  a play from the 2: two points, good about one time in two",
+                      "F1 ?         this help"});
+      draw();
+    }
+  }
+}
+
+void Match::watchPlay() {
+  if (!callingPlays || caller == Caller::Manager || watchedToTheEnd) return;
+  if (static_cast<std::size_t>(step * CallCharacters) <= state.calls.size()) return;  // replayed
+  drawPlayScreen(situation(), true);
+  const Real start = console.clockSeconds();
+  for (;;) {
+    if (!console.pollKey().empty()) {
+      watchedToTheEnd = true;
+      return;
+    }
+    Real passed = console.clockSeconds() - start;
+    if (passed < 0) passed += 86400.0f;  // midnight
+    if (passed >= 0.5f) return;
+    // A few naps between readings: each reading is a line of a recorded session.
+    for (int nap = 0; nap < 5; ++nap) console.idle();
+  }
 }
 
 void Match::showCallHelp(bool offense, bool fourthDown) {
@@ -115,6 +225,8 @@ void Match::showCallHelp(bool offense, bool fourthDown) {
          "C      screen: a pass behind the rush; beats the blitz",
          fourthDown ? "P      punt (fourth down)" : "P      punt (on fourth down only)",
          fourthDown ? "F      field goal (fourth down)" : "F      field goal (on fourth down only)",
+         "K G    kneel (runs the clock), spike (stops it): each a down",
+         "T H    a timeout; the no-huddle offence on or off",
          "Enter  the coordinator calls this play",
          "X      the coordinator calls the rest of the drive",
          "Z      the coordinator calls the rest of the period", "F1 ?   this help"});
@@ -124,7 +236,7 @@ void Match::showCallHelp(bool offense, bool fourthDown) {
                     "2      balanced: no strength, no weakness",
                     "3      pass rush: sacks and hurried throws; runs and screens get by",
                     "4      prevent: nothing deep, everything short",
-                    "5      blitz: sacks and losses, or a long gain against it",
+                    "5      blitz: sacks and losses, or a long gain against it", "T      a timeout",
                     "Enter  the coordinator calls this defence",
                     "X      the coordinator calls the rest of the drive",
                     "Z      the coordinator calls the rest of the period", "F1 ?   this help"});

@@ -6,11 +6,12 @@
 #include "common/number_text.h"
 #include "common/program.h"
 #include "suite/intake.h"
+#include "suite/line_up_helper.h"
 #include "suite/match.h"
 #include "suite/names.h"
 #include "suite/office_backup.h"
+#include "suite/office_league.h"
 #include "suite/office_roster.h"
-#include "suite/schedule.h"
 #include "suite/season_history.h"
 #include "suite/suite_screen.h"
 
@@ -46,8 +47,13 @@ void Office::loadOffice() {
   report = loadMatchReportHeader(files);
   Rookies rookies;
   rookiesFlag = loadRookies(files, rookies);
-  // The week the roundup never closed (the terminal closed on it) is closed here.
-  closeFinishedWeek(files, book, report);
+  loadSquad(files, squad);
+  loadLineUp(files, lineUp);
+  closeWeek(files, book, report, clubNames);
+  // A league from before the league file gets one, made from the book.
+  const bool leagueKnown = leagueFileExists(files);
+  league = loadOrMakeLeague(files, book, clubNames);
+  if (!leagueKnown) storeLeague(files, league);
   if (book.resetHasRun()) startNewSeason();
   files.commitStep();
   // The camp wrote the new squad but the reset never ran (stopped between the two): the
@@ -56,8 +62,7 @@ void Office::loadOffice() {
 }
 
 bool Office::campFinishedResetDue() const {
-  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() &&
-         book.seasonOver();
+  return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() && seasonFinished();
 }
 
 // The hub has started a period (dur.dat advanced) that MATCH has not played: MATCH plays it
@@ -71,17 +76,36 @@ bool Office::periodAwaitingMatch() const {
 void Office::startNewSeason() {
   book.control.carriedA = checkedInt(long{book.control.carriedA} + 1);
   setFlag(book, CampUnderWay, false);
-  drawSchedule(random, clubNames.clubName, book);
+  Squad squad;
+  loadSquad(files, squad);
+  LineUp lineUp;
+  loadLineUp(files, lineUp);
+  nextLeagueSeason(random, squadStrength(squad, lineUp), league, book);
   storeSeasonBook(files, book);
+  storeLeague(files, league);
 }
 
 bool Office::matchUnderWay() const {
-  const WeekRecord* week = book.week(book.control.matchWeek);
+  const int w = book.control.matchWeek;
+  if (isKnockoutWeek(w)) {
+    const LeagueMatch* m = league.clubMatch(w, league.club);
+    return m != nullptr && report.matchStage != 0 && m->played == 0;
+  }
+  const WeekRecord* week = book.week(w);
   return week != nullptr && report.matchStage != 0 && week->played == 0;
 }
 
+int Office::nextWeek() const {
+  if (book.nextWeek() <= SeasonWeeks) return book.nextWeek();
+  return league.clubPlayoffWeek();
+}
+
+bool Office::seasonFinished() const {
+  return book.seasonOver() && league.champion() != 0;
+}
+
 bool Office::weekOffered() const {
-  return matchUnderWay() || book.nextWeek() <= SeasonWeeks;
+  return matchUnderWay() || nextWeek() != 0;
 }
 
 bool Office::campOffered() const {
@@ -90,7 +114,7 @@ bool Office::campOffered() const {
 }
 
 bool Office::draftOffered() const {
-  return !matchUnderWay() && book.seasonOver() && rookiesFlag == 0;
+  return !matchUnderWay() && seasonFinished() && rookiesFlag == 0;
 }
 
 bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
@@ -106,6 +130,12 @@ bool Office::stepOfKey(const std::string& key, OfficeStep& step) const {
     step = OfficeStep::Roster;
   } else if (key == "M") {
     step = OfficeStep::MatchSetting;
+  } else if (key == "G") {
+    step = OfficeStep::League;
+  } else if (key == "O" && !matchUnderWay() && nextWeek() != 0) {
+    step = OfficeStep::Scouting;
+  } else if (key == "U" && !matchUnderWay()) {
+    step = OfficeStep::LineUpHelper;
   } else if (isHelpKey(key)) {
     step = OfficeStep::Help;
   } else if (key == "Q") {
@@ -138,6 +168,22 @@ void Office::carryOut(OfficeStep step) {
       toggleMatchSetting(files, book);
       drawOffice();
       return;
+    case OfficeStep::League: {
+      LeagueScreen screen(console, league, 0);
+      screen.run();
+      drawOffice();
+      return;
+    }
+    case OfficeStep::Scouting:
+      showScoutingReport(console, league, nextWeek());
+      drawOffice();
+      return;
+    case OfficeStep::LineUpHelper: {
+      LineUpHelper helper(console, files);
+      if (helper.run()) lineUp = helper.proposed;
+      drawOffice();
+      return;
+    }
     case OfficeStep::Help:
       showHelp();
       drawOffice();
@@ -150,7 +196,14 @@ void Office::carryOut(OfficeStep step) {
 // The match report is set before kick-off first and the week second, so that a stop between
 // the two leaves a book in which the week just played is still the last one.
 void Office::playNextWeek() {
-  snapshotBeforeWeek(files, book.season(), book.nextWeek());
+  const int week = nextWeek();
+  snapshotBeforeWeek(files, book.season(), week);
+  // With the matches left to run nobody else would take an injured starter out: the fit
+  // replacement goes in before the hub counts the periods played.
+  if (letsMatchesRun(book) && injuredInLineUp(squad, lineUp) > 0) {
+    lineUp = replaceInjured(squad, lineUp);
+    storeLineUp(files, lineUp);
+  }
   MatchReportHeader kickOff;
   kickOff.matchStage = BeforeKickOff;
   files.openRecordFile(File, MatchReportFile, MatchReportRecordLength);
@@ -158,7 +211,7 @@ void Office::playNextWeek() {
   writeMatchReportHeader(files, File, kickOff);
   files.storeRecord(File, 1);
   files.closeFile(File);
-  book.control.matchWeek = static_cast<Int>(book.nextWeek());
+  book.control.matchWeek = static_cast<Int>(week);
   storeSeasonControl(files, book.control);
   handOff(files, "during");
 }
@@ -189,7 +242,7 @@ void Office::drawOffice() {
 
 void Office::drawWeeks() {
   printBar(console, 7, 5, " WK  OPPONENT      RESULT ");
-  const int next = matchUnderWay() ? book.control.matchWeek : book.nextWeek();
+  const int next = matchUnderWay() ? int{book.control.matchWeek} : nextWeek();
   for (int w = 1; w <= SeasonWeeks; ++w) {
     const WeekRecord& week = book.weeks[w];
     const int row = 7 + w;
@@ -200,23 +253,81 @@ void Office::drawWeeks() {
   }
 }
 
+namespace {
+
+std::string ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : n % 10 == 1            ? "st"
+                       : n % 10 == 2            ? "nd"
+                       : n % 10 == 3            ? "rd"
+                                                : "th";
+  return commaNumber(n) + suffix;
+}
+
+// The club's result of a league match: "W 21-14".
+std::string clubResult(const League& league, const LeagueMatch& m) {
+  const bool home = m.home == league.club;
+  WeekRecord week{0, 0, m.played, home ? m.homePoints : m.awayPoints,
+                  home ? m.awayPoints : m.homePoints};
+  return resultText(week);
+}
+
+}  // namespace
+
 void Office::drawStanding() {
   const SeasonResults r = book.results();
   printAt(
       console, 7, OptionColumn,
       "Won" + numberText(r.won) + "  Lost" + numberText(r.lost) + "  Tied" + numberText(r.tied));
-  const WeekRecord* last = book.week(book.lastWeek());
-  if (last != nullptr && last->played != 0) {
-    printAt(console, 9, OptionColumn, "Last: v " + std::string(opponentName(last->opponent)));
-    printAt(console, 10, OptionColumn + 6, resultText(*last), Figures);
+  const Table<Standing, LeagueSize> table = league.table();
+  int rank = 0;
+  for (int k = 1; k <= LeagueSize; ++k) rank = table[k].club == league.club ? k : rank;
+  if (seasonFinished()) {
+    // The season's outcome: the place in the table and how far the club went.
+    printAt(console, 8, OptionColumn, cut(ordinal(rank) + ", " + clubFinish(league), 31));
+  } else if (book.weeksPlayed() > 0) {
+    printAt(console, 8, OptionColumn,
+            ordinal(rank) + " of" + numberText(LeagueSize) + " in the table");
   }
+  const auto goal = static_cast<SeasonGoal>(league.goal);
+  std::string goalLine = "Goal: " + std::string(goalText(goal));
+  if (seasonFinished()) goalLine += goalMet(league) ? " - met" : " - missed";
+  printAt(console, 9, OptionColumn, cut(goalLine, 31));
+  const int last = book.lastWeek();
+  const LeagueMatch* lastMatch = league.clubMatch(last, league.club);
+  if (lastMatch != nullptr && lastMatch->played != 0) {
+    const int other = lastMatch->home == league.club ? lastMatch->away : lastMatch->home;
+    printAt(console, 10, OptionColumn, "Last: v " + std::string(league.name(other)));
+    printAt(console, 10, OptionColumn + 20, clubResult(league, *lastMatch), Figures);
+  }
+  const int next = nextWeek();
   if (matchUnderWay()) {
     printAt(console, 11, OptionColumn, weekText(book.control.matchWeek) + " is under way");
-  } else if (book.nextWeek() <= SeasonWeeks) {
-    const WeekRecord& week = book.weeks[book.nextWeek()];
-    printAt(console, 11, OptionColumn, "Next: v " + std::string(opponentName(week.opponent)));
+  } else if (const LeagueMatch* m = league.clubMatch(next, league.club); next != 0 && m) {
+    const int other = m->home == league.club ? m->away : m->home;
+    const std::string round(roundName(next));
+    printAt(console, 11, OptionColumn,
+            cut((round.empty() ? "Next: v " : round + " v ") + std::string(league.name(other)) +
+                    " (" + commaNumber(int{league.clubs[other].strength}) + ")",
+                31));
   } else {
     printAt(console, 11, OptionColumn, "The season is over");
+  }
+  const int injured = injuredInLineUp(squad, lineUp);
+  if (injured > 0 && !matchUnderWay() && next != 0) {
+    // With the matches left to run P takes them out; else the manager should know before P.
+    printAt(console, 12, OptionColumn,
+            "! " + commaNumber(injured) +
+                (letsMatchesRun(book) ? " injured: replaced at P" : " injured in the line-up: U"),
+            Figures);
+  }
+  if (league.champion() != 0) {
+    const std::string champion(league.name(league.champion()));
+    printAt(console, 12, OptionColumn,
+            league.champion() == league.club ? "CHAMPIONS OF THE LEAGUE!"
+                                             : cut("Champion: " + champion, 31),
+            Figures);
   }
 }
 
@@ -224,15 +335,18 @@ void Office::drawOptions() {
   int row = 13;
   auto option = [&](std::string_view text) {
     printAt(console, row, OptionColumn, text);
-    row += 2;
+    row += 1;
   };
   if (matchUnderWay()) {
     option("P.  CONTINUE THE MATCH");
   } else if (weekOffered()) {
-    option("P.  PLAY " + weekText(book.nextWeek()));
+    option("P.  PLAY " + weekText(nextWeek()));
   }
+  if (!matchUnderWay() && nextWeek() != 0) option("O.  SCOUT THE OPPONENT");
   if (campOffered()) option("T.  TRAINING CAMP");
   if (draftOffered()) option("D.  DRAFT, THEN CAMP");
+  if (!matchUnderWay()) option("U.  THE LINE-UP HELPER");
+  option("G.  THE LEAGUE TABLE");
   option("S.  SEASON STATISTICS");
   option("L.  THE ROSTER");
   option(letsMatchesRun(book) ? "M.  MATCHES: LET THEM RUN" : "M.  MATCHES: CALL THE PLAYS");
@@ -242,9 +356,12 @@ void Office::drawOptions() {
 
 void Office::showHelp() {
   showHelpScreen(console, " THE FRONT OFFICE ",
-                 {"P    play the next match week, or go back to the match under way",
+                 {"P    play the next match week (the playoffs too), or the match under way",
+                  "O    the scouting report on the coming opponent",
                   "T    the training camp (before the first week, or with an intake)",
-                  "D    at the end of the season: draft the rookie intake, then the camp",
+                  "D    once the champion is known: draft the rookie intake, then the camp",
+                  "G    the league table and the results of each week",
+                  "U    the line-up helper: the best line-up, written if you accept",
                   "S    the season's statistics", "L    the roster: every player of the squad",
                   "M    matches: you call every play, or the matches run by themselves",
                   "     (during a match X lets a drive run, Z the rest of the period)", "Q    quit",

@@ -12,6 +12,7 @@
 #include "common/data/squad.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "suite/league.h"
 #include "suite/season_book.h"
 
 namespace sideline::suite {
@@ -24,6 +25,9 @@ enum class OfficeStep {
   Statistics,
   Roster,        // the roster screen, back to the office
   MatchSetting,  // the manager calls the plays, or the matches run by themselves
+  League,        // the table and the results of the weeks
+  Scouting,      // the coming opponent
+  LineUpHelper,  // the best line-up proposed, written when the manager accepts
   Help,
   Quit,
 };
@@ -51,6 +55,10 @@ class Office {
   bool weekOffered() const;
   bool periodAwaitingMatch() const;
   bool campFinishedResetDue() const;
+  // The week the club plays next: of the sixteen, else its playoff match; 0 when none.
+  int nextWeek() const;
+  // The regular season and the playoffs are over: the champion is known.
+  bool seasonFinished() const;
 
   Console& console;
   Files& files;
@@ -59,6 +67,9 @@ class Office {
   SeasonBook book;
   MatchReportHeader report;
   Int rookiesFlag = 0;
+  League league;
+  Squad squad;
+  LineUp lineUp;
 
  private:
   void drawWeeks();

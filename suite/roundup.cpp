@@ -39,8 +39,10 @@ void Roundup::loadRoundup() {
   loadSquad(files, squad);
   book = loadSeasonBook(files);
   report = loadMatchReportHeader(files);
-  // The week closed stays closed even if the roundup's screen is never left.
-  closeFinishedWeek(files, book, report);
+  // The week closed (the league's other matches with it) stays closed even if the roundup's
+  // screen is never left.
+  closeWeek(files, book, report, clubNames);
+  league = loadOrMakeLeague(files, book, clubNames);
   files.commitStep();
 }
 
@@ -48,15 +50,26 @@ void Roundup::showRoundup() {
   drawSuiteScreen(console,
                   " " + clubNames.nameText2 + "   SEASON" + numberText(book.season()) + " ");
   printTitle(console, 5, " M A T C H   R O U N D U P ");
-  const WeekRecord* week = book.week(book.lastWeek());
+  const int w = book.lastWeek();
+  const WeekRecord* week = book.week(w);
+  WeekRecord playoff;
+  if (const LeagueMatch* m = league.clubMatch(w, league.club); isKnockoutWeek(w) && m) {
+    const bool home = m->home == league.club;
+    playoff =
+        WeekRecord{home ? m->away : m->home, 0, m->played, home ? m->homePoints : m->awayPoints,
+                   home ? m->awayPoints : m->homePoints};
+    week = &playoff;
+  }
   if (week != nullptr && week->played != 0) {
-    printTitle(console, 8, "WEEK" + numberText(book.lastWeek()));
+    const std::string round(roundName(w));
+    printTitle(console, 8, round.empty() ? "WEEK" + numberText(w) : " THE " + round + " ");
     printTitle(console, 10,
                " " + clubNames.clubName + numberText(int{week->pointsFor}) + "     " +
-                   std::string(opponentName(week->opponent)) +
-                   numberText(int{week->pointsAgainst}) + " ");
+                   std::string(league.name(week->opponent)) + numberText(int{week->pointsAgainst}) +
+                   " ");
     const std::string text = verdict(*week, clubNames.clubName);
     printAt(console, 12, titleColumn(40, text), text, Figures);
+    showPlayoffNews(w);
   } else {
     printAt(console, 10, 30, "No match result this week");
   }
@@ -78,6 +91,27 @@ void Roundup::showRoundup() {
             numberText(int{player.mvpPoints}) + (player.mvpPoints == 1 ? " point" : " points"),
             Figures);
   }
+}
+
+}  // namespace sideline::suite
+
+namespace sideline::suite {
+
+// After the regular season: whether the club is in the playoffs, through, out or champion.
+void Roundup::showPlayoffNews(int week) {
+  if (week < SeasonWeeks) return;
+  std::string news;
+  if (league.champion() == league.club) {
+    news = "CHAMPIONS OF THE LEAGUE";
+  } else if (league.clubEliminated()) {
+    news = week == SeasonWeeks
+               ? "Out of the playoffs"
+               : "Out of the playoffs; champion: " + std::string(league.name(league.champion()));
+  } else if (const int next = league.clubPlayoffWeek(); next != 0) {
+    news = "On to the " + std::string(roundName(next)) + ": seed" +
+           numberText(league.playoffSeed(league.club));
+  }
+  if (!news.empty()) printAt(console, 13, titleColumn(40, news), news, Figures);
 }
 
 }  // namespace sideline::suite

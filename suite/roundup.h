@@ -7,6 +7,7 @@
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
 #include "common/files.h"
+#include "suite/league.h"
 #include "suite/season_book.h"
 
 namespace sideline::suite {
@@ -25,6 +26,10 @@ class Roundup {
   SeasonBook book;
   MatchReportHeader report;
   Squad squad;
+  League league;
+
+ private:
+  void showPlayoffNews(int week);
 };
 
 }  // namespace sideline::suite

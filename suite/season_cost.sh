@@ -23,7 +23,8 @@ unset SIDELINE_NO_FSYNC SIDELINE_LOCK_FD SIDELINE_SCREEN
 # A week: one H and one key for the period screen per period (five, so that an overtime
 # fits), H for the post-match road and a key for the roundup; the office ignores what is left.
 keys=""
-for week in $(seq 16); do keys+="PH H H H H H HR"; done
+# Sixteen weeks and the three playoff weeks (their keys pass unused once the club is out).
+for week in $(seq 19); do keys+="PH H H H H H HR"; done
 keys="M$keys"  # the matches run by themselves
 keys+="DS$(printf 'N%.0s' $(seq 12)) X Q"
 

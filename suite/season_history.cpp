@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite/season_book.h"
 
@@ -49,12 +51,24 @@ CREATE TABLE IF NOT EXISTS players (
   punting_1 INTEGER, punting_2 INTEGER, punting_3 INTEGER, punting_4 INTEGER, punting_5 INTEGER,
   punting_6 INTEGER,
   PRIMARY KEY (season, place));
+CREATE TABLE IF NOT EXISTS league_table (
+  season INTEGER NOT NULL, rank INTEGER NOT NULL, club TEXT NOT NULL, won INTEGER NOT NULL,
+  lost INTEGER NOT NULL, tied INTEGER NOT NULL, points_for INTEGER NOT NULL,
+  points_against INTEGER NOT NULL, streak TEXT NOT NULL, PRIMARY KEY (season, rank));
+CREATE TABLE IF NOT EXISTS playoffs (
+  season INTEGER NOT NULL, week INTEGER NOT NULL, round TEXT NOT NULL, home TEXT NOT NULL,
+  away TEXT NOT NULL, home_points INTEGER NOT NULL, away_points INTEGER NOT NULL,
+  winner TEXT NOT NULL, PRIMARY KEY (season, week, home));
+CREATE TABLE IF NOT EXISTS outcomes (
+  season INTEGER PRIMARY KEY, champion TEXT, club_rank INTEGER NOT NULL,
+  club_finish TEXT NOT NULL, goal TEXT NOT NULL, goal_met INTEGER NOT NULL);
 )sql";
 
 class Database {
  public:
-  explicit Database(const fs::path& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+  explicit Database(const fs::path& path, bool readOnly = false) {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       const std::string message = sqlite3_errmsg(db_);
       sqlite3_close(db_);  // a handle is made even when the open fails
       throw Failure("History: " + message + " (open)");
@@ -104,6 +118,13 @@ class Statement {
     sqlite3_bind_null(statement_, ++bound_);
     return *this;
   }
+  long long integer(int column) { return sqlite3_column_int64(statement_, column); }
+  double real(int column) { return sqlite3_column_double(statement_, column); }
+  bool null(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string text(int column) {
+    const unsigned char* t = sqlite3_column_text(statement_, column);
+    return t == nullptr ? std::string() : reinterpret_cast<const char*>(t);
+  }
   // Runs it; true when it gave a row.
   bool step() {
     const int result = sqlite3_step(statement_);
@@ -130,6 +151,8 @@ double asStored(Real value) {
 
 struct SeasonFiles {
   ClubNames club;
+  bool hasLeague = false;
+  League league;
   SeasonBook book;
   Squad squad;
   AllParticulars particulars;
@@ -143,6 +166,8 @@ struct SeasonFiles {
 void loadSeasonFiles(Files& files, SeasonFiles& season) {
   season.club = loadClubNames(files);
   season.book = loadSeasonBook(files);
+  season.hasLeague = leagueFileExists(files);
+  if (season.hasLeague) season.league = loadLeague(files);
   loadSquad(files, season.squad);
   loadParticulars(files, season.particulars);
   loadLineUp(files, season.lineUp);
@@ -215,6 +240,57 @@ void insertPlayers(Database& db, const SeasonFiles& s) {
   }
 }
 
+// The table, the bracket and the outcome of the season, from the league file.
+void insertLeague(Database& db, const SeasonFiles& s) {
+  const League& league = s.league;
+  const long long season = s.book.season();
+  const Table<Standing, LeagueSize> table = league.table();
+  Statement row(db, "INSERT INTO league_table VALUES (?,?,?,?,?,?,?,?,?)");
+  int clubRank = 0;
+  for (int r = 1; r <= LeagueSize; ++r) {
+    const Standing& st = table[r];
+    if (st.club == league.club) clubRank = r;
+    row.bind(season)
+        .bind(static_cast<long long>(r))
+        .bind(std::string(league.name(st.club)))
+        .bind(static_cast<long long>(st.won))
+        .bind(static_cast<long long>(st.lost))
+        .bind(static_cast<long long>(st.tied))
+        .bind(static_cast<long long>(st.pointsFor))
+        .bind(static_cast<long long>(st.pointsAgainst))
+        .bind(st.streak);
+    row.step();
+    row.again();
+  }
+  Statement match(db, "INSERT INTO playoffs VALUES (?,?,?,?,?,?,?,?)");
+  for (int i = 1; i <= league.matchCount; ++i) {
+    const LeagueMatch& m = league.matches[i];
+    if (!isKnockoutWeek(m.week) || m.played == 0) continue;
+    match.bind(season)
+        .bind(static_cast<long long>(m.week))
+        .bind(std::string(roundName(m.week)))
+        .bind(std::string(league.name(m.home)))
+        .bind(std::string(league.name(m.away)))
+        .bind(static_cast<long long>(m.homePoints))
+        .bind(static_cast<long long>(m.awayPoints))
+        .bind(std::string(league.name(m.winner())));
+    match.step();
+    match.again();
+  }
+  Statement outcome(db, "INSERT INTO outcomes VALUES (?,?,?,?,?,?)");
+  outcome.bind(season);
+  if (league.champion() != 0) {
+    outcome.bind(std::string(league.name(league.champion())));
+  } else {
+    outcome.bindNull();
+  }
+  outcome.bind(static_cast<long long>(clubRank))
+      .bind(clubFinish(league))
+      .bind(std::string(goalText(static_cast<SeasonGoal>(league.goal))))
+      .bind(static_cast<long long>(goalMet(league) ? 1 : 0));
+  outcome.step();
+}
+
 }  // namespace
 
 fs::path historyOf(const fs::path& data) {
@@ -231,6 +307,10 @@ bool recordSeasonHistory(Files& files) {
   try {
     db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
             " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
+               .c_str());
+    // A history of the first version gains the league's tables, empty for its old seasons.
+    db.run(("UPDATE schema_version SET version = " + std::to_string(HistorySchemaVersion) +
+            " WHERE version < " + std::to_string(HistorySchemaVersion))
                .c_str());
     bool written;
     {
@@ -279,10 +359,90 @@ bool recordSeasonHistory(Files& files) {
       stat.again();
     }
     insertPlayers(db, season);
+    if (season.hasLeague) insertLeague(db, season);
     db.run("COMMIT");
   } catch (const Failure&) {
     sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
+  }
+  return true;
+}
+
+namespace {
+
+Int whole(long long value) {
+  return static_cast<Int>(std::clamp(value, -32768LL, 32767LL));
+}
+
+}  // namespace
+
+bool readSeasonHistory(const fs::path& data, int season, HistorySeason& out) {
+  const fs::path path = historyOf(data);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  Database db(path, true);
+  {
+    Statement known(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'players'");
+    if (!known.step()) return false;
+  }
+  Statement players(db,
+                    "SELECT place, name, position, int_no, int_yds, int_lg, int_td, rus_no, "
+                    "rus_yds, rus_lg, rus_td, rec_no, rec_yds, rec_lg, rec_td, pun_no, pun_yds, "
+                    "pun_lg, pun_td, kic_no, kic_yds, kic_lg, kic_td, sacks, passing_1, "
+                    "passing_2, passing_3, passing_4, passing_5, kicking_1, kicking_2, "
+                    "kicking_3, kicking_4, kicking_5, punting_1, punting_2, punting_3, "
+                    "punting_4, punting_5, punting_6 FROM players WHERE season = ?");
+  players.bind(static_cast<long long>(season));
+  int found = 0;
+  while (players.step()) {
+    const long long place = players.integer(0);
+    if (place < 1 || place > SquadSize) continue;
+    const int p = static_cast<int>(place);
+    ++found;
+    out.squad[p].name = players.text(1);
+    out.squad[p].position = players.text(2);
+    int column = 3;
+    for (int k = 0; k < 5; ++k) {
+      LeaderHalf& h = out.leaders[static_cast<std::size_t>(k)][p];
+      for (Int* v : {&h.no, &h.yds, &h.lg, &h.td}) *v = whole(players.integer(column++));
+    }
+    out.sacks[p] = static_cast<Real>(players.real(column++));
+    auto half = [&](PassingHalf& into, int items) {
+      for (int i = 1; i <= items; ++i) into[i] = whole(players.integer(column++));
+    };
+    if (!players.null(column) && p >= 3 && p <= 5) {
+      half(out.passing[p - 2], PasserItemCount);
+    } else {
+      column += PasserItemCount;
+    }
+    if (!players.null(column)) {
+      out.kicker = p;
+      half(out.passing[KickerRecord], PasserItemCount);
+    } else {
+      column += PasserItemCount;
+    }
+    if (!players.null(column)) {
+      out.punter = p;
+      half(out.passing[PunterRecord], PunterItemCount);
+    }
+  }
+  if (found == 0) return false;
+  Statement stats(db, "SELECT statistic, club, opponents FROM team_stats WHERE season = ?");
+  stats.bind(static_cast<long long>(season));
+  while (stats.step()) {
+    const long long k = stats.integer(0);
+    if (k < 1 || k > TeamStatCount) continue;
+    out.teamStats[static_cast<int>(k)].seasonClub = whole(stats.integer(1));
+    out.teamStats[static_cast<int>(k)].seasonOpponents = whole(stats.integer(2));
+  }
+  Statement outcome(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outcomes'");
+  if (outcome.step()) {
+    Statement row(db, "SELECT club_finish, champion FROM outcomes WHERE season = ?");
+    row.bind(static_cast<long long>(season));
+    if (row.step()) {
+      out.finish = row.text(0);
+      out.champion = row.text(1);
+    }
   }
   return true;
 }

@@ -8,17 +8,25 @@
 //           shirt_number, college, height, weight, <kind>_no/_yds/_lg/_td for INT RUS REC
 //           PUN KIC, sacks, passing_1.._5 (places 3 to 5), kicking_1.._5 (the kicker of slot
 //           23), punting_1.._6 (the punter of slot 24))
+//   league_table(season, rank, club, won, lost, tied, points_for, points_against, streak)
+//   playoffs(season, week, round, home, away, home_points, away_points, winner)
+//   outcomes(season, champion, club_rank, club_finish, goal, goal_met)
 // A season is written in one transaction and never twice.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/data/table.h"
 #include "common/files.h"
 
 namespace sideline::suite {
 
-inline constexpr int HistorySchemaVersion = 1;
+inline constexpr int HistorySchemaVersion = 2;
 inline constexpr std::string_view HistoryFile = "history.db";
 
 // history.db of the game whose data folder is data.
@@ -27,5 +35,24 @@ std::filesystem::path historyOf(const std::filesystem::path& data);
 // Writes the season in the data folder into the history; false when it is there already.
 // Failure with SQLite's message when the database cannot be written.
 bool recordSeasonHistory(Files& files);
+
+// A season as the history keeps it, in the shapes of the files it came from: the players'
+// names and positions, the season halves of the statistics, the kicker's and the punter's
+// places, and how the season ended.
+struct HistorySeason {
+  Squad squad;
+  TeamStats teamStats;
+  std::array<Table<LeaderHalf, SquadSize>, 5> leaders;  // in the order of LeaderKinds
+  Table<Real, SquadSize> sacks;
+  Table<PassingHalf, PassingRecordCount> passing;
+  int kicker = 0;
+  int punter = 0;
+  std::string finish;  // "champion", "lost the final", ...; "" when the history has no outcome
+  std::string champion;
+};
+
+// The season from the history of the game of data (read only); false when the history or
+// the season is not there. Failure with SQLite's message when it cannot be read.
+bool readSeasonHistory(const std::filesystem::path& data, int season, HistorySeason& out);
 
 }  // namespace sideline::suite

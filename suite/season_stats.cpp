@@ -7,6 +7,8 @@
 #include "common/number_text.h"
 #include "common/program.h"
 #include "suite/match.h"
+#include "suite/season_book.h"
+#include "suite/season_history.h"
 #include "suite/suite_screen.h"
 
 namespace sideline::suite {
@@ -64,6 +66,21 @@ void SeasonStats::loadStats() {
     passing[r] = readPassingHalf(files, File, passingItemCount(r));
   }
   files.closeFile(File);
+  season = loadSeasonBook(files).season();
+  HistorySeason kept;
+  fromHistory = readSeasonHistory(files.folder(), season, kept);
+  if (!fromHistory) return;
+  for (int p = 1; p <= SquadSize; ++p) {
+    squad[p].name = kept.squad[p].name;
+    squad[p].position = kept.squad[p].position;
+  }
+  teamStats = kept.teamStats;
+  leaders = kept.leaders;
+  sacks = kept.sacks;
+  passing = kept.passing;
+  lineUp[23] = static_cast<Int>(kept.kicker == 0 ? 1 : kept.kicker);
+  lineUp[24] = static_cast<Int>(kept.punter == 0 ? 2 : kept.punter);
+  finish = kept.finish;
 }
 
 int SeasonStats::leaderOf(int kind) const {
@@ -98,7 +115,13 @@ int SeasonStats::passingLeader() const {
 
 void SeasonStats::showStats() {
   drawSuiteScreen(console, " " + clubNames.nameText2 + " ");
-  printTitle(console, 5, " " + clubNames.clubName + " SEASON STATISTICS ");
+  if (fromHistory) {
+    printTitle(console, 5,
+               " " + clubNames.clubName + " SEASON" + numberText(season) + " FINISHED" +
+                   (finish.empty() ? "" : ": " + finish) + " ");
+  } else {
+    printTitle(console, 5, " " + clubNames.clubName + " SEASON STATISTICS ");
+  }
   showTeam();
   showLeaders();
 }

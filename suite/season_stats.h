@@ -1,9 +1,10 @@
 // STATS, the stand-in statistics program: the club's season so far from the season halves of
 // the statistics files, the team's figures beside the opponents' and the club's leaders. Any
-// key hands off to OFFICE.
+// key hands off to OFFICE. After the draft it shows the finished season from the history.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "common/console.h"
 #include "common/data/squad.h"
@@ -31,6 +32,11 @@ class SeasonStats {
   std::array<Table<LeaderHalf, SquadSize>, 5> leaders;
   Table<Real, SquadSize> sacks;
   Table<PassingHalf, PassingRecordCount> passing;
+  // The season of the book; once the history holds it (from the draft on, when the reset
+  // wipes the files), its figures come from there: the finished season, not the empty new one.
+  int season = 0;
+  bool fromHistory = false;
+  std::string finish;
 
   // The squad place with the most of a leader kind (by Yds, by No for interceptions), 0 when
   // nobody has a play.

@@ -61,7 +61,7 @@ std::vector<Finding> Checker::run() {
       &Checker::checkClubNames,   &Checker::checkSquad,          &Checker::checkLineUp,
       &Checker::checkTeamStats,   &Checker::checkLeaderFiles,    &Checker::checkSacks,
       &Checker::checkPassing,     &Checker::checkQuartersPlayed, &Checker::checkRookies,
-      &Checker::checkParticulars,
+      &Checker::checkParticulars, &Checker::checkMatchState,     &Checker::checkLeague,
   };
   for (const auto family : Families) (this->*family)();
   std::stable_sort(findings.begin(), findings.end(),

@@ -51,6 +51,8 @@ class Checker {
   void checkQuartersPlayed();
   void checkRookies();
   void checkParticulars();
+  void checkMatchState();  // tools/check_match.cpp
+  void checkLeague();      // tools/check_league.cpp
 
   void add(Severity severity, std::string line, bool journal = false);
 

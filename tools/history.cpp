@@ -35,6 +35,11 @@ class History {
     }
   }
   ~History() { sqlite3_close(db_); }
+
+  bool hasTable(const std::string& name) {
+    return !query("tables", "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {name})
+                .rows.empty();
+  }
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
@@ -209,7 +214,10 @@ std::string chartSvg(const Chart& chart, double top) {
 std::vector<DataTable> historyTables(const fs::path& database) {
   History history(database);
   std::vector<DataTable> tables;
-  for (const char* name : {"schema_version", "seasons", "weeks", "team_stats", "players"}) {
+  for (const char* name : {"schema_version", "seasons", "weeks", "team_stats", "players",
+                           "league_table", "playoffs", "outcomes"}) {
+    // A history of the first version has no league tables until the next draft adds them.
+    if (!history.hasTable(name)) continue;
     tables.push_back(history.query(std::string("history_") + name,
                                    std::string("SELECT * FROM ") + name + " ORDER BY rowid"));
   }
@@ -232,10 +240,31 @@ std::string historyText(const fs::path& database, std::optional<int> season,
     }
     text += "Season " + std::to_string(*season) + "\n";
     text += table(weeks);
+    if (history.hasTable("outcomes")) {
+      text += "\nThe table\n" +
+              table(history.query("league_table",
+                                  "SELECT rank, club, won, lost, tied, points_for, "
+                                  "points_against, streak FROM league_table WHERE season = ? "
+                                  "ORDER BY rank",
+                                  {*season}));
+      text += "\nThe playoffs\n" +
+              table(history.query("playoffs",
+                                  "SELECT week, round, home, home_points, away, away_points, "
+                                  "winner FROM playoffs WHERE season = ? ORDER BY week, rowid",
+                                  {*season}));
+      text += "\n" + table(history.query("outcome",
+                                         "SELECT champion, club_rank, club_finish, goal, "
+                                         "goal_met FROM outcomes WHERE season = ?",
+                                         {*season}));
+    }
   } else if (player.empty()) {
-    text += table(history.query("seasons",
-                                "SELECT season, club, won, lost, tied, points_for, "
-                                "points_against FROM seasons ORDER BY season"));
+    text += table(history.query(
+        "seasons", history.hasTable("outcomes")
+                       ? "SELECT season, club, won, lost, tied, points_for, points_against, "
+                         "club_rank AS rank, club_finish AS finish, champion, goal, goal_met "
+                         "FROM seasons LEFT JOIN outcomes USING (season) ORDER BY season"
+                       : "SELECT season, club, won, lost, tied, points_for, "
+                         "points_against FROM seasons ORDER BY season"));
   }
   if (!player.empty()) {
     std::string sql =
@@ -271,6 +300,22 @@ std::string historySvg(const fs::path& database, const std::string& player) {
   }
   double height = 300;
   std::string body = chartSvg(points, 40);
+  if (history.hasTable("outcomes")) {
+    const DataTable places =
+        history.query("places", "SELECT season, club_rank FROM outcomes ORDER BY season");
+    if (!places.rows.empty()) {
+      Chart place{"The club's place a season, from the bottom (20 = top of the table)",
+                  {},
+                  {{"place", {}}},
+                  {"#a60"}};
+      for (const auto& row : places.rows) {
+        place.labels.push_back("S" + std::to_string(row[0].get<long long>()));
+        place.series[0].second.push_back(21.0 - row[1].get<double>());
+      }
+      body += chartSvg(place, height + 40);
+      height += 300;
+    }
+  }
   if (!player.empty()) {
     const DataTable career =
         history.query("career",

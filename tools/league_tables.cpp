@@ -13,9 +13,12 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/number_text.h"
+#include "suite/match_state.h"
+#include "suite/match_state.h"
 #include "suite/names.h"
 #include "suite/season_book.h"
 #include "tools/check.h"
+#include "tools/league_export.h"
 
 namespace sideline::tools {
 
@@ -280,6 +283,44 @@ std::string csvField(const Json& value) {
 
 }  // namespace
 
+// One row: the ball and the match's figures as MATCH keeps them between plays.
+DataTable matchStateTable(Files& files) {
+  std::vector<std::string> columns = {"season", "week"};
+  for (const char* field : suite::StateFieldNames) columns.emplace_back(field);
+  for (const char* side : {"club_", "opponents_"}) {
+    for (const char* figure : suite::OwnFigureNames) columns.push_back(std::string(side) + figure);
+  }
+  columns.emplace_back("calls");
+  DataTable rows{"match_state", columns, {}, true};
+  suite::MatchState s;
+  if (!suite::loadMatchState(files, s)) return rows;
+  auto sideName = [](suite::Side side) { return side == suite::Side::Club ? "club" : "opponents"; };
+  const char* const nextNames[] = {"kick-off", "free kick", "scrimmage"};
+  std::vector<Json> row = {s.season,
+                           s.week,
+                           s.period,
+                           s.clock,
+                           sideName(s.side),
+                           nextNames[static_cast<int>(s.next)],
+                           s.yardLine,
+                           s.down,
+                           s.toGo,
+                           s.timeouts[0],
+                           s.timeouts[1],
+                           sideName(s.secondHalfReceiver),
+                           s.overtimePossessions[0],
+                           s.overtimePossessions[1]};
+  for (const suite::OwnFigures& f : s.own) {
+    for (const int value : {f.penalties, f.penaltyYards, f.possessionSeconds, f.twoPointTries,
+                            f.twoPointMade, f.safeties, f.returnTouchdowns}) {
+      row.emplace_back(value);
+    }
+  }
+  row.emplace_back(s.calls);
+  rows.rows.push_back(std::move(row));
+  return rows;
+}
+
 std::vector<DataTable> leagueTables(const fs::path& data) {
   for (const Finding& finding : Checker(data).run()) {
     if (finding.severity == Severity::Stop) {
@@ -299,6 +340,8 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   addPassingTables(files, tables);
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
+  addLeagueExport(files, tables);
+  tables.push_back(matchStateTable(files));
   return tables;
 }
 

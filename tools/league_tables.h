@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
+
 namespace sideline::tools {
 
 // 2: readable names with their units, heights in feet and inches, QBKP.DAT as three tables.
@@ -26,6 +28,9 @@ struct DataTable {
 // Every table of the data folder. Failure (naming sideline check) when the programs would
 // stop on one of its files: then nothing is read, and no file is made or changed.
 std::vector<DataTable> leagueTables(const std::filesystem::path& data);
+
+// The match's state between plays (data/MATCHST.DAT; no row when the league has none yet).
+DataTable matchStateTable(Files& files);
 
 // {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}
 Json tablesJson(const std::vector<DataTable>& tables);

@@ -115,14 +115,29 @@ TEST_F(ReplayEndToEnd, AChangedRecordingIsCaughtWhereTheRunLeftIt) {
     std::function<std::string(std::string)> edit;
     std::string said;  // a pattern of the report
   };
-  const int matchClock = lineOf(text, "clock", 1 + 1);  // the office reads it once, then MATCH
-  ASSERT_GT(matchClock, lineOf(text, "start MATCH"));
+  // The hub's post-match road (the doctor's report and the vote) draws from the clock; MATCH
+  // draws from the league's own seed, whatever the clock says.
+  const int roundup = lineOf(text, "start ROUNDUP");
+  int road = 0;
+  for (int n = 1; lineOf(text, "start during", n) > 0 && lineOf(text, "start during", n) < roundup;
+       ++n) {
+    road = lineOf(text, "start during", n);
+  }
+  int roadClock = 0;
+  for (int n = 1;; ++n) {
+    roadClock = lineOf(text, "clock", n);
+    if (roadClock == 0 || roadClock > road) break;
+  }
+  ASSERT_GT(road, lineOf(text, "start MATCH"));
+  ASSERT_GT(roadClock, road);
+  ASSERT_LT(roadClock, roundup);
   const int officeKey = lineOf(text, "key 80");  // P in the office
   const int lastEnd = lineOf(text, "end normal");
   const Case cases[] = {
-      {"another clock reading in the match",
-       [&](std::string t) { return replaceLine(t, matchClock, "0.02 clock 36123.45"); },
-       "first file that differs: \\S+ \\(at event \\d+, the end of MATCH\\)"},
+      {"another clock reading in the hub's post-match road",
+       [&](std::string t) { return replaceLine(t, roadClock, "0.02 clock 36123.45"); },
+       "first file that differs: \\S+ \\(at event \\d+, the end of during\\)|left the "
+       "recording at event \\d+: .* where during ended"},
       {"another key in the office: the statistics, not the week",
        [&](std::string t) { return replaceLine(t, officeKey, "0.00 key 83"); },
        "left the recording at event \\d+: the recording has \"[^\"]+\" where \\w+ "},
@@ -337,10 +352,11 @@ TEST(ReplaySeason, AWholeSeasonWithTheDraftTheCampAndTheResetReplaysExactly) {
   if (!programsBuilt()) GTEST_SKIP() << "the programs are not built yet";
   ScratchFolder game;
   makeGame(game, 1);
-  // Sixteen weeks (five periods' keys each, so an overtime fits), the draft, the camp signing
+  // Sixteen weeks and the three playoff weeks (five periods' keys each, so an overtime fits;
+  // the office passes over a week's keys once the club is out), the draft, the camp signing
   // no rookie, the reset, the statistics and the quit.
   std::string keys = "M";  // the matches run by themselves
-  for (int week = 1; week <= 16; ++week) keys += "PH H H H H H HR";
+  for (int week = 1; week <= 19; ++week) keys += "PH H H H H H HR";
   keys += "DS" + std::string(12, 'N') + " X Q";
   ScratchFolder scratch;
   const fs::path season = scratch.root() / "season.rec";

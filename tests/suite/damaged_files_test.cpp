@@ -121,7 +121,12 @@ void expectCleanStops(DamageRig& rig, const std::string& program, const std::str
       EXPECT_FALSE(result.errors.empty()) << what << " stopped without its message";
     }
     if (result.status == 1 || result.status == 3) {
-      EXPECT_TRUE(folderBytes(folder.data()) == damaged) << what << ": the stop left files changed";
+      // The match's own state keeps the plays committed before the stop; nothing else moves.
+      std::map<std::string, std::string> after = folderBytes(folder.data());
+      std::map<std::string, std::string> before = damaged;
+      after.erase("MATCHST.DAT");
+      before.erase("MATCHST.DAT");
+      EXPECT_TRUE(after == before) << what << ": the stop left files changed";
     }
   }
 }

@@ -57,6 +57,18 @@ class MatchCalls : public ::testing::Test {
     match->measureStrengths();
   }
 
+  // The ball to side at its start, first and ten, a full period to play; seed: the draws.
+  void startDrive(Side side, int start, std::uint32_t seed) {
+    match->state.seed = seed;
+    match->state.period = 1;
+    match->beginPeriod();
+    match->ball.side = side;
+    match->ball.next = suite::NextPlay::Scrimmage;
+    match->ball.yardLine = start;
+    match->ball.down = 1;
+    match->ball.toGo = std::min(10, 100 - start);
+  }
+
   int club(suite::Stat k) const { return match->figures.team[k].matchClub; }
   int opponents(suite::Stat k) const { return match->figures.team[k].matchOpponents; }
   int stat(Side side, suite::Stat k) const { return side == Side::Club ? club(k) : opponents(k); }
@@ -226,24 +238,45 @@ TEST_F(MatchCalls, AtTheEdgesOfTheFieldTheBallStaysOnIt) {
     }
     EXPECT_GT(touchdowns, 0) << suite::offenseCallName(call);
   }
-  // Drives from either goal line end with the next start on the field: punts, turnovers,
-  // interceptions near the goal, scores.
+  // Drives from either goal line keep the ball on the field, the down and the distance in
+  // their bounds, whatever ends them: punts, turnovers near the goal, safeties, scores.
+  int safeties = 0;
   for (const Side side : {Side::Club, Side::Opponents}) {
     for (const int start : {1, 2, 98, 99}) {
       for (int n = 0; n < 100; ++n) {
-        const suite::DriveEnd end = match->playDrive(side, start);
-        EXPECT_GE(end.nextStart, 1) << start;
-        EXPECT_LE(end.nextStart, 99) << start;
+        startDrive(side, start, static_cast<std::uint32_t>(n * 8 + start));
+        const Int before = match->header.clubPoints + match->header.opponentPoints;
+        for (int plays = 0; plays < 60 && match->ball.side == side &&
+                            match->ball.next == suite::NextPlay::Scrimmage && !match->periodEnded();
+             ++plays) {
+          match->playStep();
+          EXPECT_GE(match->ball.yardLine, 1) << start;
+          EXPECT_LE(match->ball.yardLine, 99) << start;
+          EXPECT_GE(match->ball.down, 1);
+          EXPECT_LE(match->ball.down, 4);
+          EXPECT_GE(match->ball.toGo, 0);
+          EXPECT_LE(match->ball.toGo, 100 - match->ball.yardLine);
+        }
+        if (match->header.clubPoints + match->header.opponentPoints == before + 2) ++safeties;
       }
     }
   }
+  EXPECT_GT(safeties, 0);
 }
 
 TEST_F(MatchCalls, AFieldGoalScoresOnlyWithinAKickersRange) {
   int fromMidfield = 0;
   for (int n = 0; n < 200; ++n) {
-    EXPECT_FALSE(match->fieldGoal(Side::Club, 10).scored);        // a 107-yard kick
-    if (match->fieldGoal(Side::Club, 65).scored) ++fromMidfield;  // 52 yards
+    startDrive(Side::Club, 10, static_cast<std::uint32_t>(n));
+    const Int before = match->header.clubPoints;
+    match->fieldGoal(Side::Club, 10);  // a 107-yard kick
+    EXPECT_EQ(match->header.clubPoints, before);
+    EXPECT_EQ(match->ball.side, Side::Opponents);
+    match->fieldGoal(Side::Club, 65);  // 52 yards
+    if (match->header.clubPoints == before + 3) {
+      ++fromMidfield;
+      EXPECT_EQ(match->ball.next, suite::NextPlay::KickOff);  // the scorer kicks off
+    }
   }
   EXPECT_GT(fromMidfield, 0);
   // A kick is never played as a down.
@@ -274,6 +307,8 @@ TEST_F(MatchCalls, TheManagersKeysMakeTheCalls) {
       {Side::Club, 4, "p", OffenseCall::Punt, anyDefence, suite::Caller::Manager},
       {Side::Club, 4, "A", OffenseCall::PlayAction, anyDefence, suite::Caller::Manager},
       {Side::Club, 1, "?xC", OffenseCall::ScreenPass, anyDefence, suite::Caller::Manager},
+      {Side::Club, 1, "K", OffenseCall::Kneel, anyDefence, suite::Caller::Manager},
+      {Side::Club, 3, "HG", OffenseCall::Spike, anyDefence, suite::Caller::Manager},
       {Side::Opponents, 1, "S3", anyCall, DefenseCall::PassRush, suite::Caller::Manager},
       {Side::Opponents, 3, "1", anyCall, DefenseCall::RunStop, suite::Caller::Manager},
       {Side::Opponents, 2, std::string("\0;x5", 4), anyCall, DefenseCall::Blitz,
@@ -319,20 +354,225 @@ TEST_F(MatchCalls, ThePlayScreenShowsTheDownTheLastPlaysAndTheKeys) {
   EXPECT_TRUE(screen->shows(match->teamName(Side::Opponents) + " ball, 2nd and 3 at midfield"));
   EXPECT_TRUE(screen->shows("5  blitz"));
   // ? asks for the help of the screen; the script runs out of keys there.
-  EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 1}, call, defence), Failure);
+  EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 3, 1}, call, defence), Failure);
   EXPECT_TRUE(screen->shows(" CALLING THE DEFENCE "));
   EXPECT_TRUE(screen->shows("blitz"));
+  // The opponents' punt on fourth and long deep in their end asks for no defence.
+  reset("");
+  match->callingPlays = true;
+  EXPECT_NO_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 4, 12}, call, defence));
+  EXPECT_EQ(call, OffenseCall::Punt);
 }
 
 // The rest of the drive goes to the coordinator: the next screen is the other side's drive.
 TEST_F(MatchCalls, LettingTheDriveRunHandsBackAtTheNextDrive) {
   reset("X");
   match->callingPlays = true;
-  match->playDrive(Side::Club, 25);
+  startDrive(Side::Club, 25, 5);
+  match->playStep();
   EXPECT_EQ(match->caller, suite::Caller::CoordinatorForTheDrive);
-  EXPECT_THROW(match->playDrive(Side::Opponents, 25), Failure);  // it asks for a defence
+  EXPECT_THROW(
+      {
+        for (int plays = 0; plays < 200; ++plays) match->playStep();
+      },
+      Failure);  // it asks for a defence once the opponents have the ball
   EXPECT_EQ(match->caller, suite::Caller::Manager);
+  EXPECT_EQ(match->ball.side, Side::Opponents);
   EXPECT_TRUE(screen->shows(" Call the defence "));
+  EXPECT_TRUE(screen->shows(" to play   timeouts: "));
+}
+
+// The manager's timeout stops the clock where the last play ended, once for each timeout
+// left; the hurry-up is his until he turns it off.
+TEST_F(MatchCalls, TheManagersClockKeys) {
+  reset("TTTTSHI");
+  match->callingPlays = true;
+  startDrive(Side::Club, 30, 9);
+  match->ball.timeouts[0] = 2;
+  match->useTime(6, false, false);  // a run in bounds: the huddle runs the clock
+  const int ranOn = match->ball.clock;
+  ASSERT_LT(ranOn, suite::PeriodSeconds - 6);
+  OffenseCall call = OffenseCall::InsideRun;
+  DefenseCall defence = DefenseCall::Balanced;
+  match->chooseCalls(Situation{Side::Club, 30, 2, 4}, call, defence);
+  EXPECT_EQ(call, OffenseCall::ShortPass);
+  EXPECT_EQ(match->ball.clock, suite::PeriodSeconds - 6);  // back to the play's end
+  EXPECT_EQ(match->ball.timeouts[0], 1);  // one timeout for one huddle, the others refused
+  EXPECT_TRUE(match->stepTimeout);
+  EXPECT_TRUE(screen->shows("timeouts: " + match->teamName(Side::Club) + " 1"));
+  match->chooseCalls(Situation{Side::Club, 30, 3, 4}, call, defence);
+  EXPECT_EQ(call, OffenseCall::InsideRun);
+  EXPECT_TRUE(match->managerHurries);
+  EXPECT_TRUE(screen->shows("NO HUDDLE"));
+}
+
+// The club's try in the fourth period and its kick-off there: the manager's keys.
+TEST_F(MatchCalls, TheManagerChoosesTheTryAndTheKickOff) {
+  struct Case {
+    std::string keys;
+    bool two;
+  };
+  for (const Case& c : {Case{"\r", false}, Case{"x2K", false}, Case{"?xS", true},
+                        Case{"1I", true}}) {
+    reset(c.keys);
+    match->period = suite::RegularPeriods;
+    EXPECT_EQ(match->chooseTwoPoints(), c.two) << c.keys;
+    EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
+  }
+  EXPECT_TRUE(screen->shows(" The try "));
+  for (const Case& c : {Case{"\r", false}, Case{"xN", true}}) {
+    reset(c.keys);
+    match->period = suite::RegularPeriods;
+    EXPECT_EQ(match->chooseOnside(), c.two) << c.keys;
+    EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
+  }
+}
+
+// The clock: where each kind of play leaves it, the two-minute warning, the timeouts of the
+// side behind late, the end of a period and of the overtime.
+TEST_F(MatchCalls, TheClockRunsAndStopsAsTheSportsRulesSay) {
+  struct Case {
+    const char* what;
+    int period;
+    int clock;
+    int action;
+    bool stops;
+    bool hurry;
+    int clubPoints;  // the club has the ball; the opponents have 14
+    int week;
+    int lowest;  // the clock after the play
+    int highest;
+    int clubTimeoutsAfter;
+    int opponentTimeoutsAfter;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"a run in bounds", 1, 600, 6, false, false, 14, 1, 600 - 6 - 37, 600 - 6 - 31, 3, 3, false},
+      {"an incompletion", 1, 600, 5, true, false, 14, 1, 595, 595, 3, 3, false},
+      {"no huddle", 3, 600, 6, false, true, 14, 1, 600 - 6 - 15, 600 - 6 - 10, 3, 3, false},
+      {"the huddle meets the two-minute warning", 2, 150, 6, false, false, 14, 1, 120, 120, 3, 3,
+       false},
+      {"the play itself passes it", 4, 123, 6, true, false, 14, 1, 117, 117, 3, 3, false},
+      {"no warning in the first period", 1, 150, 6, false, false, 14, 1, 107, 113, 3, 3, false},
+      {"the side behind stops the clock on defence", 4, 100, 6, false, false, 21, 1, 94, 94, 3, 2,
+       false},
+      {"the side ahead lets it run", 4, 100, 6, false, false, 10, 1, 57, 63, 3, 3, false},
+      {"the last play of a period", 1, 20, 6, false, false, 14, 1, 0, 0, 3, 3, true},
+      {"a level overtime ends tied", 5, 4, 6, true, false, 14, 1, 0, 0, 3, 3, true},
+      {"a knockout week plays on", 5, 4, 6, true, false, 14, 17, suite::OvertimeSeconds,
+       suite::OvertimeSeconds, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    match->period = 1;
+    startDrive(Side::Club, 40, 3);
+    match->period = c.period;
+    match->state.week = c.week;
+    match->ball.clock = c.clock;
+    match->header.clubPoints = static_cast<Int>(c.clubPoints);
+    match->header.opponentPoints = 14;
+    match->useTime(c.action, c.stops, c.hurry);
+    EXPECT_GE(match->ball.clock, c.lowest) << c.what;
+    EXPECT_LE(match->ball.clock, c.highest) << c.what;
+    EXPECT_EQ(match->ball.timeouts[0], c.clubTimeoutsAfter) << c.what;
+    EXPECT_EQ(match->ball.timeouts[1], c.opponentTimeoutsAfter) << c.what;
+    EXPECT_EQ(match->periodEnded(), c.ended) << c.what;
+    if (c.week <= suite::SeasonWeeks) {
+      EXPECT_EQ(match->ball.own[0].possessionSeconds, c.clock - match->ball.clock) << c.what;
+    }
+  }
+}
+
+// Periods played one after the other: the ball goes on across the first and third periods'
+// ends, the second half opens with the other side receiving, a tie brings the overtime's kick.
+TEST_F(MatchCalls, ThePossessionCarriesAcrossThePeriodBreaks) {
+  int overtimes = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    match->header = MatchReportHeader{};
+    match->state = suite::newMatchState(seed, 1, 1, Side::Club);
+    match->state.period = 0;
+    Side opening = Side::Club;
+    for (int p = 1; p <= suite::OvertimePeriod; ++p) {
+      match->period = p;
+      match->figures = suite::PeriodFigures{};
+      match->firstNewLine = match->header.scoringLineCount + 1;
+      match->playPeriod();
+      const suite::MatchState& end = match->ball;
+      const suite::MatchState& next = match->state;
+      if (p == 1) opening = other(end.secondHalfReceiver);
+      if (match->matchDecided()) {
+        EXPECT_EQ(next.period, 0);
+        break;
+      }
+      EXPECT_EQ(next.period, p + 1);
+      EXPECT_TRUE(next.calls.empty());
+      if (p == 1 || p == 3) {
+        EXPECT_EQ(next.clock, suite::PeriodSeconds);
+        EXPECT_EQ(next.side, end.side);
+        EXPECT_EQ(next.next, end.next);
+        EXPECT_EQ(next.yardLine, end.yardLine);
+        EXPECT_EQ(next.down, end.down);
+        EXPECT_EQ(next.toGo, end.toGo);
+        EXPECT_EQ(next.timeouts[0], end.timeouts[0]);
+      } else if (p == 2) {
+        EXPECT_EQ(next.next, suite::NextPlay::KickOff);
+        EXPECT_EQ(next.side, other(opening));
+        EXPECT_EQ(next.timeouts[0], suite::TimeoutsPerHalf);
+        EXPECT_EQ(next.timeouts[1], suite::TimeoutsPerHalf);
+      } else {
+        ++overtimes;
+        EXPECT_EQ(match->header.clubPoints, match->header.opponentPoints);
+        EXPECT_EQ(next.next, suite::NextPlay::KickOff);
+        EXPECT_EQ(next.clock, suite::OvertimeSeconds);
+        EXPECT_EQ(next.timeouts[0], suite::TimeoutsInOvertime);
+      }
+    }
+  }
+  EXPECT_GT(overtimes, 0);
+}
+
+// The coordinators read the other side: a call repeated through a drive makes the opponents'
+// defence lean to what stops it, and a defence repeated makes the offence lean to what beats it.
+TEST_F(MatchCalls, ACallRepeatedForADriveChangesTheOpponentsCalls) {
+  struct Case {
+    OffenseCall repeated;
+    DefenseCall answer;
+  };
+  const Case cases[] = {{OffenseCall::InsideRun, DefenseCall::RunStop},
+                        {OffenseCall::LongPass, DefenseCall::Prevent},
+                        {OffenseCall::ScreenPass, DefenseCall::RunStop}};
+  const Situation firstDown{Side::Club, 40, 1, 10};
+  auto answerShare = [&](DefenseCall answer) {
+    match->random.setState(suite::stateOfSeed(77));
+    int answered = 0;
+    for (int n = 0; n < 400; ++n) answered += match->coordinatorDefense(firstDown) == answer;
+    return answered / 400.0;
+  };
+  for (const Case& c : cases) {
+    startDrive(Side::Club, 40, 1);
+    const double before = answerShare(c.answer);
+    for (int play = 0; play < 8; ++play) {
+      match->observe(firstDown, c.repeated, DefenseCall::Balanced);
+    }
+    const double after = answerShare(c.answer);
+    EXPECT_GT(after, before + 0.15) << suite::offenseCallName(c.repeated);
+    EXPECT_GT(after, 0.4) << suite::offenseCallName(c.repeated);
+  }
+  // The other way: a prevent called on every down invites the runs under it.
+  startDrive(Side::Club, 40, 1);
+  auto runs = [&] {
+    match->random.setState(suite::stateOfSeed(78));
+    int run = 0;
+    for (int n = 0; n < 400; ++n) {
+      const OffenseCall call = match->coordinatorOffense(firstDown);
+      run += call == OffenseCall::InsideRun || call == OffenseCall::OutsideRun;
+    }
+    return run / 400.0;
+  };
+  const double runsBefore = runs();
+  for (int play = 0; play < 8; ++play) {
+    match->observe(firstDown, OffenseCall::ShortPass, DefenseCall::Prevent);
+  }
+  EXPECT_GT(runs(), runsBefore + 0.05);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // lines match the points, and the line-up's strength decides how matches go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "suite/match.h"
@@ -48,6 +49,8 @@ class MatchPlay : public ::testing::Test {
     match.firstNewLine = match.header.scoringLineCount + 1;
     const Int clubBefore = match.header.clubPoints;
     const Int opponentsBefore = match.header.opponentPoints;
+    ownBefore[0] = match.state.own[0];
+    ownBefore[1] = match.state.own[1];
     match.playPeriod();
     checkPeriod(match.header.clubPoints - clubBefore,
                 match.header.opponentPoints - opponentsBefore);
@@ -56,7 +59,8 @@ class MatchPlay : public ::testing::Test {
   // A whole match from 0-0 with the random sequence at state; overtime after a tie.
   void playMatch(std::uint32_t state) {
     match.header = MatchReportHeader{};
-    match.random.setState(state);
+    match.state = suite::newMatchState(state, 1, 1, suite::Side::Club);
+    match.state.period = 0;
     for (int p = 1; p <= suite::RegularPeriods; ++p) playChecked(p);
     if (match.header.clubPoints == match.header.opponentPoints) playChecked(suite::OvertimePeriod);
   }
@@ -74,6 +78,12 @@ class MatchPlay : public ::testing::Test {
       ++t.matches;
     }
     return t;
+  }
+
+  suite::OwnFigures ownBefore[2];
+  // What the period added to a side's own figures.
+  int own(int side, int suite::OwnFigures::*figure) const {
+    return match.state.own[side].*figure - ownBefore[side].*figure;
   }
 
   int club(suite::Stat k) const { return match.figures.team[k].matchClub; }
@@ -102,21 +112,30 @@ class MatchPlay : public ::testing::Test {
     EXPECT_EQ(catches, club(PassesCompleted));
     EXPECT_EQ(catchYards, club(PassingYards));
     EXPECT_EQ(catchTds, club(PassingTouchdowns));
-    EXPECT_EQ(club(Touchdowns), club(RushingTouchdowns) + club(PassingTouchdowns));
-    EXPECT_EQ(opponents(Touchdowns), opponents(RushingTouchdowns) + opponents(PassingTouchdowns));
+    using F = OwnFigures;
+    EXPECT_EQ(club(Touchdowns),
+              club(RushingTouchdowns) + club(PassingTouchdowns) + own(0, &F::returnTouchdowns));
+    EXPECT_EQ(opponents(Touchdowns), opponents(RushingTouchdowns) + opponents(PassingTouchdowns) +
+                                         own(1, &F::returnTouchdowns));
     // The quarterback of the generated line-up stands at a squad place with a passing record.
     EXPECT_EQ(f.passer[1], club(PassesCompleted));
     EXPECT_EQ(f.passer[2], club(PassesTried));
     EXPECT_EQ(f.passer[3], club(PassingYards));
     EXPECT_EQ(f.passer[4], club(PassingTouchdowns));
     EXPECT_EQ(f.passer[5], club(TimesIntercepted));
-    EXPECT_EQ(f.kicker[2], club(Touchdowns));
+    // Every touchdown has its try, a kick or two points, but the overtime's.
+    const bool overtime = match.period == OvertimePeriod;
+    EXPECT_EQ(f.kicker[2] + own(0, &F::twoPointTries), overtime ? 0 : club(Touchdowns));
     EXPECT_EQ(f.kicker[3], club(FieldGoalsMade));
     EXPECT_LE(f.kicker[3], f.kicker[4]);
     EXPECT_EQ(f.punter[1], club(Punts));
-    EXPECT_EQ(clubPoints, 6 * f.kicker[2] + f.kicker[1] + 3 * f.kicker[3]);
-    EXPECT_GE(opponentPoints, 6 * opponents(Touchdowns) + 3 * opponents(FieldGoalsMade));
-    EXPECT_LE(opponentPoints, 7 * opponents(Touchdowns) + 3 * opponents(FieldGoalsMade));
+    EXPECT_EQ(clubPoints, 6 * club(Touchdowns) + f.kicker[1] + 2 * own(0, &F::twoPointMade) +
+                              3 * f.kicker[3] + 2 * own(0, &F::safeties));
+    const int sure = 6 * opponents(Touchdowns) + 3 * opponents(FieldGoalsMade) +
+                     2 * own(1, &F::twoPointMade) + 2 * own(1, &F::safeties);
+    EXPECT_GE(opponentPoints, sure);
+    EXPECT_LE(opponentPoints, sure + opponents(Touchdowns));
+    EXPECT_LE(own(0, &F::twoPointMade), own(0, &F::twoPointTries));
     EXPECT_EQ(interceptions, opponents(TimesIntercepted));
     EXPECT_FLOAT_EQ(sacks, static_cast<Real>(opponents(TimesSacked)));
     EXPECT_LE(club(ThirdDownsMade), club(ThirdDownsTried));
@@ -148,9 +167,12 @@ class MatchPlay : public ::testing::Test {
   void checkScoringLines() {
     using namespace suite;
     const int added = match.header.scoringLineCount - match.firstNewLine + 1;
-    EXPECT_EQ(added, club(Touchdowns) + club(FieldGoalsMade) + opponents(Touchdowns) +
-                         opponents(FieldGoalsMade));
-    EXPECT_LE(added, 2 * MostDrivesPerSide);
+    const int scores = club(Touchdowns) + club(FieldGoalsMade) + opponents(Touchdowns) +
+                       opponents(FieldGoalsMade) + own(0, &OwnFigures::safeties) +
+                       own(1, &OwnFigures::safeties);
+    const int limit = match.period == OvertimePeriod ? MostLinesInOvertime : MostLinesPerPeriod;
+    EXPECT_EQ(added, std::min(scores, limit));
+    EXPECT_EQ(static_cast<int>(match.periodScores.size()), scores);
     for (int e = match.firstNewLine; e <= match.header.scoringLineCount; ++e) {
       const std::string& line = match.scoringLines[e];
       EXPECT_EQ(line.substr(0, 2), std::to_string(match.period) + " ") << line;

@@ -172,6 +172,12 @@ TEST_F(MatchRun, ThePeriodScoreWaitsForAFreshKey) {
 TEST_F(MatchRun, LaterPeriodsAddToTheFiguresTheEarlierOnesLeft) {
   suite::PeriodFigures first;
   suite::PeriodFigures second;
+  const suite::SeasonBook book = suite::loadSeasonBook(files);
+  // A match (its seed) in which some back runs in both periods.
+  suite::MatchState fresh =
+      suite::newMatchState(2, book.season(), book.control.matchWeek, suite::Side::Club);
+  fresh.period = 0;
+  suite::storeMatchState(files, fresh);
   for (int period : {1, 2}) {
     startPeriod(period);
     ScriptedConsole screen(" ", 36000.0 + period);
@@ -212,6 +218,12 @@ TEST_F(MatchRun, TheFourthPeriodEndsTheMatchUnlessTiedAndOvertimeEndsItAnyway) {
     header.matchStage = 4;
     header.reportItem3 = 3;
     setReport(header);
+    // Each match its own draws: the league's seed, not the clock, gives them.
+    const suite::SeasonBook book = suite::loadSeasonBook(files);
+    suite::MatchState fresh = suite::newMatchState(static_cast<std::uint32_t>(n) + 1, book.season(),
+                                                   book.control.matchWeek, suite::Side::Club);
+    fresh.period = 0;
+    suite::storeMatchState(files, fresh);
     ScriptedConsole screen(" ", 40000.0 + n * 7.31);
     Match match(screen.console, files);
     play(match);
@@ -220,7 +232,7 @@ TEST_F(MatchRun, TheFourthPeriodEndsTheMatchUnlessTiedAndOvertimeEndsItAnyway) {
     EXPECT_EQ(after.matchOver, tied ? 0 : 1) << n;
     if (!tied) {
       ++decided;
-      EXPECT_TRUE(screen.shows("FULL TIME"));
+      EXPECT_TRUE(screen.shows(" FINAL "));
       continue;
     }
     ++ties;

@@ -8,6 +8,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/names.h"
 #include "suite_fixture.h"
 
@@ -52,6 +53,8 @@ class OfficeRun : public ::testing::Test {
       b.weeks[w].pointsAgainst = w <= weeksPlayed ? Int(10) : 0;
     }
     suite::storeSeasonBook(league.files, b);
+    // The league as the weeks left it; a season played to its end with the title decided.
+    leagueFromBook(league, weeksPlayed == suite::SeasonWeeks);
   }
 
   // lastPlayed: the last period MATCH has played (reportItem3).
@@ -239,6 +242,90 @@ TEST_F(OfficeRun, StatisticsCampAndQuitWriteNothing) {
     EXPECT_EQ(run(c.keys), c.end) << c.keys;
     EXPECT_EQ(dataFiles(), before) << c.keys;
   }
+}
+
+}  // namespace
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+namespace {
+
+class OfficeLeague : public OfficeRun {
+ protected:
+  suite::League leagueFile() { return suite::loadLeague(league.files); }
+  // The hub has finished the match under way: dur.dat back to stage 0, the points in record 1.
+  void hubFinished(int pointsFor, int pointsAgainst) {
+    SeasonBook b = book();
+    b.control.lastPointsFor = static_cast<Int>(pointsFor);
+    b.control.lastPointsAgainst = static_cast<Int>(pointsAgainst);
+    suite::storeSeasonControl(league.files, b.control);
+    setStage(0);
+  }
+};
+
+// A season of sixteen wins puts the club first; the quarter-final is week 17 through the hub,
+// its result goes into the league (never into SCORE.DAT record 18), the other quarter-finals
+// are played with it; a semi-final lost puts the club out, and the rest is played at once.
+TEST_F(OfficeLeague, TheClubInThePlayoffsPlaysEachRoundAsAWeekUntilItIsOut) {
+  setBook(16, 16);
+  leagueFromBook(league);  // the playoffs drawn, not yet played
+  ASSERT_EQ(leagueFile().playoffSeed(leagueFile().club), 1);
+  const std::string flagB = recordBytes(league.folder, "SCORE.DAT", 32, 18);
+  EXPECT_EQ(run("DOqQ"), Quit);  // no draft yet; the scouting report, then back
+  EXPECT_TRUE(screen->shows("P.  PLAY WEEK 17"));
+  EXPECT_TRUE(screen->shows("QUARTER-FINAL v"));
+  EXPECT_FALSE(screen->shows("DRAFT"));
+  EXPECT_EQ(run("P"), "during");
+  EXPECT_EQ(book().control.matchWeek, 17);
+  hubFinished(24, 17);
+  EXPECT_EQ(run("G"), OutOfKeys);  // the league screen after the week was closed
+  EXPECT_TRUE(screen->shows("THE QUARTER-FINAL (WEEK 17)")) << screen->row(17) << screen->row(5);
+  suite::League l = leagueFile();
+  EXPECT_TRUE(l.weekComplete(17));
+  EXPECT_EQ(l.clubMatch(17, l.club)->winner(), l.club);
+  EXPECT_EQ(l.clubPlayoffWeek(), 18);
+  EXPECT_EQ(l.matchesOf(18), 2);
+  EXPECT_EQ(recordBytes(league.folder, "SCORE.DAT", 32, 18), flagB);
+  EXPECT_EQ(run("P"), "during");
+  EXPECT_EQ(book().control.matchWeek, 18);
+  hubFinished(10, 13);
+  EXPECT_EQ(run(""), OutOfKeys);
+  l = leagueFile();
+  EXPECT_TRUE(l.clubEliminated());
+  EXPECT_NE(l.champion(), 0);
+  EXPECT_NE(l.champion(), l.club);
+  EXPECT_EQ(suite::clubFinish(l), "lost in the semi-final");
+  EXPECT_TRUE(screen->shows("1st, lost in the semi-final")) << "the outcome before the draft";
+  EXPECT_TRUE(screen->shows(suite::goalMet(l) ? " - met" : " - missed"));
+  EXPECT_TRUE(screen->shows("D.  DRAFT, THEN CAMP"));
+  EXPECT_TRUE(screen->shows("Champion: " + std::string(l.name(l.champion()))));
+  EXPECT_FALSE(screen->shows("PLAY WEEK"));
+  EXPECT_EQ(recordBytes(league.folder, "SCORE.DAT", 32, 18), flagB);
+}
+
+// The other clubs' matches of a week are played in the run that closes it, the same however
+// often the run is made (no clock in them).
+TEST_F(OfficeLeague, TheOtherMatchesOfAWeekArePlayedWhenItClosesAndAlwaysAlike) {
+  setBook(1, 0);
+  hubFinished(21, 14);
+  const std::string before = league.folder.readData("LEAGUE.DAT");
+  EXPECT_EQ(run(""), OutOfKeys);
+  const std::string after = league.folder.readData("LEAGUE.DAT");
+  const suite::League l = leagueFile();
+  EXPECT_TRUE(l.weekComplete(1));
+  EXPECT_FALSE(l.weekComplete(2));
+  EXPECT_EQ(book().weeks[1].played, 1);
+  const suite::LeagueMatch* own = l.clubMatch(1, l.club);
+  EXPECT_EQ(own->home == l.club ? own->homePoints : own->awayPoints, 21);
+  // Once more from the same start, at another time of day.
+  league.folder.writeData("LEAGUE.DAT", before);
+  setBook(1, 0);
+  hubFinished(21, 14);
+  screen = std::make_unique<ScriptedConsole>("", 50000.0);
+  suite::Office office(screen->console, league.files);
+  EXPECT_THROW(office.run(), Failure);
+  EXPECT_EQ(league.folder.readData("LEAGUE.DAT"), after);
+  EXPECT_TRUE(screen->shows(" of 20 in the table"));
 }
 
 }  // namespace

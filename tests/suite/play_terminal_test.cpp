@@ -65,7 +65,7 @@ void playToTheEndOfTheMatch(const PlaySession& session) {
     ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
     session.send("H");
   }
-  ASSERT_TRUE(session.waitFor("FULL TIME")) << session.capture();
+  ASSERT_TRUE(session.waitFor("FINAL")) << session.capture();
   session.send("Space");
   ASSERT_TRUE(session.waitFor("Continue...")) << session.capture();
 }
@@ -131,8 +131,14 @@ TEST_F(PlayCommand, AtTheFastPaceAPlayIsCalledOnTheTerminal) {
   session.send("P");
   ASSERT_TRUE(session.waitFor("START THE MATCH")) << session.capture();
   session.send("H");
+  ASSERT_TRUE(session.waitFor(" Call the ")) << session.capture();
+  // The coin toss may give the opponents the ball first: a defence a play until the club has it.
+  for (int plays = 0; plays < 80 && !session.waitFor("Call the play", 1); ++plays) {
+    session.send("2");
+  }
   ASSERT_TRUE(session.waitFor("Call the play")) << session.capture();
-  EXPECT_TRUE(session.shows("1st and 10"));
+  EXPECT_TRUE(session.shows("1st and "));
+  EXPECT_TRUE(session.shows(" to play   timeouts: "));
   session.send("L");
   ASSERT_TRUE(session.waitFor("Long pass v ")) << session.capture();
   session.send("Z");

@@ -7,7 +7,9 @@
 #include "common/data/statistics.h"
 #include "suite/names.h"
 #include "suite/roundup.h"
+#include "suite/season_history.h"
 #include "suite/season_stats.h"
+#include "suite/suite_screen.h"
 #include "suite_fixture.h"
 #include "tests/during/burst_device.h"
 
@@ -116,6 +118,42 @@ TEST_F(Programs, StatsShowsTheSeasonHalvesOnly) {
   EXPECT_EQ(program.sackLeader(), 30);
   EXPECT_TRUE(screen.shows(" 4.5 sacks"));
   EXPECT_FALSE(screen.shows(" 9 for 40"));
+}
+
+// After the draft the history holds the season; the reset then wipes the season halves, and
+// the statistics the camp's way back shows are the finished season's, not the empty new one.
+TEST_F(Programs, StatsAfterTheResetShowTheFinishedSeasonFromTheHistory) {
+  TeamStats stats;
+  stats[1] = {412, 377, 0, 0};
+  stats[2] = {1020, 1100, 0, 0};
+  stats[16] = {35, 41, 0, 0};
+  storeTeamStats(files, stats);
+  const Int back = league.maker.lineUp[2];
+  files.openRecordFile(1, leaderFileName("RUS"), LeaderRecordLength);
+  writeLeaderRecord(files, 1, LeaderRecord{{61, 305, 44, 3}, {0, 0, 0, 0}});
+  files.storeRecord(1, back);
+  files.closeFile(1);
+  ASSERT_TRUE(suite::recordSeasonHistory(files));
+  const std::string backName = league.maker.squad[back].name;
+  // The reset's wipe, and a camp that put another player at the back's place.
+  storeTeamStats(files, TeamStats{});
+  files.openRecordFile(1, leaderFileName("RUS"), LeaderRecordLength);
+  writeLeaderRecord(files, 1, LeaderRecord{});
+  files.storeRecord(1, back);
+  files.closeFile(1);
+  Squad squad = league.maker.squad;
+  squad[back].name = "Rookie Newman";
+  storeSquad(files, squad);
+
+  ScriptedConsole screen("\r");
+  suite::SeasonStats program(screen.console, files);
+  EXPECT_EQ(handOffOf([&] { program.run(); }), "OFFICE");
+  EXPECT_TRUE(program.fromHistory);
+  EXPECT_TRUE(screen.shows("SEASON 1 FINISHED")) << screen.row(5);
+  EXPECT_EQ(screen.text(8, 15, 26), " Total net yards      1397");
+  EXPECT_TRUE(screen.shows(" 61 for 305 yds 3 TD"));
+  EXPECT_TRUE(screen.shows(suite::cut(backName, 12)));
+  EXPECT_FALSE(screen.shows("Rookie Newman"));
 }
 
 }  // namespace

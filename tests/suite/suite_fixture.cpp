@@ -1,9 +1,11 @@
 #include "suite_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "common/program.h"
+#include "suite/league.h"
 #include "suite/season_book.h"
 
 namespace sideline::testing {
@@ -12,6 +14,19 @@ namespace fs = std::filesystem;
 
 LeagueFolder::LeagueFolder(std::uint32_t seed) : files(folder.data()), maker(files, seed) {
   maker.makeLeague();
+}
+
+void leagueFromBook(LeagueFolder& league, bool finishPlayoffs, int clubMargin) {
+  std::filesystem::remove(league.folder.data() / std::string(suite::LeagueFile));
+  const suite::SeasonBook book = suite::loadSeasonBook(league.files);
+  const ClubNames names = loadClubNames(league.files);
+  suite::League made = suite::loadOrMakeLeague(league.files, book, names);
+  while (finishPlayoffs && made.champion() == 0) {
+    const int week = made.clubPlayoffWeek();
+    if (week == 0) break;
+    suite::closeLeagueWeek(made, week, 20 + std::max(clubMargin, 0), 20 - std::min(clubMargin, 0));
+  }
+  suite::storeLeague(league.files, made);
 }
 
 std::string ScriptedConsole::row(int r) const {

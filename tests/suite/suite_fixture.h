@@ -30,6 +30,12 @@ class LeagueFolder {
 // The office's match setting turned to let the matches run: one key after each period.
 void letMatchesRun(LeagueFolder& league);
 
+// LEAGUE.DAT made again from the season book as it stands (its weeks played, the other
+// clubs' matches of those weeks with them); with finishPlayoffs the club's playoff matches
+// are played too (won by clubMargin points, lost when it is negative) until the champion is
+// known.
+void leagueFromBook(LeagueFolder& league, bool finishPlayoffs = false, int clubMargin = 7);
+
 // An in-memory console with scripted keys.
 struct ScriptedConsole {
   explicit ScriptedConsole(std::string keys, double clock = 36000.0)

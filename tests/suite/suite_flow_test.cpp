@@ -12,6 +12,8 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
+#include "suite/league.h"
+#include "suite/match_state.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
 
@@ -179,7 +181,11 @@ TEST_F(SuiteFlow, OneMatchWeekFromTheOfficeBackToTheOffice) {
     EXPECT_EQ(stats[k].seasonOpponents, stats[k].matchOpponents) << k;
   }
   const auto [kickerSeason, kicker] = passing(KickerRecord);
-  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3]);
+  suite::MatchState state;
+  ASSERT_TRUE(suite::loadMatchState(files, state));
+  EXPECT_EQ(state.period, 0);  // no period to come
+  EXPECT_EQ(over.clubPoints, 6 * stats[10].matchClub + kicker[1] + 3 * kicker[3] +
+                                 2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
   const auto before = leaders();
   int rushingYards = 0;
   for (const LeaderRecord& r : before.at("RUS")) {
@@ -280,7 +286,10 @@ TEST_F(SuiteFlow, AWeekWithTheManagersCallsAndTheHubShowsWhatThePlaysDid) {
     EXPECT_EQ(stats[17].matchClub, 0);  // no punt
     EXPECT_EQ(passing(PunterRecord).second[1], 0);
     EXPECT_EQ(passing(KickerRecord).second[4], 0);
-    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1]);
+    suite::MatchState state;
+    ASSERT_TRUE(suite::loadMatchState(files, state));
+    EXPECT_EQ(header.clubPoints, 6 * stats[10].matchClub + passing(KickerRecord).second[1] +
+                                     2 * state.own[0].twoPointMade + 2 * state.own[0].safeties);
 
     // The hub's match statistics: the club's column holds the runs and no pass.
     ASSERT_EQ(run("during", "C").status, 3);
@@ -344,6 +353,46 @@ TEST_F(SuiteFlow, AClosedWeekIsNeverPlayedAgainAndTheSeasonGoesOn) {
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 3"));
 }
 
+// A period stopped in the middle (the keys run out in MATCH) keeps every play committed
+// before the stop: played on from the office, it ends as the period never stopped, file by
+// file, the same draws and the same calls; the clock stood on every play screen.
+TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  suite::setFlag(book, suite::LetMatchesRun, false);
+  suite::storeSeasonControl(files, book.control);
+  LeagueFolder twin;
+  linkPrograms(twin.folder);
+  suite::storeSeasonControl(twin.files, book.control);
+  std::string calls;
+  // With the clock's keys; none the hub's menu takes (A to H) once the period is over.
+  for (int n = 0; n < 150; ++n) calls += "STL3IK1O5";
+  ASSERT_EQ(run("OFFICE", "PH" + calls).status, 3);  // the period played, at the hub's menu
+  ASSERT_EQ(report().reportItem3, 1);
+
+  const std::filesystem::path twinScreen = twin.folder.root() / "screen.txt";
+  const auto runTwin = [&](const std::string& keys) {
+    return runHeadless("OFFICE", twin.folder.root(), keys,
+                       {{"SIDELINE_SCREEN", twinScreen.string()}, {"SIDELINE_CLOCK", "39000"}});
+  };
+  const std::size_t stop = 25;
+  ASSERT_EQ(runTwin("PH" + calls.substr(0, stop)).status, 3);  // out of keys in MATCH
+  EXPECT_TRUE(screenShows(twinScreen, " to play   timeouts: "));
+  suite::MatchState kept;
+  ASSERT_TRUE(suite::loadMatchState(twin.files, kept));
+  EXPECT_EQ(kept.period, 1);
+  EXPECT_GE(kept.calls.size(), 16u);  // eight plays at least, two characters each
+  MatchReportHeader hub;
+  ScoringLines lines;
+  loadMatchReport(twin.files, hub, lines);
+  EXPECT_EQ(hub.reportItem3, 0);  // the hub's files wait for the period's end
+  ASSERT_EQ(runTwin("P" + calls.substr(stop)).status, 3);  // continued: MATCH, then the hub
+  const auto played = folderBytes(league.folder.data());
+  const auto resumed = folderBytes(twin.folder.data());
+  for (const auto& [name, bytes] : played) {
+    EXPECT_EQ(resumed.at(name), bytes) << name;
+  }
+}
+
 // The fast pace is the terminal's: a headless week with SIDELINE_PACE=fast plays and leaves
 // every file and the screen exactly as one without it.
 TEST_F(SuiteFlow, TheFastPaceLeavesAHeadlessWeekAsItWas) {
@@ -379,7 +428,6 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   const suite::SeasonBook season = suite::loadSeasonBook(files);
   const suite::SeasonResults r = season.results();
   EXPECT_EQ(r.won + r.lost + r.tied, 16);
-  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
   expectEveryFileReadsBack();
   // Sixteen votes of 5, 3 and 1 points; the season's points from its scores.
   const Squad before = squad();
@@ -389,8 +437,20 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   int pointsFor = 0;
   for (int w = 1; w <= 16; ++w) pointsFor += season.weeks[w].pointsFor;
   const auto [kicker, kickerMatch] = passing(KickerRecord);
-  EXPECT_EQ(pointsFor, 6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  // Beyond touchdowns, extra points and field goals: two-point tries and safeties, two each.
+  const int beyond = pointsFor - (6 * teamStats()[10].seasonClub + kicker[1] + 3 * kicker[3]);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % 2, 0);
   EXPECT_GT(teamStats()[3].seasonClub, 16 * 10);  // rushes
+
+  // The club's playoff weeks, while it is in; then the champion is known and the draft offered.
+  for (int week = suite::SeasonWeeks + 1; suite::loadLeague(files).clubPlayoffWeek() != 0; ++week) {
+    ASSERT_LE(week, suite::FinalWeek);
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 997.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+  }
+  EXPECT_NE(suite::loadLeague(files).champion(), 0);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
 
   // The draft and the camp: the first rookie signed in place of the first candidate, the
   // others sent away; then the reset and the statistics, and the office of the new season.
@@ -427,6 +487,90 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   expectEveryFileReadsBack();
   EXPECT_TRUE(screenShows(screenFile, "SEASON 2"));
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 1"));
+}
+
+// A headless season of the league through the real programs, the club made strong enough to
+// reach the playoffs: every club plays sixteen matches, the table adds up, the playoffs follow
+// the table, and the club's playoff weeks go through the hub like any week (the doctor's
+// report, the vote, the roundup) until the champion is known and the draft is offered.
+TEST_F(SuiteFlow, ASeasonOfTheLeagueWithTheClubThroughThePlayoffs) {
+  suite::League l = suite::loadLeague(files);
+  suite::SeasonBook book = suite::loadSeasonBook(files);
+  for (int c = 1; c <= suite::LeagueSize; ++c) {
+    if (c != l.club) l.clubs[c].strength = 60;
+  }
+  for (int w = 1; w <= suite::SeasonWeeks; ++w) book.weeks[w].strength = 60;
+  suite::storeLeague(files, l);
+  suite::storeSeasonBook(files, book);
+  for (int week = 1; week <= suite::SeasonWeeks; ++week) {
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 613.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+    l = suite::loadLeague(files);
+    ASSERT_TRUE(l.weekComplete(week)) << week;
+    ASSERT_FALSE(week < suite::SeasonWeeks && l.weekComplete(week + 1));
+  }
+  l = suite::loadLeague(files);
+  book = suite::loadSeasonBook(files);
+  const auto table = l.table();
+  int pointsFor = 0;
+  int pointsAgainst = 0;
+  for (int r = 1; r <= suite::LeagueSize; ++r) {
+    const suite::Standing& s = table[r];
+    EXPECT_EQ(s.won + s.lost + s.tied, suite::SeasonWeeks) << l.name(s.club);
+    pointsFor += s.pointsFor;
+    pointsAgainst += s.pointsAgainst;
+    if (s.club == l.club) {
+      const suite::SeasonResults own = book.results();
+      EXPECT_EQ(s.won, own.won);
+      EXPECT_EQ(s.lost, own.lost);
+    }
+  }
+  EXPECT_EQ(pointsFor, pointsAgainst);
+  ASSERT_NE(l.playoffSeed(l.club), 0) << "the club meets clubs of strength 60 only";
+  const int seeds[][2] = {{1, 8}, {4, 5}, {2, 7}, {3, 6}};
+  int k = 0;
+  for (int i = 1; i <= l.matchCount; ++i) {
+    const suite::LeagueMatch& m = l.matches[i];
+    if (m.week != suite::SeasonWeeks + 1) continue;
+    EXPECT_EQ(m.home, table[seeds[k][0]].club);
+    EXPECT_EQ(m.away, table[seeds[k][1]].club);
+    ++k;
+  }
+  EXPECT_EQ(k, 4);
+  EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 17"));
+  EXPECT_FALSE(screenShows(screenFile, "DRAFT"));
+  const std::string flagB = recordBytes(league.folder, "SCORE.DAT", 32, 18);
+  int playoffWeeks = 0;
+  while (l.clubPlayoffWeek() != 0) {
+    const int week = l.clubPlayoffWeek();
+    const Squad before = squad();
+    const RunResult result = run("OFFICE", WeekKeys, 36000 + 613.0 * week);
+    ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
+    ++playoffWeeks;
+    l = suite::loadLeague(files);
+    book = suite::loadSeasonBook(files);
+    EXPECT_EQ(book.control.matchWeek, -week) << "the week closed";
+    const suite::LeagueMatch* m = l.clubMatch(week, l.club);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->played, 1);
+    const bool home = m->home == l.club;
+    EXPECT_EQ(home ? m->homePoints : m->awayPoints, book.control.lastPointsFor);
+    EXPECT_EQ(home ? m->awayPoints : m->homePoints, book.control.lastPointsAgainst);
+    EXPECT_TRUE(l.weekComplete(week));
+    // The hub's post-match road ran: the vote's nine points, the periods' count used and
+    // cleared.
+    const Squad after = squad();
+    int added = 0;
+    for (int p = 1; p <= SquadSize; ++p) added += after[p].mvpPoints - before[p].mvpPoints;
+    EXPECT_EQ(added, 9);
+    for (int p = 1; p <= SquadSize; ++p) EXPECT_EQ(quartersPlayed()[p], 0);
+    EXPECT_EQ(report().matchStage, 0);
+    EXPECT_EQ(recordBytes(league.folder, "SCORE.DAT", 32, 18), flagB);
+  }
+  EXPECT_GE(playoffWeeks, 1);
+  EXPECT_NE(l.champion(), 0);
+  EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
+  expectEveryFileReadsBack();
 }
 
 }  // namespace

@@ -114,6 +114,37 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        },
        "rooky.dat:3: item 8 (rookie 1 weight): the file ends here; expected the rookies flag",
        Severity::Stop},
+      {"a match clock past the period's length", "MATCHST.DAT",
+       [](const std::string& t) { return withLine(t, 2, "1,1200,0,0,25,1,10,3,3,1,0,0"); },
+       "MATCHST.DAT:2: item 2 (clock_seconds): 1200 is outside 0 to 900", Severity::Stop},
+      {"a down past the fourth", "MATCHST.DAT",
+       [](const std::string& t) { return withLine(t, 2, "2,600,1,2,40,5,10,3,3,1,0,0"); },
+       "MATCHST.DAT:2: item 6 (down): 5 is outside 1 to 4", Severity::Stop},
+      {"a match state of another format", "MATCHST.DAT",
+       [](const std::string& t) { return withLine(t, 1, "2,0,0,1,0"); },
+       "MATCHST.DAT: Bad file format", Severity::Stop},
+      {"the calls cut in the middle of a play", "MATCHST.DAT",
+       [](const std::string& t) { return withLine(t, 5, "\"S1aI\""); },
+       "MATCHST.DAT:5: item 1 (calls): 4 characters, not three a play", Severity::Stop},
+      {"a club of the league missing", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 6, 1, "6"); },
+       "LEAGUE.DAT:6: item 1 (index): club 5 is missing; expected every club of the league once",
+       Severity::Model},
+      {"a result of the club that the season book does not have", "LEAGUE.DAT",
+       [](const std::string& t) {
+         return withItem(withItem(withItem(t, 22, 4, "1"), 22, 5, "21"), 22, 6, "14");
+       },
+       "LEAGUE.DAT:22: item 4 (played): the club's week 1 reads ", Severity::Model},
+      {"points of a match not played", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 30, 5, "7"); },
+       "LEAGUE.DAT:30: item 5 (home points): 7; expected 0 for a match not played",
+       Severity::Model},
+      {"a club count the office stops on", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 1, 2, "19"); },
+       "LEAGUE.DAT:1: item 2 (clubs): 19; expected 20", Severity::Stop},
+      {"a league cut inside a match", "LEAGUE.DAT",
+       [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 100))); },
+       "LEAGUE.DAT:100: item 1 (week): Input past end of file", Severity::Stop},
   };
   for (const Planted& planted : cases) {
     ToolsLeague league;
@@ -214,7 +245,8 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
   const std::map<std::string, std::string> pristine = folderBytes(data);
-  ASSERT_EQ(pristine.size(), 16u);
+  ASSERT_EQ(pristine.size(),
+            18u);  // the sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT
   for (const auto& [name, bytes] : pristine) {
     const std::size_t size = bytes.size();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {

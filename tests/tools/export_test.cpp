@@ -131,6 +131,26 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   EXPECT_EQ(json["scoring_lines"][1]["period"], 2);
   EXPECT_EQ(json["weeks"][0]["opponent_number"], league.maker.book.weeks[1].opponent);
   EXPECT_EQ(json["rookies"].size(), 0u);
+  // The match's own state by readable names: a new league's, no match begun.
+  const Json& state = json["match_state"];
+  EXPECT_EQ(state["period"], 0);
+  EXPECT_EQ(state["possession"], "club");
+  EXPECT_EQ(state["next_play"], "kick-off");
+  EXPECT_EQ(state["ball_spot_yards"], 25);
+  EXPECT_EQ(state["club_timeouts"], 3);
+  EXPECT_EQ(state["opponents_possession_seconds"], 0);
+  EXPECT_EQ(state["calls"], "");
+  // The league file: its clubs, every match of the schedule, the table, the club's row.
+  const suite::League& made = league.maker.league;
+  ASSERT_EQ(json["league_clubs"].size(), 20u);
+  EXPECT_EQ(json["league_clubs"][4]["strength"], made.clubs[5].strength);
+  ASSERT_EQ(json["league_matches"].size(), 160u);
+  EXPECT_EQ(json["league_matches"][37]["home"], made.matches[38].home);
+  EXPECT_EQ(json["league_matches"][37]["played"], 0);
+  ASSERT_EQ(json["league_table"].size(), 20u);
+  EXPECT_EQ(json["league"]["club"], made.club);
+  EXPECT_EQ(json["league"]["club_name"], league.maker.clubNames.clubName);
+  EXPECT_TRUE(json["league"]["champion"].is_null());
 }
 
 TEST(Export, CsvTablesHaveAHeaderRowAndQuoteWhatNeedsQuoting) {

@@ -10,6 +10,7 @@
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/failure.h"
+#include "suite/league.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"
 #include "suite/season_history.h"
@@ -42,11 +43,30 @@ class History : public ::testing::Test {
           runHeadless("OFFICE", league.folder.root(), keys,
                       {{"SIDELINE_CLOCK", std::to_string(36000 + 997 * week + 31 * season)}});
       ASSERT_EQ(result.status, 3) << "season " << season << " week " << week << result.errors;
+      steps.push_back("season-" + std::to_string(season) + "-week-" + std::to_string(week));
     }
+    // The club's playoff weeks, as long as it stays in.
+    for (int week = suite::SeasonWeeks + 1; suite::loadLeague(league.files).clubPlayoffWeek() != 0;
+         ++week) {
+      ASSERT_LE(week, suite::FinalWeek);
+      const RunResult result =
+          runHeadless("OFFICE", league.folder.root(), WeekKeys,
+                      {{"SIDELINE_CLOCK", std::to_string(36000 + 997 * week + 31 * season)}});
+      ASSERT_EQ(result.status, 3) << "season " << season << " week " << week << result.errors;
+      steps.push_back("season-" + std::to_string(season) + "-week-" + std::to_string(week));
+    }
+    EXPECT_NE(suite::loadLeague(league.files).champion(), 0);
   }
   void draft() {
     const RunResult result = runHeadless("OFFICE", league.folder.root(), DraftKeys);
     ASSERT_EQ(result.status, 0) << result.errors;
+    steps.push_back("season-" + std::to_string(suite::loadSeasonBook(league.files).season() - 1) +
+                    "-draft");
+  }
+  // The name of the snapshot of step k (0 the first): "0034-season-2-draft".
+  std::string snapshotName(std::size_t k) const {
+    const std::string number = std::to_string(k + 1);
+    return std::string(4 - number.size(), '0') + number + "-" + steps.at(k);
   }
   std::map<std::string, tools::DataTable> tables() {
     std::map<std::string, tools::DataTable> byName;
@@ -56,6 +76,7 @@ class History : public ::testing::Test {
   fs::path database() { return suite::historyOf(league.folder.data()); }
 
   ToolsLeague league;
+  std::vector<std::string> steps;  // every snapshot's label, in order
 };
 
 TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
@@ -151,6 +172,23 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(t["history_seasons"].rows[1][0], 2);
   EXPECT_EQ(t["history_weeks"].rows.size(), 32u);
   EXPECT_EQ(t["history_players"].rows.size(), 90u);
+  // Two tables, two brackets of seven matches, two champions; each bracket as the table
+  // seeded it, the final's winner the champion.
+  ASSERT_EQ(t["history_league_table"].rows.size(), 40u);
+  ASSERT_EQ(t["history_playoffs"].rows.size(), 14u);
+  ASSERT_EQ(t["history_outcomes"].rows.size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    const auto& outcome = t["history_outcomes"].rows[s];
+    const auto& final = t["history_playoffs"].rows[7 * s + 6];
+    EXPECT_EQ(final[1], suite::FinalWeek);
+    EXPECT_EQ(outcome[1], final[7]) << "the champion is the final's winner";
+    const auto& first = t["history_playoffs"].rows[7 * s];
+    EXPECT_EQ(first[3], t["history_league_table"].rows[20 * s][2]) << "1 v 8 first";
+    EXPECT_EQ(first[4], t["history_league_table"].rows[20 * s + 7][2]);
+  }
+  const std::string seasonText = tools::historyText(database(), 2, "");
+  EXPECT_NE(seasonText.find("FINAL"), std::string::npos) << seasonText;
+  EXPECT_NE(seasonText.find("The table"), std::string::npos) << seasonText;
 
   // A player's career runs over both seasons; the picture holds both charts.
   const std::string name = squad[10].name;
@@ -161,16 +199,19 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') > 10, true);
   EXPECT_NE(svg.find("Career of " + name), std::string::npos);
 
-  // Sixteen weeks and a draft a season: 34 snapshots taken, the last 20 kept.
+  // Every week (the playoffs too) and a draft a season: a snapshot each, the last 20 kept.
   const std::vector<std::string> snapshots = suite::listSnapshots(league.folder.data());
   ASSERT_EQ(snapshots.size(), 20u);
-  EXPECT_EQ(snapshots.back(), "0034-season-2-draft");
-  EXPECT_EQ(snapshots.front(), "0015-season-1-week-15");
+  ASSERT_GT(steps.size(), 20u);
+  EXPECT_EQ(snapshots.back(), snapshotName(steps.size() - 1));
+  EXPECT_EQ(snapshots.front(), snapshotName(steps.size() - 20));
   // Each taken before its step: the week not yet played, the intake not yet drafted.
   const fs::path kept = suite::snapshotsOf(league.folder.data());
-  Files beforeWeek16(kept / "0033-season-2-week-16");
+  const auto week16 = std::find(steps.begin(), steps.end(), "season-2-week-16") - steps.begin();
+  Files beforeWeek16(kept / snapshotName(static_cast<std::size_t>(week16)));
   EXPECT_EQ(suite::loadSeasonBook(beforeWeek16).weeksPlayed(), 15);
-  EXPECT_EQ(readBytes(kept / "0034-season-2-draft" / "rooky.dat"), " 0 \r\n");
+  const std::string lastDraft = kept / snapshots.back();
+  EXPECT_EQ(readBytes(fs::path(lastDraft) / "rooky.dat"), " 0 \r\n");
 }
 
 }  // namespace

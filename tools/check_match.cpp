@@ -1,0 +1,40 @@
+// The match's own state file, data/MATCHST.DAT: what the checker finds in it (its table of the
+// export is in tools/league_tables.cpp). A league without the file is whole (MATCH makes it); a
+// file MATCH would stop on is a stop, a value outside the match's model a model finding.
+#include <filesystem>
+
+#include "common/failure.h"
+#include "suite/match_state.h"
+#include "tools/check.h"
+
+namespace sideline::tools {
+
+namespace fs = std::filesystem;
+
+void Checker::checkMatchState() {
+  std::error_code error;
+  if (!fs::exists(findEntry(folder, suite::MatchStateFile), error)) return;
+  const std::string name = displayName(folder, suite::MatchStateFile);
+  suite::MatchState state;
+  try {
+    suite::loadMatchState(files, state);
+  } catch (const Failure& failure) {
+    files.closeAllFiles();
+    add(Severity::Stop, name + ": " + failure.what() +
+                            "; expected five lines: the format 1, the seed and the match, the "
+                            "ball, each side's figures, the calls");
+    return;
+  }
+  const std::string finding = suite::matchStateFinding(state);
+  if (!finding.empty()) add(Severity::Stop, name + ":" + finding);
+  std::string bytes;
+  readWholeFile(findEntry(folder, suite::MatchStateFile), bytes);
+  if (bytes != suite::matchStateText(state)) {
+    add(Severity::Model, name +
+                             ": read, but not as MATCH writes it; expected five comma-style "
+                             "lines of whole numbers, the last the calls in quotes, each "
+                             "ending in CR LF");
+  }
+}
+
+}  // namespace sideline::tools
