@@ -12,4 +12,9 @@ bool recordSeasonHistory(Files&) {
   return false;
 }
 
+// No season is kept, so none is read back.
+bool readSeasonHistory(const std::filesystem::path&, int, HistorySeason&) {
+  return false;
+}
+
 }  // namespace sideline::suite
