@@ -198,7 +198,7 @@ injected_run() {  # scenario call inject n
   # MATCH commits each play: a stop between two plays leaves a program's start with only the
   # match's own state moved on, and playing on from it must end as the unstopped run.
   for state in "$work/snap.$1/states"/*; do
-    if diff -r -x MATCHST.DAT "$work/run/data" "$state" >/dev/null 2>&1; then
+    if diff -r -x MATCHST.DAT -x SIDELINE.JNL "$work/run/data" "$state" >/dev/null 2>&1; then
       rm -rf "$work/resumed"
       cp -a "$work/run" "$work/resumed"
       play "$work/resumed" "$(resume_keys "$work/resumed" "$1")" || true
