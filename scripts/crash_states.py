@@ -12,8 +12,8 @@ flushed calls only, every call, a few drawn subsets with torn writes (a fixed se
 each file the state where only its unflushed bytes are lost. The
 suite is then started on each state, played on as the kill sweep does, and the league compared
 with the unstopped run's: no step may be lost or mixed (once a program has started on it, the
-league must be the one some program of the unstopped run started on, and played on it must end
-as the unstopped run). At the end of the run (every program
+league must be one the unstopped run held at a commit point, a program's start or a step's
+commit, and played on it must end as the unstopped run). At the end of the run (every program
 ended) the flushed calls alone must hold everything.
 
   scripts/crash_states.py [--short] [--scenario NAME] [--drop-flush N] [BIN]
@@ -249,11 +249,18 @@ def record(root, command, keys, env=None):
     status = run(prefix + command, cwd=root, keys=keys, env=env)
     model = Model(root + ".start")
     ops, offsets, made_count = [], {}, {}
-    starts = []  # the league as each program of the run found it, and as the last left it
+    # The league at each commit point of the run: as each program found it, as each commit of
+    # a step left it, and as the last program left it.
+    starts = []
 
     def league_now():
         return {os.path.basename(p): bytes(b) for p, b in model.files.items()
                 if os.path.dirname(p) == "data" and os.path.basename(p) != LOG}
+
+    def commit_point():
+        now = league_now()
+        if not starts or starts[-1] != now:
+            starts.append(now)
 
     def inside(path):
         return path and (path == root or path.startswith(root + "/")) and \
@@ -287,7 +294,7 @@ def record(root, command, keys, env=None):
             pid, call, args, ret = m.group(1), m.group(2), split_args(m.group(3)), int(m.group(4))
             ret_path = unhex(m.group(5)) if m.group(5) else None
             if call == "execve":
-                starts.append(league_now())
+                commit_point()
                 continue
             if call in ("openat", "open", "creat"):
                 path = ret_path
@@ -306,6 +313,10 @@ def record(root, command, keys, env=None):
                 if not inside(path):
                     continue
                 data = string_of(args[1])[:ret]
+                if rel(path) == os.path.join("data", LOG):
+                    # Every write to the log comes after the files in place are done with the
+                    # commit before it: the league as that commit left it.
+                    commit_point()
                 key = (pid, int(args[0].split("<")[0]))
                 if call == "pwrite64":
                     at = int(args[3])
@@ -369,7 +380,7 @@ def record(root, command, keys, env=None):
                 if inside(old) or inside(new):
                     emit(("rename", old, new))
     os.remove(log)
-    starts.append(league_now())
+    commit_point()
     return status, ops, starts
 
 
@@ -484,7 +495,7 @@ def carry_on(name, folder, bin_dir, expected, before, starts):
     if name in ("week", "preseason"):
         keys = resume_keys(folder, name)  # after a program's start has recovered the league
         if league(folder) not in starts:
-            return "the league after the recovery is none that a program of the run started on"
+            return "the league after the recovery is none the run held at a commit point"
         play(folder, keys)
         if not log_settled(folder, bin_dir):
             return "the log holds changes still to apply"
