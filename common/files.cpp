@@ -1,8 +1,8 @@
 // The two kinds of data file. A text file read with "I" is taken into memory whole at opening;
-// one written with "O" collects its bytes in memory and reaches the disk at closing, through a
-// temporary file in the same folder that is renamed over the old one, so a stop part-way
-// never leaves a truncated file. A record file is read and written in place, one record
-// buffer per file. Every change is announced to the run's journal first.
+// one written with "O" collects its bytes in memory and replaces the file at closing, so a
+// stop part-way never leaves a truncated file. A record file is read and written one record
+// buffer at a time. Every file's bytes come from the run (common/journal.h), which reads each
+// file once and keeps every change until the commit.
 #include "common/files.h"
 
 #include <fcntl.h>
@@ -43,22 +43,13 @@ void requireFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, error)) throw Failure("Path not found", 1, folder.string());
 }
 
-// A data file must not be a folder, whichever way it is opened.
-void refuseFolder(const fs::path& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) throw Failure("Path/File access error");
-}
-
 // The bytes of a text file as its reader sees them: up to the first byte 26, zero bytes gone.
-std::string readableText(const fs::path& path) {
-  std::string all;
-  if (!readWholeFile(path, all)) throw Failure("File not found");
-  const std::size_t end = all.find(EndOfText);
-  if (end != std::string::npos) all.resize(end);
+std::string readableText(const std::string& all) {
+  const std::size_t end = std::min(all.find(EndOfText), all.size());
   std::string text;
-  text.reserve(all.size());
-  for (char c : all) {
-    if (c != '\0') text.push_back(c);
+  text.reserve(end);
+  for (std::size_t i = 0; i < end; ++i) {
+    if (all[i] != '\0') text.push_back(all[i]);
   }
   return text;
 }
@@ -303,8 +294,8 @@ namespace {
 
 class InputTextFile final : public OpenFile {
  public:
-  explicit InputTextFile(const fs::path& path)
-      : OpenFile(Kind::TextIn), text_(readableText(path)) {}
+  explicit InputTextFile(const std::string& bytes)
+      : OpenFile(Kind::TextIn), text_(readableText(bytes)) {}
   void write(const std::string&) override { throw Failure("Bad file mode"); }
   void close() override {}
 
@@ -318,47 +309,15 @@ class InputTextFile final : public OpenFile {
   std::string text_;
 };
 
+// The text collects in memory and replaces the file's bytes in the run at closing, so the old
+// file stays whole until then.
 class OutputTextFile final : public OpenFile {
  public:
-  OutputTextFile(fs::path path, Journal& journal)
-      : OpenFile(Kind::TextOut), path_(std::move(path)), journal_(journal) {}
+  OutputTextFile(std::string name, Journal& journal)
+      : OpenFile(Kind::TextOut), name_(std::move(name)), journal_(journal) {}
 
   void write(const std::string& text) override { text_ += text; }
-
-  // The old file is replaced only once the new one is whole. The temporary file is made
-  // anew, never through a link planted under its name.
-  void close() override {
-    fs::path temporary = path_;
-    temporary += TemporarySuffix;
-    journal_.willChange({path_}, temporary);
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(ioFailureMessage(errno));
-    const char* bytes = text_.data();
-    std::size_t left = text_.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd, bytes, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int error = n < 0 ? errno : ENOSPC;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw Failure(ioFailureMessage(error));
-      }
-      bytes += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-      const int error = errno;
-      ::unlink(temporary.c_str());
-      throw Failure(ioFailureMessage(error));
-    }
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-      ::unlink(temporary.c_str());
-      throw Failure("Path/File access error");
-    }
-  }
+  void close() override { journal_.replace(name_, std::move(text_)); }
 
  protected:
   // Never read: Files refuses reads from an output file.
@@ -368,39 +327,28 @@ class OutputTextFile final : public OpenFile {
   bool itemMayEndAtLimit() const override { return false; }
 
  private:
-  fs::path path_;
+  std::string name_;
   Journal& journal_;
   std::string text_;
 };
 
+// Loads and stores go to the file's bytes in the run, one record buffer per open file.
 class RecordFile final : public OpenFile {
  public:
-  RecordFile(const fs::path& path, int length, Journal& journal, bool readOnly)
+  RecordFile(std::string name, int length, Journal& journal, bool readOnly)
       : OpenFile(Kind::Record),
         buffer_(static_cast<std::size_t>(length), '\0'),
-        path_(path),
+        name_(std::move(name)),
         journal_(journal),
         readOnly_(readOnly) {
-    std::error_code error;
     if (readOnly) {
-      descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (descriptor_ < 0 && errno == ENOENT) throw Failure("File not found");
-      if (descriptor_ < 0) throw Failure(ioFailureMessage(errno));
+      if (journal_.contents(name_) == nullptr) throw Failure("File not found");
       return;
     }
-    if (!fs::exists(fs::symlink_status(path, error))) {
-      journal_.willChange({path});  // created now: a rollback removes it
-      journaled_ = true;
-    }
-    descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) throw Failure(ioFailureMessage(errno));
+    journal_.create(name_);
   }
-  ~RecordFile() override { close(); }
 
-  void close() override {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
-  }
+  void close() override {}
 
   void write(const std::string& text) override {
     if (text.size() > buffer_.size() - place_) throw Failure("FIELD overflow");
@@ -409,35 +357,18 @@ class RecordFile final : public OpenFile {
   }
 
   void load(int record) {
-    const off_t at = offsetOf(record);
+    const std::size_t at = offsetOf(record);
     std::fill(buffer_.begin(), buffer_.end(), '\0');
-    std::size_t got = 0;
-    while (got < buffer_.size()) {
-      const ssize_t n = ::pread(descriptor_, buffer_.data() + got, buffer_.size() - got,
-                                at + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw Failure(ioFailureMessage(errno));
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
+    const std::string* bytes = journal_.contents(name_);
+    if (bytes != nullptr && at < bytes->size()) {
+      bytes->copy(buffer_.data(), std::min(buffer_.size(), bytes->size() - at), at);
     }
     place_ = 0;
   }
 
   void store(int record) {
-    const off_t at = offsetOf(record);
     if (readOnly_) throw Failure("Bad file mode");
-    if (!journaled_) {
-      journal_.willChange({path_});
-      journaled_ = true;
-    }
-    std::size_t put = 0;
-    while (put < buffer_.size()) {
-      const ssize_t n = ::pwrite(descriptor_, buffer_.data() + put, buffer_.size() - put,
-                                 at + static_cast<off_t>(put));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw Failure(ioFailureMessage(n < 0 ? errno : ENOSPC));
-      put += static_cast<std::size_t>(n);
-    }
+    journal_.write(name_, offsetOf(record), buffer_);
     place_ = 0;
   }
 
@@ -448,17 +379,15 @@ class RecordFile final : public OpenFile {
   bool itemMayEndAtLimit() const override { return false; }
 
  private:
-  off_t offsetOf(int record) const {
+  std::size_t offsetOf(int record) const {
     if (record < 1) throw Failure("Bad record number");
-    return static_cast<off_t>(record - 1) * static_cast<off_t>(buffer_.size());
+    return static_cast<std::size_t>(record - 1) * buffer_.size();
   }
 
   std::string buffer_;
-  fs::path path_;
+  std::string name_;
   Journal& journal_;
   bool readOnly_ = false;
-  bool journaled_ = false;
-  int descriptor_ = -1;
 };
 
 RecordFile& asRecord(OpenFile& file) {
@@ -478,7 +407,8 @@ std::string itemsText(std::span<const Item> items, std::string (*form)(const Ite
 
 }  // namespace
 
-Files::Files(fs::path folder, Access access) : folder_(std::move(folder)), access_(access) {}
+Files::Files(fs::path folder, Access access)
+    : folder_(std::move(folder)), access_(access), journal_(folder_) {}
 
 Files::~Files() {
   abandonAllFiles();
@@ -498,21 +428,29 @@ std::unique_ptr<OpenFile>& Files::freeSlot(int number) {
   return slot;
 }
 
+Journal::Entry Files::dataEntry(std::string_view name) {
+  if (!journal_.active()) requireFolder(folder_);
+  const Journal::Entry entry = journal_.entry(name);
+  // A data file must not be a folder, whichever way it is opened.
+  if (entry.kind == Journal::Kind::Folder) throw Failure("Path/File access error");
+  return entry;
+}
+
 void Files::openTextFile(int number, std::string_view name, char mode) {
   std::unique_ptr<OpenFile>& slot = freeSlot(number);
-  requireFolder(folder_);
-  const fs::path path = findEntry(folder_, name);
   if (mode == 'I' || mode == 'i') {
-    refuseFolder(path);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) throw Failure("File not found");
-    slot = std::make_unique<InputTextFile>(path);
+    const Journal::Entry entry = dataEntry(name);
+    const std::string* bytes =
+        entry.kind == Journal::Kind::Regular ? journal_.contents(entry.name) : nullptr;
+    if (bytes == nullptr) throw Failure("File not found");
+    slot = std::make_unique<InputTextFile>(*bytes);
     return;
   }
   if (mode == 'O' || mode == 'o') {
     if (access_ == Access::ReadOnly) throw Failure("Bad file mode");
-    refuseFolder(path);
-    slot = std::make_unique<OutputTextFile>(path, journal_);
+    const Journal::Entry entry = dataEntry(name);
+    if (entry.kind == Journal::Kind::Other) throw Failure("Path/File access error");
+    slot = std::make_unique<OutputTextFile>(entry.name, journal_);
     return;
   }
   throw Failure("Bad file mode");
@@ -521,10 +459,10 @@ void Files::openTextFile(int number, std::string_view name, char mode) {
 void Files::openRecordFile(int number, std::string_view name, int recordLength) {
   std::unique_ptr<OpenFile>& slot = freeSlot(number);
   if (recordLength < 1) throw Failure("Bad record number");
-  requireFolder(folder_);
-  const fs::path path = findEntry(folder_, name);
-  refuseFolder(path);
-  slot = std::make_unique<RecordFile>(path, recordLength, journal_, access_ == Access::ReadOnly);
+  const Journal::Entry entry = dataEntry(name);
+  if (entry.kind == Journal::Kind::Other) throw Failure("Path/File access error");
+  slot =
+      std::make_unique<RecordFile>(entry.name, recordLength, journal_, access_ == Access::ReadOnly);
 }
 
 void Files::closeFile(int number) {
@@ -546,6 +484,11 @@ void Files::abandonAllFiles() {
 void Files::rollBackRun() {
   abandonAllFiles();
   journal_.rollBack();
+}
+
+void Files::commitStep() {
+  closeAllFiles();
+  journal_.commit();
 }
 
 void Files::loadRecord(int number, int record) {

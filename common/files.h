@@ -28,7 +28,7 @@ inline constexpr std::string_view ProgramFolder = "progs";
 // is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
-// The regular files of folder from copied into to, made anew; a run's journal is left out.
+// The regular files of folder from copied into to, made anew; the run's log is left out.
 // Every copy and then the folder are flushed to the disk (unless SIDELINE_NO_FSYNC), so a
 // rename that publishes the folder afterwards publishes whole files. Failure when a file
 // cannot be copied (to is then removed).
@@ -58,17 +58,14 @@ class Files {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  // The run's transaction: from beginRun every change to the data folder is journaled, until
-  // commitRun makes the whole of it stay or rollBackRun puts every file back.
+  // The run's transaction: from beginRun every change to the data folder is held, until
+  // commitRun makes the whole of it stay or rollBackRun forgets it.
   void beginRun() { journal_.begin(folder_); }
   void commitRun() { journal_.commit(); }
   // Commits everything the run has changed so far and keeps the run going, the lock held:
   // later changes form a new transaction, rolled back alone on a failure or a signal. Every
   // open file is closed first (a text file being written is committed with the rest).
-  void commitStep() {
-    closeAllFiles();
-    journal_.commit();
-  }
+  void commitStep();
   void rollBackRun();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
@@ -106,6 +103,7 @@ class Files {
   std::size_t readPlace(int number);
 
  private:
+  Journal::Entry dataEntry(std::string_view name);
   OpenFile& file(int number);
   OpenFile& readable(int number);
   std::unique_ptr<OpenFile>& freeSlot(int number);

@@ -1,35 +1,47 @@
-// One run of a program, one transaction on the data folder: a rollback journal. Before a file
-// of the data folder changes for the first time in a run, its old bytes (or the fact that it
-// did not exist) reach the journal SIDELINE.JNL on the disk; the commit flushes the changed
-// files and deletes the journal; a rollback writes the old bytes back. A journal left by a run
-// that was killed (a hot journal) is rolled back by the next program before it reads a file.
-// The run holds flock(LOCK_EX) on the data folder itself, passed across the exec of a
-// hand-off, so two programs never work on one league at once.
+// One run of a program, one transaction on the data folder: a redo log. The run's changes stay
+// in memory (every file it reads is read once and served from memory after); at the commit
+// the new bytes of what changed are appended to the log SIDELINE.JNL in one write and flushed
+// once (the commit point), then written in place. The log stays between runs; now and then,
+// when it has grown, one flush of the file system makes every change stand on the disk and the
+// log is emptied. The next start applies whatever the log holds that the files do not (a kill
+// or a power cut after the commit point), before it reads a file. A run that stops before its
+// commit has written nothing. The run holds flock(LOCK_EX) on the data folder itself, passed
+// across the exec of a hand-off, so two programs never work on one league at once.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
-#include <initializer_list>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sideline {
 
 inline constexpr std::string_view JournalName = "SIDELINE.JNL";
-// A replaced text file is written to its name with this suffix, then renamed over it.
-inline constexpr std::string_view TemporarySuffix = ".tmp~";
 // The descriptor of the locked data folder, for the next program of a hand-off.
 inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
-// Set to a non-empty value: no fsync (a scripted run may trade safety against a power cut
-// for speed; the journal itself is still kept).
+// Set to a non-empty value: no flushes (a scripted run may trade safety against a power cut
+// for speed; the log itself is still kept).
 inline constexpr const char* NoSyncVariable = "SIDELINE_NO_FSYNC";
+// Set to 32 hex digits: the boot id the log's mark is compared with instead of the system's
+// (the crash-state test builds the states of a power cut without restarting the system).
+inline constexpr const char* BootVariable = "SIDELINE_BOOT_ID";
+// The log is emptied at a commit that finds it at least this long.
+inline constexpr std::size_t JournalCheckpointSize = 96 * 1024;
 
 // The whole of a regular file into bytes; false when it does not exist. A read that fails is
 // a Failure ("Device I/O error", ...), never an end of file; a folder is "Path/File access
 // error".
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes);
 
-// Whether dataFolder holds a journal that a run left behind (or that a running one is using).
+// Whether dataFolder holds a log with changes that do not yet stand in its files (a run
+// stopped after its commit point), or a file under the log's name that is not a whole log of
+// this layer. A log whose every change stands in the files is not league data: false.
 bool journalIsHot(const std::filesystem::path& dataFolder);
 
 // Takes the run lock on dataFolder without waiting: the inherited lock of a hand-off, or a
@@ -37,41 +49,96 @@ bool journalIsHot(const std::filesystem::path& dataFolder);
 // is in use by another program" when another program holds it, or the open's own failure.
 int lockDataFolder(const std::filesystem::path& dataFolder);
 
-// Rolls back the journal of dataFolder, if any: every file as it was when the journal's run
-// began, then the journal deleted. A journal not written by this layer, or damaged before its
-// last entry, is never applied: Failure "Damaged journal". The caller holds the run lock.
-void rollBackJournal(const std::filesystem::path& dataFolder);
+// Makes folder and any missing folder above it, each on the disk (its parent flushed) before
+// it is used, so a league written into a new folder survives a power cut after its commit.
+// Failure with the system's reason ("Not a directory", ...) when a folder cannot be made.
+void makeFolder(const std::filesystem::path& folder);
+
+// Applies what the log of dataFolder holds that the files do not. A log not written by this
+// layer, or damaged before its last entry, is never applied: Failure "Damaged journal". The
+// caller holds the run lock.
+void recoverJournal(const std::filesystem::path& dataFolder);
+
+// The system calls through which the file layer reaches a data folder. Tests replace them to
+// record their order, to make one fail, or to stop a run at one as a kill would.
+struct FileCalls {
+  int (*openat)(int folder, const char* name, int flags, mode_t mode);
+  ssize_t (*pread)(int fd, void* bytes, std::size_t count, off_t at);
+  ssize_t (*pwrite)(int fd, const void* bytes, std::size_t count, off_t at);
+  int (*ftruncate)(int fd, off_t size);
+  int (*fsync)(int fd);
+  int (*syncfs)(int fd);
+  int (*unlinkat)(int folder, const char* name, int flags);
+  int (*close)(int fd);
+};
+FileCalls& fileCalls();
+// The calls of the system itself.
+FileCalls systemFileCalls();
 
 class Journal {
  public:
-  Journal() = default;
+  enum class Kind { Missing, Regular, Folder, Other };
+  struct Entry {
+    std::string name;  // the entry's own spelling, or the name as asked for when missing
+    Kind kind = Kind::Missing;
+  };
+
+  // folder: the data folder, taken before begin for the changes made outside a run.
+  explicit Journal(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
   ~Journal();
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
 
-  // Locks dataFolder and rolls back what a killed run left; from now on changes are journaled.
-  // A missing folder leaves the journal inactive (every file operation then stops anyway).
+  // Locks dataFolder and applies what a stopped run left in the log; from now on the run's
+  // changes are held until commit. A missing folder leaves the run inactive: every change
+  // then goes straight to its file (and every file operation stops anyway when the folder is
+  // missing).
   void begin(const std::filesystem::path& dataFolder);
   bool active() const { return lock_ >= 0; }
+  const std::filesystem::path& folder() const { return folder_; }
 
-  // Before the first change to each of the files (entries of the data folder) in this run;
-  // created names a file that the change creates anew and that a rollback removes.
-  void willChange(std::initializer_list<std::filesystem::path> files,
-                  const std::filesystem::path& created = {});
+  // The entry of the data folder whose name matches name without regard to letter case (the
+  // first in byte order of several); the folder is listed once a run.
+  Entry entry(std::string_view name);
 
-  // Flushes the changed files, deletes the journal (the commit point), flushes the folder.
+  // The bytes of a file as the run sees them, its own changes included; nullptr when the
+  // file does not exist. Read from the disk once a run.
+  const std::string* contents(const std::string& name);
+  // The whole file replaced by bytes (created when missing).
+  void replace(const std::string& name, std::string bytes);
+  // bytes written at at, the file grown with zero bytes to reach it when shorter.
+  void write(const std::string& name, std::size_t at, std::string_view bytes);
+  // An empty file made when name does not exist.
+  void create(const std::string& name);
+
+  // Makes every change of the run so far stay: one write and one flush of the log, then the
+  // files in place. On a failure nothing of it stays and the run may go on or roll back.
   void commit();
-  // Every file back as at the run's start; the journal deleted.
+  // Forgets every change not committed: the disk was never touched by them.
   void rollBack();
 
  private:
-  void append(const std::string& entries);
+  struct Image {
+    bool existed = false;  // on the disk as disk holds it
+    bool exists = false;
+    std::string disk;
+    std::string bytes;
+  };
+  friend void recoverJournal(const std::filesystem::path& dataFolder);
+  void recover();
+  void markSettled();
+  void retire();
+  Image& image(const std::string& name);
+  void listFolder();
+  void forgetUnlessActive();
 
   std::filesystem::path folder_;
   int lock_ = -1;
-  int journal_ = -1;      // open for appending once the run's first change is journaled
-  bool written_ = false;  // this run's journal is on the disk and not yet deleted
-  std::set<std::string> journaled_;
+  int log_ = -1;             // the log, open once it exists
+  std::size_t logSize_ = 0;  // the bytes of the log that hold whole entries
+  std::map<std::string, Image> images_;
+  bool listed_ = false;
+  std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names
 };
 
 }  // namespace sideline

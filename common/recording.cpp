@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "common/failure.h"
+#include "common/journal.h"
 #include "common/screen_file.h"
 
 namespace sideline {
@@ -360,6 +361,7 @@ std::vector<FileHash> hashFolder(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error)) continue;
     const std::string name = entry.path().filename().string();
+    if (name == JournalName) continue;  // the run's log, settled before the hashes are taken
     // A name with a blank would not survive the one-line form; the suite names none so.
     if (name.find_first_of(" \t\r\n") != std::string::npos) continue;
     std::ifstream in(entry.path(), std::ios::binary);

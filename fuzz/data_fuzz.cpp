@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default:
         put(JournalName, data, size);
-        rollBackJournal(folder());
+        recoverJournal(folder());
         break;
     }
   } catch (const Failure&) {

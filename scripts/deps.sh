@@ -17,6 +17,7 @@ sideline_need_packages() {
       benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
       tmux) command -v tmux >/dev/null || missing+=(tmux) ;;
       strace) command -v strace >/dev/null || missing+=(strace) ;;
+      python3) command -v python3 >/dev/null || missing+=(python3) ;;
       clang) command -v clang++ >/dev/null || missing+=(clang) ;;
       emscripten) command -v emcc >/dev/null || missing+=(emscripten) ;;
       chromium) command -v chromium >/dev/null || missing+=(chromium) ;;

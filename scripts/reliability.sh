@@ -9,7 +9,7 @@
 #   scripts/reliability.sh fail  [--short] [BIN]   ENOSPC and EIO at each such call: exit 1
 #                                                  and the league as some program found it
 #   scripts/reliability.sh signal [--short] [BIN]  SIGTERM, SIGINT, SIGHUP at each such call:
-#                                                  rolled back at once, no journal left
+#                                                  nothing left for the next start
 #   scripts/reliability.sh truncate [--short] [BIN]  every data file cut short in turn: the
 #                                                  programs run on or stop cleanly
 #   scripts/reliability.sh full  [BIN]             a tiny full file system, then a read-only
@@ -38,10 +38,10 @@ if ! strace -qq -o /dev/null true 2>/dev/null; then
   exit 77
 fi
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
-calls=(pwrite64 openat write rename unlink unlinkat fsync)
+calls=(pwrite64 openat write ftruncate unlinkat fsync syncfs)
 errors=(ENOSPC EIO)
 if [ "$mode" = short ]; then
-  calls=(pwrite64 openat rename unlinkat fsync)
+  calls=(pwrite64 openat ftruncate fsync)
   errors=(ENOSPC)
 fi
 work="$(mktemp -d)"
@@ -71,7 +71,7 @@ item() {  # file item-number: an item of the first line of a data file
 # The keys that carry a stopped league on to where the unstopped script ends.
 resume_keys() {  # folder scenario
   local data="$1/data"
-  # A program that reads only (STATS, out of keys at once) rolls back any hot journal.
+  # A program that reads only (STATS, out of keys at once) applies what the log holds.
   (cd "$1" && "$1/progs/STATS" </dev/null >/dev/null 2>&1) || true
   local week stage
   week=$(item "$data/SCORE.DAT" 2)
@@ -127,8 +127,12 @@ points() {  # total: every call, or four spread over them (two in the test run's
   fi
 }
 
+# The run's log is no league data; whether it holds changes still to apply is settled's.
 same_league() {  # folder folder
-  diff -r "$1/data" "$2/data" >/dev/null 2>&1
+  diff -r -x SIDELINE.JNL "$1/data" "$2/data" >/dev/null 2>&1
+}
+settled() {  # folder: no change left in the run's log for the next start to apply
+  ! "$bin/sideline" check "$1/data" 2>&1 | grep -q "SIDELINE.JNL: a run"
 }
 
 kill_sweep() {
@@ -147,7 +151,7 @@ kill_sweep() {
           -e trace="$call" -e inject="$call":signal=KILL:when="$n" || true
         play "$work/run" "$(resume_keys "$work/run" $scenario)" || true
         runs=$((runs + 1))
-        if same_league "$work/run" "$work/$scenario.end" && [ ! -e "$work/run/data/SIDELINE.JNL" ]
+        if same_league "$work/run" "$work/$scenario.end" && settled "$work/run"
         then
           equal=$((equal + 1))
         else
@@ -186,7 +190,7 @@ injected_run() {  # scenario call inject n
   found=0
   local state
   for state in "$work/snap.$1/states"/* "$work/$1.end/data"; do
-    if diff -r "$work/run/data" "$state" >/dev/null 2>&1; then
+    if diff -r -x SIDELINE.JNL "$work/run/data" "$state" >/dev/null 2>&1; then
       found=1
       return
     fi
@@ -194,7 +198,7 @@ injected_run() {  # scenario call inject n
   # MATCH commits each play: a stop between two plays leaves a program's start with only the
   # match's own state moved on, and playing on from it must end as the unstopped run.
   for state in "$work/snap.$1/states"/*; do
-    if diff -r -x MATCHST.DAT "$work/run/data" "$state" >/dev/null 2>&1; then
+    if diff -r -x MATCHST.DAT -x SIDELINE.JNL "$work/run/data" "$state" >/dev/null 2>&1; then
       rm -rf "$work/resumed"
       cp -a "$work/run" "$work/resumed"
       play "$work/resumed" "$(resume_keys "$work/resumed" "$1")" || true
@@ -218,7 +222,7 @@ fail_sweep() {
           # must have run to its end with nothing lost.
           if [ "$status" = 0 ] && ! same_league "$work/run" "$work/$scenario.end"; then found=0; fi
           if [ "$found" = 1 ] && { [ "$status" = 0 ] || [ "$status" = 1 ]; } &&
-            [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
+            settled "$work/run"; then
             clean=$((clean + 1))
             [ "$status" = 1 ] && stopped=$((stopped + 1))
           else
@@ -249,7 +253,7 @@ signal_sweep() {
   local runs=0 clean=0 faulty=0 status found signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
   if [ "$mode" = short ]; then
     signals=(TERM)
-    sweep_calls=(pwrite64 rename)
+    sweep_calls=(pwrite64 fsync)
   fi
   for scenario in week preseason; do
     [ -d "$work/snap.$scenario" ] || snapshots $scenario
@@ -259,7 +263,7 @@ signal_sweep() {
           # A signal after the last commit point finds the league as the script leaves it.
           injected_run $scenario "$call" signal="$signal" "$n"
           runs=$((runs + 1))
-          if [ "$found" = 1 ] && [ "$status" -gt 128 ] && [ ! -e "$work/run/data/SIDELINE.JNL" ]
+          if [ "$found" = 1 ] && [ "$status" -gt 128 ] && settled "$work/run"
           then
             clean=$((clean + 1))
           else
@@ -284,14 +288,14 @@ messages() {
     said=$( (cd "$work/run" && printf 'PH' | strace -f -qq -o /dev/null -P "$work/run/data/$file" \
       -e trace="$call" -e inject="$call":error="$error":when=1 "$work/run/progs/OFFICE" \
       2>&1 >/dev/null) 2>/dev/null | tail -1 || true)
-    if [ "$said" = "$expected" ] && [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
+    if [ "$said" = "$expected" ] && settled "$work/run"; then
       echo "$error on $call of $file: \"$said\""
     else
       echo "$error on $call of $file: \"$said\", not \"$expected\""
       bad=1
     fi
   done <<'CASES'
-MINI.DAT read EIO Device I/O error
+MINI.DAT pread64 EIO Device I/O error
 QTRPL.DAT pwrite64 EIO Device I/O error
 QTRPL.DAT pwrite64 ENOSPC Disk full
 dur.dat pread64 EIO Device I/O error
@@ -309,6 +313,8 @@ truncation_sweep() {
     for file in "$work/$scenario/data"/*; do
       local name size cuts
       name=$(basename "$file")
+      # The log is no data file; its damage is the recovery's tests' (tests/common).
+      [ "$name" = SIDELINE.JNL ] && continue
       size=$(stat -c %s "$file")
       if [ "$short" = 1 ]; then
         cuts=$(printf '%s\n' 0 1 $((size / 2)) $((size - 1)) | sort -un)
@@ -325,7 +331,7 @@ truncation_sweep() {
         play "$work/run" "$(scenario_keys $scenario)" || status=$?
         runs=$((runs + 1))
         if { [ "$status" = 0 ] || [ "$status" = 1 ] || [ "$status" = 3 ]; } &&
-          [ ! -e "$work/run/data/SIDELINE.JNL" ]; then
+          settled "$work/run"; then
           clean=$((clean + 1))
         else
           faulty=$((faulty + 1))
@@ -360,7 +366,7 @@ full_disk() {
     play "$mnt" "$week_keys" || status=$?
     if [ "$status" = 0 ]; then
       echo "full file system of $size: the week fitted"
-    elif [ "$status" = 1 ] && [ ! -e "$mnt/data/SIDELINE.JNL" ] && resumes_whole "$mnt"; then
+    elif [ "$status" = 1 ] && settled "$mnt" && resumes_whole "$mnt"; then
       echo "full file system of $size: stopped, status 1, no journal; resumed with room, the" \
         "week ends as the unstopped one"
     else
@@ -377,7 +383,7 @@ full_disk() {
   mount -o remount,ro "$mnt"
   local status=0
   play "$mnt" "$week_keys" || status=$?
-  if [ "$status" = 1 ] && diff -r "$mnt/data" "$work/before" >/dev/null; then
+  if [ "$status" = 1 ] && diff -r -x SIDELINE.JNL "$mnt/data" "$work/before" >/dev/null; then
     echo "read-only data folder: stopped, status 1, every file as before"
   else
     echo "read-only data folder: status $status"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-sideline_need_packages tmux strace emscripten chromium node
+sideline_need_packages tmux strace python3 emscripten chromium node
 jobs=$(nproc 2>/dev/null || echo 2)
 SIDELINE_JOBS=$jobs ./scripts/web.sh --build-only
 cmake -S . -B build-test -DSIDELINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \

@@ -23,14 +23,15 @@ namespace sideline::suite {
 std::string writeNewLeague(const std::filesystem::path& folder, std::uint32_t seed, bool force,
                            bool letMatchesRun) {
   std::error_code error;
-  const bool existed = std::filesystem::is_directory(folder, error);
-  std::filesystem::create_directories(folder, error);
-  if (error) throw Failure("cannot make the folder " + folder.string() + ": " + error.message());
+  // The folder and any folder made above it reach the disk before the league in it.
+  try {
+    makeFolder(folder);
+  } catch (const Failure& failure) {
+    throw Failure("cannot make the folder " + folder.string() + ": " + failure.what());
+  }
   if (!std::filesystem::is_directory(folder, error)) {
     throw Failure("cannot make the folder " + folder.string() + ": " + std::strerror(ENOTDIR));
   }
-  // A new folder's own entry reaches the disk with the league.
-  if (!existed) syncFolder(std::filesystem::absolute(folder).lexically_normal().parent_path());
   std::string club;
   {
     Files files(folder);

@@ -1,18 +1,24 @@
 #!/bin/bash
 # The cost of the whole suite: plays one scripted season and its pre-season (draft, camp,
-# reset, statistics) in the headless mode, from OFFICE to the quit, and reports the time per
-# hand-off next to the cost of starting an empty program (/bin/true).
+# reset, statistics) in the headless mode, from OFFICE to the quit, with the flushes on as a
+# player has them, and sets it beside a chain of as many bare execs; then the hub's start to
+# its first menu beside an empty C program; then the season's system calls and flushes.
 #
 #   suite/season_cost.sh [BIN]      BIN: the built programs (default: build/bin)
 #
-# The headless clock makes the run repeatable, so a second run of the same season through
-# logging stand-ins in progs/ counts the hand-offs without slowing the timed one.
+# The work folder is made under SIDELINE_COST_DIR (default: the system's temporary folder);
+# put it on the disk, not a RAM disk, for the figures of docs/reliability.md. The chain is a
+# C program built with gcc -O2 that execs itself N times; the empty program is
+# `int main(void) { return 0; }` built the same way. The headless clock makes the run
+# repeatable, so a second run of the same season through logging stand-ins in progs/ counts
+# the hand-offs, and a third under strace -c counts the calls, without slowing the timed one.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(cd "${1:-$repo/build/bin}" && pwd)"
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
-work="$(mktemp -d)"
+work="$(mktemp -d "${SIDELINE_COST_DIR:-${TMPDIR:-/tmp}}/season-cost.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+unset SIDELINE_NO_FSYNC SIDELINE_LOCK_FD SIDELINE_SCREEN
 
 # A week: one H and one key for the period screen per period (five, so that an overtime
 # fits), H for the post-match road and a key for the roundup; the office ignores what is left.
@@ -33,23 +39,93 @@ logger() {
   chmod +x "$1/progs/$2"
 }
 play() { (cd "$1" && printf '%s' "$keys" | SIDELINE_CLOCK=36000 "$1/progs/OFFICE" >/dev/null); }
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
+
+# The chain of bare execs and the empty program.
+cat >"$work/chain.c" <<'C'
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+  int left = argc > 1 ? atoi(argv[1]) : 0;
+  if (left <= 0) return 0;
+  char next[16];
+  snprintf(next, sizeof next, "%d", left - 1);
+  execl("/proc/self/exe", argv[0], next, (char*)0);
+  return 1;
+}
+C
+printf 'int main(void) { return 0; }\n' >"$work/empty.c"
+# Starts a program N times in turn (fork, exec, wait; no keys), for the start-up figures.
+cat >"$work/repeat.c" <<'C'
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+  int n = atoi(argv[1]);
+  for (int i = 0; i < n; ++i) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int none = open("/dev/null", O_RDWR);
+      dup2(none, 0);
+      dup2(none, 1);
+      dup2(none, 2);
+      execl(argv[2], argv[2], (char*)0);
+      _exit(127);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+  }
+  return 0;
+}
+C
+gcc -O2 -o "$work/chain" "$work/chain.c"
+gcc -O2 -o "$work/empty" "$work/empty.c"
+gcc -O2 -o "$work/repeat" "$work/repeat.c"
 
 make_game "$work/timed" link
 make_game "$work/counted" logger
-start=$(date +%s.%N)
-play "$work/timed"
-seconds=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+make_game "$work/traced" link
 play "$work/counted"
 handoffs=$(($(wc -l <"$work/counted/started") - 1))
+start=$(now)
+play "$work/timed"
+seconds=$(since "$start")
+start=$(now)
+"$work/chain" "$handoffs"
+chain=$(since "$start")
 
-runs=200
-start=$(date +%s.%N)
-for _ in $(seq $runs); do /bin/true; done
-empty=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+# The hub at its first menu: a match week under way (the office's P), no keys.
+make_game "$work/hub" link
+(cd "$work/hub" && printf 'P' | SIDELINE_CLOCK=36000 progs/OFFICE >/dev/null 2>&1) || true
+runs=500
+cd "$work/hub"
+start=$(now)
+"$work/repeat" $runs progs/during
+hub=$(since "$start")
+start=$(now)
+"$work/repeat" $runs "$work/empty"
+empty=$(since "$start")
+cd "$repo"
 
-per_handoff=$(awk -v s="$seconds" -v n="$handoffs" 'BEGIN { print s * 1000 / n }')
-per_empty=$(awk -v s="$empty" -v n="$runs" 'BEGIN { print s * 1000 / n }')
-printf 'season and pre-season: %d hand-offs in %.2f s\n' "$handoffs" "$seconds"
-printf 'per hand-off:          %.2f ms (the program'"'"'s own work included)\n' "$per_handoff"
-printf 'empty program start:   %.2f ms (/bin/true, fork and exec)\n' "$per_empty"
-printf 'ratio:                 %.1f\n' "$(awk -v a="$per_handoff" -v b="$per_empty" 'BEGIN { print a / b }')"
+ms() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s * 1000 / n }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+printf 'season and pre-season: %d hand-offs in %.2f s, %s ms a hand-off\n' "$handoffs" \
+  "$seconds" "$(ms "$seconds" "$handoffs")"
+printf 'chain of %d bare execs: %.3f s, %s ms an exec\n' "$handoffs" "$chain" "$(ms "$chain" "$handoffs")"
+printf 'season / chain:        %s\n' "$(ratio "$seconds" "$chain")"
+printf 'hub to its first menu: %s ms, the empty program %s ms: %s\n' \
+  "$(ms "$hub" $runs)" "$(ms "$empty" $runs)" "$(ratio "$hub" "$empty")"
+
+if command -v strace >/dev/null 2>&1 && strace -qq -o /dev/null true 2>/dev/null; then
+  (cd "$work/traced" && printf '%s' "$keys" |
+    SIDELINE_CLOCK=36000 strace -f -c -o "$work/calls.txt" "$work/traced/progs/OFFICE" >/dev/null)
+  # Columns: % time, seconds, usecs/call, calls, errors (may be empty), syscall.
+  count() { awk -v c="$1" '$NF == c { n = $4 } END { print n + 0 }' "$work/calls.txt"; }
+  calls=$(count total)
+  printf 'system calls of the season: %s (fsync %s, syncfs %s); strace -c -f:\n' "$calls" \
+    "$(count fsync)" "$(count syncfs)"
+  head -n 25 "$work/calls.txt"
+fi

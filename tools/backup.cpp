@@ -36,9 +36,9 @@ class BetweenRuns {
     }
     requireDataFolder(data);
     if (!lock_.held()) throw Failure("a run is under way in " + data.string() + ": try later");
-    if (fs::exists(findEntry(data, JournalFile), error)) {
+    if (journalIsHot(data)) {
       throw Failure("a run did not finish in " + data.string() + " (" + std::string(JournalFile) +
-                    "): start the game once to roll it back");
+                    "): start the game once to complete it");
     }
   }
 

@@ -76,8 +76,8 @@ void Checker::checkFolder() {
     case JournalState::Hot:
       add(Severity::Stop,
           displayName(folder, JournalFile) +
-              ": a run did not finish: its journal is left (hot); expected no "
-              "journal between runs",
+              ": a run did not finish: its log holds changes the files do not have yet "
+              "(or is damaged); the next start of a program applies them",
           true);
       break;
     case JournalState::UnderWay:

@@ -29,7 +29,7 @@ JournalState journalState(const std::filesystem::path& dataFolder) {
   std::error_code error;
   if (!lock.held() && std::filesystem::is_directory(dataFolder, error))
     return JournalState::UnderWay;
-  if (std::filesystem::exists(findEntry(dataFolder, JournalFile), error)) return JournalState::Hot;
+  if (journalIsHot(dataFolder)) return JournalState::Hot;
   return JournalState::None;
 }
 

@@ -357,7 +357,9 @@ TEST(TextFileOutput, APlantedLinkNamedLikeTheTemporaryFileReceivesNothing) {
   files.closeFile(1);
   EXPECT_EQ(testing::readBytes(outside), "mine");
   EXPECT_EQ(scratch.readData("OUT.DAT"), "1\r\n");
-  EXPECT_EQ(dataEntries(scratch), std::vector<std::string>{"OUT.DAT"});
+  // No temporary name is used at all: the link is left as it was.
+  EXPECT_EQ(dataEntries(scratch), (std::vector<std::string>{"OUT.DAT", "OUT.DAT.tmp~"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch.data() / "OUT.DAT.tmp~"));
 }
 
 TEST(FileFailures, ADataFileThatIsAFolderIsAnAccessError) {

@@ -1,7 +1,8 @@
-// The run's transaction: every change (text file replaced or created, record stored, record
-// file created) stays whole at the commit or goes whole at a rollback; a killed run's hot
-// journal is rolled back by the next run; a torn journal loses only its unfinished last entry,
-// a foreign or damaged one is never applied; a second program on a held league touches nothing.
+// The run's transaction over the redo log: every change (text file replaced or created, record
+// stored, record file created) stays whole at the commit or never reaches the disk; a run
+// stopped after its commit point is completed by the next start; each kind of damage to the
+// log is told from a torn end; the order of writes and flushes; failures during the commit and
+// during the recovery; the lock; a failing listing; the longest name.
 #include "common/journal.h"
 
 #include <fcntl.h>
@@ -9,10 +10,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/files.h"
@@ -21,39 +24,48 @@
 namespace sideline {
 namespace {
 
+using testing::commitThenStop;
 using testing::failureOf;
+using testing::FileCallTrace;
 using testing::readBytes;
 using testing::ScratchFolder;
 using testing::writeBytes;
 
 using Snapshot = std::map<std::string, std::string>;
 
-Snapshot snapshot(const ScratchFolder& scratch) {
-  return testing::folderBytes(scratch.data());
-}
+// The n-th call of a kind made to fail with error, and the stop's message.
+struct Fault {
+  const char* kind;
+  int n;
+  int error;
+  const char* message;
+};
 
-class RunJournal : public ::testing::Test {
+class RunLog : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv(LockVariable);  // a lock of an earlier test is no hand-off
-    ::setenv(NoSyncVariable, "1", 1);
+    ::unsetenv(NoSyncVariable);
     scratch.writeData("SCORE.DAT", std::string("1,2,0,0,0,1\r\n") + std::string(19, '\0'));
     scratch.writeData("MINI.DAT", "\"A\",\"QB\",27,80,0,0\r\n");
     scratch.writeData("team.dat", "3\r\n");
   }
-  void TearDown() override { ::unsetenv(NoSyncVariable); }
+  void TearDown() override { ::unsetenv(LockVariable); }
+
+  Snapshot snapshot() const { return testing::folderBytes(scratch.data()); }
+  std::string log() const { return readBytes(scratch.data() / JournalName); }
 
   // One run's worth of every kind of change.
-  static void changeEverything(Files& files) {
+  static void changeEverything(Files& files, int value = 9) {
     files.openTextFile(1, "mini.dat", 'O');  // replaced, spelled otherwise
-    files.writeItems(1, {"B", "RB", 30, 70, 0, 0});
+    files.writeItems(1, {"B", "RB", 30, value, 0, 0});
     files.closeFile(1);
     files.openTextFile(1, "NEW.DAT", 'O');  // created
-    files.writeItems(1, {1});
+    files.writeItems(1, {value});
     files.closeFile(1);
     files.openRecordFile(1, "SCORE.DAT", 32);  // stored into, and grown
     files.loadRecord(1, 1);
-    files.writeItems(1, {9, 9, 9, 9, 9, 9});
+    files.writeItems(1, {value, 9, 9, 9, 9, 9});
     files.storeRecord(1, 1);
     files.storeRecord(1, 18);
     files.closeFile(1);
@@ -63,36 +75,71 @@ class RunJournal : public ::testing::Test {
     files.closeFile(2);
   }
 
+  // The league after one committed run of changeEverything(value), made in a scratch copy.
+  Snapshot committedWith(int value) {
+    const Snapshot start = snapshot();
+    Snapshot result;
+    {
+      Files files(scratch.data());
+      files.beginRun();
+      changeEverything(files, value);
+      files.commitRun();
+      result = snapshot();
+    }
+    for (const auto& [name, bytes] : snapshot()) {
+      if (start.count(name) == 0) std::filesystem::remove(scratch.data() / name);
+    }
+    for (const auto& [name, bytes] : start) scratch.writeData(name, bytes);
+    std::filesystem::remove(scratch.data() / JournalName);
+    ::unsetenv(LockVariable);
+    return result;
+  }
+
   ScratchFolder scratch;
 };
 
-TEST_F(RunJournal, ARollbackPutsBackEveryKindOfChangeAndACommitKeepsIt) {
-  const Snapshot before = snapshot(scratch);
+TEST_F(RunLog, ACommitKeepsEveryKindOfChangeAndARunStoppedBeforeItLeavesNothing) {
+  const Snapshot before = snapshot();
   {
     Files files(scratch.data());
     files.beginRun();
     changeEverything(files);
-    EXPECT_TRUE(journalIsHot(scratch.data()));
+    EXPECT_EQ(snapshot(), before);  // held in memory until the commit
+    // The run reads its own changes.
+    files.openTextFile(1, "MINI.DAT", 'I');
+    std::string name;
+    files.readItems(1, name);
+    files.closeFile(1);
+    EXPECT_EQ(name, "B");
     files.rollBackRun();
   }
-  EXPECT_EQ(snapshot(scratch), before);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(std::filesystem::exists(scratch.data() / JournalName));
 
-  Snapshot committed;
   {
-    Files files(scratch.data());
-    files.beginRun();
-    changeEverything(files);
-    files.commitRun();
-    EXPECT_FALSE(journalIsHot(scratch.data()));
-    committed = snapshot(scratch);
+    Files killed(scratch.data());  // ends without commit or rollback, as a kill does
+    killed.beginRun();
+    changeEverything(killed);
   }
-  EXPECT_NE(committed, before);
-  EXPECT_EQ(committed.count("QTRPL.DAT"), 1u);
-  EXPECT_EQ(committed.count("NEW.DAT"), 1u);
-  EXPECT_EQ(committed.size(), before.size() + 2);  // no journal, no temporary file
+  EXPECT_EQ(snapshot(), before);
+  ::unsetenv(LockVariable);
+
+  Files files(scratch.data());
+  files.beginRun();
+  changeEverything(files);
+  files.commitRun();
+  const Snapshot committed = snapshot();
+  EXPECT_FALSE(journalIsHot(scratch.data()));  // the log stays, every change in the files
+  EXPECT_TRUE(std::filesystem::exists(scratch.data() / JournalName));
+  EXPECT_EQ(committed.at("MINI.DAT"), "\"B\",\"RB\",30,9,0,0\r\n");
+  EXPECT_EQ(committed.at("NEW.DAT"), "9\r\n");
+  EXPECT_EQ(committed.at("QTRPL.DAT").size(), 45u * 4);
+  EXPECT_EQ(committed.at("SCORE.DAT").size(), 18u * 32);
+  EXPECT_EQ(committed.size(), before.size() + 2);  // no temporary file
 }
 
-TEST_F(RunJournal, AReadOnlyRunWritesNoJournal) {
+TEST_F(RunLog, ARunThatChangesNothingWritesAndFlushesNothing) {
+  FileCallTrace trace;
   Files files(scratch.data());
   files.beginRun();
   Int value = 0;
@@ -101,101 +148,384 @@ TEST_F(RunJournal, AReadOnlyRunWritesNoJournal) {
   files.closeFile(1);
   files.openRecordFile(1, "SCORE.DAT", 32);
   files.loadRecord(1, 1);
+  files.storeRecord(1, 1);  // the same bytes back
   files.closeFile(1);
-  EXPECT_FALSE(journalIsHot(scratch.data()));
   files.commitRun();
-  EXPECT_FALSE(journalIsHot(scratch.data()));
+  for (const std::string& call : trace.calls()) {
+    EXPECT_TRUE(call.rfind("openat", 0) == 0 || call.rfind("pread", 0) == 0) << call;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch.data() / JournalName));
 }
 
-TEST_F(RunJournal, AKilledRunIsRolledBackByTheNextRunBeforeItReadsAFile) {
-  const Snapshot before = snapshot(scratch);
-  {
-    Files killed(scratch.data());  // ends without commit or rollback, as a kill does
-    killed.beginRun();
-    changeEverything(killed);
+TEST_F(RunLog, ARunStoppedAfterItsCommitPointIsCompletedByTheNextStartBeforeItReads) {
+  const Snapshot committed = committedWith(5);
+  for (int earlier : {0, 1}) {  // the log made by the stopped run, or one with a run before
+    if (earlier) {
+      Files files(scratch.data());
+      files.beginRun();
+      changeEverything(files, 7);
+      files.commitRun();
+      ::unsetenv(LockVariable);
+    }
+    {
+      Files stopped(scratch.data());
+      stopped.beginRun();
+      changeEverything(stopped, 5);
+      commitThenStop(stopped);
+    }
+    ::unsetenv(LockVariable);
+    EXPECT_TRUE(journalIsHot(scratch.data())) << earlier;
+    EXPECT_NE(snapshot(), committed) << earlier;
+    Files next(scratch.data());
+    next.beginRun();
+    EXPECT_FALSE(journalIsHot(scratch.data())) << earlier;
+    EXPECT_EQ(snapshot(), committed) << earlier;
+    next.commitRun();
+    ::unsetenv(LockVariable);
   }
-  ASSERT_TRUE(journalIsHot(scratch.data()));
+}
+
+TEST_F(RunLog, OnlyTheUnfinishedLastEntryIsDroppedAndTheLogGoesOnAfterIt) {
+  const Snapshot before = snapshot();
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    changeEverything(files, 3);
+    files.commitRun();
+  }
+  ::unsetenv(LockVariable);
+  const Snapshot first = snapshot();
+  const std::size_t firstEnd = log().size();
+  {
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    changeEverything(stopped, 4);
+    commitThenStop(stopped);
+  }
+  ::unsetenv(LockVariable);
+  const std::string whole = log();
+  ASSERT_GT(whole.size(), firstEnd);
+  // Every cut inside the last entry, and a tail the file system grew with zero bytes: the
+  // first run stands, the second was never applied, and the tail goes before the next entry.
+  std::vector<std::string> torn;
+  for (std::size_t cut = firstEnd; cut < whole.size(); ++cut) torn.push_back(whole.substr(0, cut));
+  torn.push_back(whole.substr(0, firstEnd) + std::string(300, '\0'));
+  for (const std::string& bytes : torn) {
+    for (const auto& [name, content] : first) scratch.writeData(name, content);
+    writeBytes(scratch.data() / JournalName, bytes);
+    Files next(scratch.data());
+    next.beginRun();
+    EXPECT_EQ(snapshot(), first) << bytes.size();
+    EXPECT_EQ(log(), whole.substr(0, firstEnd)) << bytes.size();
+    ::unsetenv(LockVariable);
+  }
+  // Torn while the log itself was being made: nothing had changed yet.
+  for (std::size_t cut = 0; cut < 8; ++cut) {
+    for (const auto& [name, content] : before) scratch.writeData(name, content);
+    for (const char* made : {"NEW.DAT", "QTRPL.DAT"})
+      std::filesystem::remove(scratch.data() / made);
+    writeBytes(scratch.data() / JournalName, whole.substr(0, cut));
+    Files next(scratch.data());
+    next.beginRun();
+    EXPECT_EQ(snapshot(), before) << cut;
+    EXPECT_FALSE(journalIsHot(scratch.data())) << cut;
+    ::unsetenv(LockVariable);
+  }
+}
+
+TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    changeEverything(files, 3);
+    files.commitRun();
+  }
+  ::unsetenv(LockVariable);
+  {
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    changeEverything(stopped, 4);
+    commitThenStop(stopped);
+  }
+  ::unsetenv(LockVariable);
+  const std::string whole = log();
+  const Snapshot stopped = snapshot();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto flipped = [&](std::size_t at) {
+    std::string bytes = whole;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+    return bytes;
+  };
+  const Case cases[] = {
+      {"a damaged earlier entry", flipped(80)},
+      {"a damaged head of an earlier entry", flipped(40)},
+      {"a damaged header", flipped(3)},
+      {"a foreign file", "not a log of ours at all"},
+      {"an old rollback journal", "SDLJRNL1" + whole.substr(8)},
+  };
+  // Cut short below what it held when its last run ended whole (in this boot): bytes lost
+  // from its middle, no unfinished append.
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    ::unsetenv(LockVariable);
+  }
+  const Snapshot completed = snapshot();
+  const std::string settled = log();
+  const Case cut{"a log cut short below its settled end", settled.substr(0, settled.size() - 30)};
+  writeBytes(scratch.data() / JournalName, cut.bytes);
+  EXPECT_TRUE(journalIsHot(scratch.data()));
+  {
+    Files next(scratch.data());
+    EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal");
+    EXPECT_TRUE(snapshot() == completed);
+    ::unsetenv(LockVariable);
+  }
+  for (const Case& c : cases) {
+    writeBytes(scratch.data() / JournalName, c.bytes);
+    EXPECT_TRUE(journalIsHot(scratch.data())) << c.what;
+    Files next(scratch.data());
+    EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal") << c.what;
+    EXPECT_TRUE(snapshot() == completed) << c.what;  // nothing applied
+    EXPECT_TRUE(log() == c.bytes) << c.what;         // the log kept for a person to look at
+    ::unsetenv(LockVariable);
+  }
+  // A damaged mark only costs the check of every file against the log.
+  writeBytes(scratch.data() / JournalName, flipped(12));
   Files next(scratch.data());
   next.beginRun();
   EXPECT_FALSE(journalIsHot(scratch.data()));
-  EXPECT_EQ(snapshot(scratch), before);
+  EXPECT_TRUE(snapshot() == completed);
 }
 
-TEST_F(RunJournal, ATornLastEntryIsDroppedAndItsFileWasNeverChanged) {
-  // The last entry is that of a record file the run was about to create, as when a kill
-  // comes while its entry is being written: every cut inside that entry rolls back the rest.
-  const Snapshot before = snapshot(scratch);
-  std::size_t lastEntryStart = 0;
+TEST_F(RunLog, ALeagueHeldByAnotherRunIsLeftUntouched) {
   {
-    Files killed(scratch.data());
-    killed.beginRun();
-    killed.openTextFile(1, "MINI.DAT", 'O');
-    killed.closeFile(1);
-    lastEntryStart = readBytes(scratch.data() / JournalName).size();
-    killed.openRecordFile(1, "NEW.DAT", 4);
-    killed.closeFile(1);
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    changeEverything(stopped);
+    commitThenStop(stopped);
   }
-  const std::string journal = readBytes(scratch.data() / JournalName);
-  ASSERT_GT(journal.size(), lastEntryStart);
-  const std::string emptied = scratch.readData("MINI.DAT");
-  auto rollBackCut = [&](const std::string& bytes, const std::string& mini) {
-    std::filesystem::remove(scratch.data() / "NEW.DAT");
-    scratch.writeData("MINI.DAT", mini);
-    writeBytes(scratch.data() / JournalName, bytes);
-    rollBackJournal(scratch.data());
-  };
-  for (std::size_t cut = lastEntryStart; cut < journal.size(); ++cut) {
-    rollBackCut(journal.substr(0, cut), emptied);
-    EXPECT_EQ(snapshot(scratch), before) << cut;
-  }
-  // Torn while it was being made: nothing had changed yet.
-  for (std::size_t cut = 0; cut < 8; ++cut) {
-    rollBackCut(journal.substr(0, cut), before.at("MINI.DAT"));
-    EXPECT_EQ(snapshot(scratch), before) << cut;
-  }
-  // A tail the file system extended with zero bytes is torn too.
-  rollBackCut(journal.substr(0, lastEntryStart) + std::string(40, '\0'), emptied);
-  EXPECT_EQ(snapshot(scratch), before);
-}
-
-TEST_F(RunJournal, AForeignOrDamagedJournalIsNeverApplied) {
-  std::string journal;
-  {
-    Files killed(scratch.data());
-    killed.beginRun();
-    changeEverything(killed);
-  }
-  journal = readBytes(scratch.data() / JournalName);
-  const Snapshot killedState = snapshot(scratch);
-  std::string flipped = journal;
-  flipped[20] = static_cast<char>(flipped[20] ^ 0x40);  // inside the first entry of several
-  for (const std::string& bad : {std::string("not a journal of ours at all"), flipped}) {
-    writeBytes(scratch.data() / JournalName, bad);
-    Snapshot damaged = killedState;
-    damaged[std::string(JournalName)] = bad;
-    Files next(scratch.data());
-    EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal");
-    EXPECT_EQ(snapshot(scratch), damaged);  // nothing applied, the journal kept
-  }
-}
-
-TEST_F(RunJournal, ALeagueHeldByAnotherProgramIsLeftUntouched) {
-  {
-    Files killed(scratch.data());
-    killed.beginRun();
-    changeEverything(killed);
-  }
-  const Snapshot hot = snapshot(scratch);
+  const Snapshot pending = snapshot();
   ::unsetenv(LockVariable);  // the other holder is another program, not the one handing off
-  const int other = ::open(scratch.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  {
+  Files first(scratch.data());
+  first.beginRun();
+  ::unsetenv(LockVariable);
+  const Snapshot completed = snapshot();
+  EXPECT_NE(completed, pending);
+  for (int attempt = 0; attempt < 2; ++attempt) {
     Files second(scratch.data());
     EXPECT_EQ(failureOf([&] { second.beginRun(); }), "The league is in use by another program");
     EXPECT_EQ(failureOf([&] { second.rollBackRun(); }), "no failure");
-    EXPECT_EQ(snapshot(scratch), hot);
+    ::unsetenv(LockVariable);
   }
-  ::close(other);
+  EXPECT_EQ(snapshot(), completed);
+  first.rollBackRun();
+}
+
+TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
+  FileCallTrace trace;
+  auto changes = [](const std::vector<std::string>& calls) {
+    std::vector<std::string> kept;
+    for (const std::string& call : calls) {
+      if (call.rfind("pread", 0) != 0 && call.rfind("openat", 0) != 0) kept.push_back(call);
+    }
+    return kept;
+  };
+  auto run = [&](int value) {
+    ::unsetenv(LockVariable);
+    Files files(scratch.data());
+    files.beginRun();
+    trace.clear();
+    changeEverything(files, value);
+    files.openTextFile(1, "BIG.DAT", 'O');  // so that the log grows fast
+    for (int line = 0; line < 200; ++line) files.writeItems(1, {value, line, "some text"});
+    files.closeFile(1);
+    files.commitRun();
+    return changes(trace.calls());
+  };
+  // The first commit makes the log: its entry, then the log and the folder flushed, then the
+  // files in place, never flushed, then the log marked settled (not flushed either).
+  const std::vector<std::string> first = run(1);
+  ASSERT_GE(first.size(), 5u);
+  EXPECT_EQ(first[0], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(first[1], "fsync SIDELINE.JNL");
+  EXPECT_EQ(first[2], "fsync .");
+  EXPECT_EQ(first.back(), "pwrite SIDELINE.JNL");
+  for (std::size_t i = 3; i + 1 < first.size(); ++i) {
+    EXPECT_TRUE(first[i].rfind("pwrite ", 0) == 0 || first[i].rfind("ftruncate ", 0) == 0)
+        << first[i];
+    EXPECT_NE(first[i], "pwrite SIDELINE.JNL");
+  }
+  // Later commits: one write and one flush of the log, no folder flush.
+  const std::vector<std::string> second = run(2);
+  ASSERT_GE(second.size(), 3u);
+  EXPECT_EQ(second[0], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(second[1], "fsync SIDELINE.JNL");
+  EXPECT_EQ(std::count_if(second.begin(), second.end(),
+                          [](const std::string& c) { return c.rfind("fsync", 0) == 0; }),
+            1);
+  // Once the log has grown: every file flushed, then the log emptied, marked and flushed,
+  // before the run's own entry.
+  int value = 3;
+  std::vector<std::string> emptying;
+  while (emptying.empty() || emptying[0] != "syncfs .") {
+    ASSERT_LT(value, 100);
+    emptying = run(value++);
+  }
+  ASSERT_GE(emptying.size(), 6u);
+  EXPECT_EQ(emptying[1], "ftruncate SIDELINE.JNL");
+  EXPECT_EQ(emptying[2], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(emptying[3], "fsync SIDELINE.JNL");
+  EXPECT_EQ(emptying[4], "pwrite SIDELINE.JNL");
+  EXPECT_EQ(emptying[5], "fsync SIDELINE.JNL");
+  EXPECT_LE(log().size(), JournalCheckpointSize);
+  // Without the flushes for scripted runs: the same writes, no fsync or syncfs.
+  ::setenv(NoSyncVariable, "1", 1);
+  for (const std::string& call : run(value)) {
+    EXPECT_TRUE(call.rfind("fsync", 0) != 0 && call.rfind("syncfs", 0) != 0) << call;
+  }
+  ::unsetenv(NoSyncVariable);
+}
+
+TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
+  const Snapshot before = snapshot();
+  // The log's write and its flush; the first write in place and a later one (the entry is
+  // then taken off again and every file put back).
+  const Fault cases[] = {
+      {"pwrite", 1, ENOSPC, "Disk full"},
+      {"fsync", 1, EIO, "Device I/O error"},
+      {"pwrite", 2, EIO, "Device I/O error"},
+      {"pwrite", 4, ENOSPC, "Disk full"},
+      {"openat", 1, EACCES, "Path/File access error"},
+  };
+  for (const bool logExists : {false, true}) {
+    if (logExists) {
+      committedWith(1);
+      Files files(scratch.data());
+      files.beginRun();
+      files.openTextFile(1, "team.dat", 'O');
+      files.writeItems(1, {3});
+      files.closeFile(1);
+      files.commitRun();
+      ::unsetenv(LockVariable);
+      ASSERT_EQ(snapshot(), before);
+    }
+    for (const Fault& c : cases) {
+      Files files(scratch.data());
+      files.beginRun();
+      changeEverything(files);
+      files.closeAllFiles();
+      std::string message;
+      {
+        FileCallTrace trace;
+        trace.failAt(c.kind, c.n, c.error);
+        message = failureOf([&] { files.commitRun(); });
+      }
+      files.rollBackRun();
+      EXPECT_EQ(message, c.message) << c.kind << c.n << logExists;
+      EXPECT_EQ(snapshot(), before) << c.kind << c.n << logExists;
+      EXPECT_FALSE(journalIsHot(scratch.data())) << c.kind << c.n << logExists;
+      ::unsetenv(LockVariable);
+    }
+  }
+}
+
+TEST_F(RunLog, AFailureDuringTheRecoveryStopsTheStartAndTheNextStartCompletesIt) {
+  const Snapshot committed = committedWith(6);
+  {
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    changeEverything(stopped, 6);
+    commitThenStop(stopped);
+  }
+  ::unsetenv(LockVariable);
+  const Fault cases[] = {
+      {"pwrite", 1, ENOSPC, "Disk full"},     {"pwrite", 2, EIO, "Device I/O error"},
+      {"pread", 2, EIO, "Device I/O error"},  // the log itself (the first reads its mark)
+      {"pread", 4, EIO, "Device I/O error"},  // a file it names
+      {"openat", 1, EIO, "Device I/O error"},
+  };
+  for (const Fault& c : cases) {
+    Files next(scratch.data());
+    {
+      FileCallTrace trace;
+      trace.failAt(c.kind, c.n, c.error);
+      EXPECT_EQ(failureOf([&] { next.beginRun(); }), c.message) << c.kind << c.n;
+    }
+    ::unsetenv(LockVariable);
+    EXPECT_TRUE(journalIsHot(scratch.data())) << c.kind << c.n;
+  }
+  Files next(scratch.data());
+  next.beginRun();
+  EXPECT_EQ(snapshot(), committed);
+  EXPECT_FALSE(journalIsHot(scratch.data()));
+}
+
+TEST_F(RunLog, AFolderListingThatFailsStopsTheOpenAndWritesNothing) {
+  const Snapshot before = snapshot();
+  Files files(scratch.data());
+  files.beginRun();
+  {
+    FileCallTrace trace;
+    trace.failAt("openat", 1, EIO, ".");
+    EXPECT_EQ(failureOf([&] { files.openTextFile(1, "MINI.DAT", 'O'); }), "Device I/O error");
+  }
+  files.rollBackRun();
+  EXPECT_EQ(snapshot(), before);
+  // Listed once a run: the opens after the first list nothing again.
+  FileCallTrace trace;
+  changeEverything(files);
+  files.openTextFile(1, "team.dat", 'I');
+  files.closeFile(1);
+  EXPECT_EQ(std::count(trace.calls().begin(), trace.calls().end(), "openat ."), 1);
+}
+
+TEST_F(RunLog, TheLongestFileNameIsCommittedAndRecoveredAndALongerOneRefused) {
+  const std::string longest(255, 'L');
+  {
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    stopped.openTextFile(1, longest, 'O');
+    stopped.writeItems(1, {1});
+    stopped.closeFile(1);
+    commitThenStop(stopped);
+  }
+  ::unsetenv(LockVariable);
+  {
+    Files next(scratch.data());
+    next.beginRun();
+    EXPECT_EQ(scratch.readData(longest), "1\r\n");
+    next.openTextFile(1, std::string(256, 'L'), 'O');
+    EXPECT_EQ(failureOf([&] { next.closeFile(1); }), "Path/File access error");
+    next.rollBackRun();
+  }
+  EXPECT_FALSE(journalIsHot(scratch.data()));
+  EXPECT_EQ(snapshot().count(longest), 1u);
+}
+
+TEST_F(RunLog, ACommittedStepStaysAndWhatFollowsIsRolledBackAlone) {
+  const Snapshot before = snapshot();
+  Snapshot afterStep;
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    files.openTextFile(1, "team.dat", 'O');
+    files.writeItems(1, {7});  // still open: the step closes it and commits it with the rest
+    files.commitStep();
+    afterStep = snapshot();
+    EXPECT_EQ(afterStep.at("team.dat"), "7\r\n");
+    EXPECT_FALSE(journalIsHot(scratch.data()));
+    ::unsetenv(LockVariable);
+    Files other(scratch.data());  // the run goes on holding the lock
+    EXPECT_EQ(failureOf([&] { other.beginRun(); }), "The league is in use by another program");
+    changeEverything(files);
+    files.rollBackRun();
+  }
+  EXPECT_EQ(snapshot(), afterStep);
+  EXPECT_NE(afterStep, before);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(ReplayEndToEnd, AWholeWeekReplaysExactlyFilesAndScreen) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.report.rfind("replayed exactly", 0), 0u) << result.report;
   for (const auto& entry : fs::directory_iterator(game.data())) {
+    if (entry.path().filename() == JournalName) continue;  // the run's log: no league data
     EXPECT_EQ(readBytes(result.game / "data" / entry.path().filename()), readBytes(entry.path()))
         << entry.path().filename();
   }
@@ -393,16 +394,20 @@ TEST_F(ReplayEndToEnd, ARecordingBeginsOnTheLeagueAsTheProgramFindsIt) {
       << run.errors;
   EXPECT_FALSE(fs::exists(refused));
   EXPECT_FALSE(fs::exists(refused.string() + ".data"));
-  // A killed run's journal is rolled back before the league is copied.
-  const auto before = folderBytes(busy.data());
+  // What a run stopped after its commit point left in the log is applied before the league
+  // is copied.
   {
     Files stopped(busy.data());
     stopped.beginRun();
     stopped.openTextFile(1, "OVER.DAT", 'O');
     stopped.writeItems(1, {1});
     stopped.closeFile(1);
+    commitThenStop(stopped);
   }
   ::unsetenv(LockVariable);
+  ASSERT_TRUE(journalIsHot(busy.data()));
+  auto before = folderBytes(busy.data());
+  before["OVER.DAT"] = "1\r\n";
   const fs::path taken = scratch.root() / "taken.rec";
   EXPECT_EQ(runHeadless("OFFICE", busy.root(), "Q", {{"SIDELINE_RECORD", taken.string()}}).status,
             0);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/journal.h"
 #include "replay_fixture.h"
 #include "support/tmux_session.h"
 
@@ -48,6 +49,7 @@ TEST(TerminalRecording, ASessionPlayedInATerminalReplaysExactly) {
   const replay::ReplayResult result = replayIn(scratch, recording);
   EXPECT_TRUE(result.exact) << result.report;
   for (const auto& entry : fs::directory_iterator(game.data())) {
+    if (entry.path().filename() == JournalName) continue;  // the run's log: no league data
     EXPECT_EQ(readBytes(result.game / "data" / entry.path().filename()), readBytes(entry.path()))
         << entry.path().filename();
   }

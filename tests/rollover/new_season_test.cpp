@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/journal.h"
 #include "common/program.h"
 #include "support/test_support.h"
 
@@ -94,7 +95,8 @@ void expectResetFiles(const ScratchFolder& scratch, const LastSeason& last) {
 
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.data())) {
-    names.push_back(entry.path().filename().string());
+    // The run's log stays beside the files, no league data.
+    if (entry.path().filename() != JournalName) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"QBKP.DAT", "S-KIC.DAT", "S-PUN.DAT", "S-REC.DAT",
@@ -184,7 +186,8 @@ TEST(NewSeasonReset, FailureStops) {
 std::vector<std::string> dataNames(const ScratchFolder& scratch) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.data())) {
-    names.push_back(entry.path().filename().string());
+    // The run's log stays beside the files, no league data.
+    if (entry.path().filename() != JournalName) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

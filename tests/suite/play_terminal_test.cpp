@@ -1,7 +1,9 @@
 // The play command in a real terminal (tmux): the first run makes the game and shows the
 // office, a match week is played with keys sent to the terminal, the next run continues the
 // same game and --new starts another.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -153,17 +155,21 @@ TEST_F(PlayCommand, CtrlCInThePostMatchRoadLeavesTheLeagueAsTheRoadFoundIt) {
   if (::testing::Test::HasFatalFailure()) return;
   const auto beforeTheRoad = folderBytes(game / "data");
   session.send("H");
-  // By the vote the doctor's report and the season update have written their files.
+  // By the vote the doctor's report and the season update have made their changes; none of
+  // them is on the disk before the run's commit.
   ASSERT_TRUE(session.waitFor("VOTING FOR", 30)) << session.capture();
-  ASSERT_TRUE(journalIsHot(game / "data"));
   session.send("C-c");
-  // Rolled back at once by the program itself, not left for the next start.
-  bool rolledBack = false;
-  for (int tries = 0; tries < 100 && !rolledBack; ++tries) {
+  // The program ends by the signal (its run lock goes with it), with nothing of the run left
+  // to undo at the next start.
+  bool ended = false;
+  for (int tries = 0; tries < 100 && !ended; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    rolledBack = !journalIsHot(game / "data");
+    const int data = ::open((game / "data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ended = data >= 0 && ::flock(data, LOCK_EX | LOCK_NB) == 0;
+    if (data >= 0) ::close(data);
   }
-  ASSERT_TRUE(rolledBack);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(journalIsHot(game / "data"));
   EXPECT_TRUE(folderBytes(game / "data") == beforeTheRoad);
 }
 

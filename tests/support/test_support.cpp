@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/files.h"
+#include "common/journal.h"
 
 extern char** environ;
 
@@ -136,7 +138,10 @@ std::string crlf(std::string_view text) {
 std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder) {
   std::map<std::string, std::string> bytes;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file()) bytes[entry.path().filename().string()] = readBytes(entry.path());
+    // The run's log is no league data once its changes stand in the files.
+    if (entry.is_regular_file() && entry.path().filename() != JournalName) {
+      bytes[entry.path().filename().string()] = readBytes(entry.path());
+    }
   }
   return bytes;
 }
@@ -150,6 +155,128 @@ CommandResult runSideline(const std::string& arguments, const std::filesystem::p
   CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out)};
   std::filesystem::remove(out);
   return result;
+}
+
+}  // namespace sideline::testing
+
+namespace sideline::testing {
+
+namespace {
+
+struct TraceState {
+  std::vector<std::string> calls;
+  std::map<int, std::string> names;
+  std::map<std::string, int> counts;
+  struct Fault {
+    std::string kind;
+    int n = 0;
+    int error = 0;  // 0: stop
+    std::string name;
+  };
+  std::vector<Fault> faults;
+};
+
+TraceState* trace = nullptr;
+
+std::string nameOf(int fd) {
+  const auto it = trace->names.find(fd);
+  return it == trace->names.end() ? "." : it->second;
+}
+
+// Notes the call; false with errno set when it is to fail.
+bool note(const std::string& kind, const std::string& name) {
+  trace->calls.push_back(kind + " " + name);
+  for (const TraceState::Fault& fault : trace->faults) {
+    if (fault.kind != kind || (!fault.name.empty() && fault.name != name)) continue;
+    const int n = ++trace->counts[kind + "\n" + fault.name];
+    if (n != fault.n) continue;
+    if (fault.error == 0) throw FileCallTrace::Stopped{};
+    errno = fault.error;
+    return false;
+  }
+  return true;
+}
+
+FileCalls traced() {
+  return FileCalls{[](int folder, const char* name, int flags, mode_t mode) {
+                     const std::string shown =
+                         std::string(name) == "." ? "."
+                                                  : std::filesystem::path(name).filename().string();
+                     if (!note("openat", shown)) return -1;
+                     const int fd = systemFileCalls().openat(folder, name, flags, mode);
+                     if (fd >= 0) trace->names[fd] = shown;
+                     return fd;
+                   },
+                   [](int fd, void* bytes, std::size_t count, off_t at) -> ssize_t {
+                     if (!note("pread", nameOf(fd))) return -1;
+                     return ::pread(fd, bytes, count, at);
+                   },
+                   [](int fd, const void* bytes, std::size_t count, off_t at) -> ssize_t {
+                     if (!note("pwrite", nameOf(fd))) return -1;
+                     return ::pwrite(fd, bytes, count, at);
+                   },
+                   [](int fd, off_t size) {
+                     if (!note("ftruncate", nameOf(fd))) return -1;
+                     return ::ftruncate(fd, size);
+                   },
+                   [](int fd) {
+                     if (!note("fsync", nameOf(fd))) return -1;
+                     return ::fsync(fd);
+                   },
+                   [](int fd) {
+                     if (!note("syncfs", nameOf(fd))) return -1;
+                     return ::syncfs(fd);
+                   },
+                   [](int folder, const char* name, int flags) {
+                     if (!note("unlinkat", name)) return -1;
+                     return ::unlinkat(folder, name, flags);
+                   },
+                   [](int fd) {
+                     trace->names.erase(fd);
+                     return ::close(fd);
+                   }};
+}
+
+}  // namespace
+
+FileCallTrace::FileCallTrace() {
+  trace = new TraceState;
+  fileCalls() = traced();
+}
+
+FileCallTrace::~FileCallTrace() {
+  fileCalls() = systemFileCalls();
+  delete trace;
+  trace = nullptr;
+}
+
+const std::vector<std::string>& FileCallTrace::calls() const {
+  return trace->calls;
+}
+
+void FileCallTrace::clear() {
+  trace->calls.clear();
+}
+
+void FileCallTrace::failAt(std::string kind, int n, int error, std::string name) {
+  trace->faults.push_back({std::move(kind), n, error, std::move(name)});
+}
+
+void FileCallTrace::stopAt(std::string kind, int n, std::string name) {
+  trace->faults.push_back({std::move(kind), n, 0, std::move(name)});
+}
+
+void commitThenStop(Files& files) {
+  files.closeAllFiles();
+  FileCallTrace trace;
+  // The first write is the log's entry, the second the first in place.
+  trace.stopAt("pwrite", 2);
+  try {
+    files.commitRun();
+  } catch (const FileCallTrace::Stopped&) {
+    return;
+  }
+  throw std::logic_error("the commit wrote nothing in place");
 }
 
 }  // namespace sideline::testing

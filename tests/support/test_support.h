@@ -8,6 +8,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace sideline {
+class Files;
+}
 
 namespace sideline::testing {
 
@@ -42,7 +47,8 @@ struct RunResult {
   std::string errors;  // what the program wrote on standard error
 };
 
-// Every regular file of a folder by name, as bytes.
+// Every regular file of a folder by name, as bytes; the run's log is left out (no league data
+// once its changes stand in the files: journalIsHot says whether they do).
 std::map<std::string, std::string> folderBytes(const std::filesystem::path& folder);
 
 // What the sideline command said (standard output and error together) and its status.
@@ -59,6 +65,30 @@ CommandResult runSideline(const std::string& arguments, const std::filesystem::p
 RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,
                       std::string_view keys,
                       const std::map<std::string, std::string>& extraEnvironment = {});
+
+// The file layer's system calls, recorded while the object lives: each call as "call NAME"
+// (the name the descriptor was opened under; "." for the data folder itself), e.g.
+// "pwrite SIDELINE.JNL", "fsync .", "syncfs .". failAt makes the n-th call (from 1) of a
+// kind fail with error; stopAt throws Stopped from it, before it is made, as a kill would
+// leave the disk.
+class FileCallTrace {
+ public:
+  struct Stopped {};
+  FileCallTrace();
+  ~FileCallTrace();
+  FileCallTrace(const FileCallTrace&) = delete;
+  FileCallTrace& operator=(const FileCallTrace&) = delete;
+
+  const std::vector<std::string>& calls() const;
+  void clear();
+  // kind: "pwrite", "fsync", "openat", ...; name: only calls on that name count ("" any).
+  void failAt(std::string kind, int n, int error, std::string name = "");
+  void stopAt(std::string kind, int n, std::string name = "");
+};
+
+// Commits the run of files as a kill just after its commit point leaves it: the log's entry
+// on the disk, no file written in place.
+void commitThenStop(Files& files);
 
 // The message of the Failure that action throws, or "no failure".
 std::string failureOf(const std::function<void()>& action);

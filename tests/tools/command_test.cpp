@@ -163,12 +163,13 @@ TEST_F(Command, ANewLeagueIsNeverWrittenOverALeagueInUse) {
 }
 
 TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
-  {  // A run that changed a file and stopped without its end: its journal stays behind.
+  {  // A run stopped just after its commit point: its log holds a change still to apply.
     Files stopped(league.folder.data());
     stopped.beginRun();
     stopped.openTextFile(1, "OVER.DAT", 'O');
     stopped.writeItems(1, {1});
     stopped.closeFile(1);
+    commitThenStop(stopped);
   }
   ::unsetenv(LockVariable);
   ASSERT_TRUE(journalIsHot(league.folder.data()));
@@ -206,7 +207,7 @@ unsigned long long signalSet(pid_t pid, const std::string& field) {
 }
 
 // Started by a parent that ignores SIGINT, the launcher still hands the chain a SIGINT that is
-// not ignored, and the program of the chain has it unblocked and caught once its handlers stand.
+// not ignored, and the program of the chain has it neither ignored nor blocked.
 TEST_F(Command, TheChainNeverInheritsAnIgnoredCtrlC) {
   int keys[2];
   ASSERT_EQ(::pipe(keys), 0);
@@ -225,14 +226,18 @@ TEST_F(Command, TheChainNeverInheritsAnIgnoredCtrlC) {
     ::_exit(127);
   }
   ::close(keys[0]);
-  // OFFICE waits for its first key: its handlers stand by then.
+  // OFFICE waits for its first key (blocked in a read of standard input): its start, and any
+  // commit during which signals wait, is over.
   pid_t office = 0;
   for (int tries = 0; tries < 400 && office == 0; ++tries) {
     const pid_t child = childOf(launcher);
     std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
     std::string name;
     std::getline(comm, name);
-    if (name == "OFFICE" && (signalSet(child, "SigCgt") & 2ULL) != 0) office = child;
+    std::ifstream call("/proc/" + std::to_string(child) + "/syscall");
+    std::string number, fd;
+    call >> number >> fd;
+    if (name == "OFFICE" && number == "0" && fd == "0x0") office = child;
     if (office == 0) ::usleep(50'000);
   }
   ASSERT_NE(office, 0);

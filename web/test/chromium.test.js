@@ -276,8 +276,8 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   const again = await context.newPage();
   await again.goto(server.url + 'index.html');
   await again.waitForSelector('#game-list tbody tr button');
-  // What was kept is what a disk holds after a flush: a hot journal, if the tab went in the
-  // middle of a run, which the next start rolls back; the league it then holds is sound.
+  // What was kept is what a disk holds after a flush: a log with changes to apply, if the tab
+  // went in the middle of a commit, which the next start applies; the league is then sound.
   const stored = await again.evaluate(async () => {
     const files = await window.sideline.storedGame('spring');
     const next = await window.sideline.run({ files, keys: '' });
@@ -330,7 +330,7 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
 });
 
 // The storage holds what a flush left: wherever the tab is closed, the league recovered from
-// it (its journal rolled back) is the league as last committed, and sound.
+// it (what its log holds applied) is a league as committed, and sound.
 test('Chromium: the data folder at every flush of a week recovers to the last commit', async () => {
   const native = support.makeGame(support.scratch('native'), { linkNative: true });
   const start = support.folderFiles(path.join(native, 'data'));
@@ -341,11 +341,14 @@ test('Chromium: the data folder at every flush of a week recovers to the last co
     let committed = files;
     let hot = 0;
     const wrong = [];
+    // A folder with the log holds a commit whose entry may be on the disk: it recovers to the
+    // commit before or to the one the log completes (the next folder without the log).
+    const nextCommitted = (i) => result.flushes.slice(i + 1).find((f) => !journaled(f)) || result.files;
     for (const [i, folder] of result.flushes.entries()) {
       if (!journaled(folder)) { committed = folder; continue; }
       hot += 1;
       const back = await window.sideline.recovered(folder);
-      if (journaled(back) || !same(back, committed)) wrong.push(i);
+      if (journaled(back) || !(same(back, committed) || same(back, nextCommitted(i)))) wrong.push(i);
     }
     return { count: result.flushes.length, hot, wrong, endsCommitted: same(committed, result.files) };
   }, start, Buffer.from(support.weekKeys, 'latin1').toString('base64'));

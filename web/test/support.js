@@ -59,9 +59,12 @@ function runNative(folder, program, keys, env = {}) {
 }
 
 // Every file of a folder: name -> bytes (base64).
+// The run's log (SIDELINE.JNL) is no league data once its changes stand in the files; the
+// native programs keep it between runs, the page removes it.
 function folderFiles(folder) {
   const files = {};
   for (const name of fs.readdirSync(folder).sort()) {
+    if (name.toUpperCase() === 'SIDELINE.JNL') continue;
     files[name] = fs.readFileSync(path.join(folder, name)).toString('base64');
   }
   return files;
