@@ -76,10 +76,7 @@ bool Office::periodAwaitingMatch() const {
 void Office::startNewSeason() {
   book.control.carriedA = checkedInt(long{book.control.carriedA} + 1);
   setFlag(book, CampUnderWay, false);
-  Squad squad;
-  loadSquad(files, squad);
-  LineUp lineUp;
-  loadLineUp(files, lineUp);
+  // The squad and line-up were loaded with the office, just before.
   nextLeagueSeason(random, squadStrength(squad, lineUp), league, book);
   storeSeasonBook(files, book);
   storeLeague(files, league);
@@ -226,10 +223,11 @@ void Office::draftAndGoToCamp() {
   // after a stop finds it there.
   recordSeasonHistory(files);
   snapshotBeforeDraft(files, book.season());
-  Squad squad;
-  loadSquad(files, squad);
+  // The squad as it stands now, after whatever this run of the office has changed.
+  Squad drafting;
+  loadSquad(files, drafting);
   Rookies rookies;
-  draftIntake(random, squad, rookies);
+  draftIntake(random, drafting, rookies);
   storeIntake(files, rookies);
   setFlag(book, CampUnderWay, true);
   storeSeasonControl(files, book.control);
