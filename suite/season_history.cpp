@@ -301,6 +301,9 @@ bool recordSeasonHistory(Files& files) {
   SeasonFiles season;
   loadSeasonFiles(files, season);
   Database db(historyOf(files.folder()));
+  // The commit is the journal's unlink; without a flush of the folder after it, a power cut
+  // can bring the journal back and roll a recorded season off once the league has moved on.
+  db.run("PRAGMA synchronous = EXTRA");
   db.run(Schema);
   // IMMEDIATE: the check and the writing are one step, even with two writers.
   db.run("BEGIN IMMEDIATE");
