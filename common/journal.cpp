@@ -247,23 +247,18 @@ bool writeAll(int fd, const char* bytes, std::size_t n, off_t at) {
   return true;
 }
 
-// Reads the whole of fd; false with errno on a failed read.
+// Reads the whole of fd; false with errno on a failed read. Through a buffer on the stack, so
+// that the string holds the file's size and no zeroed room the read never fills.
 bool readAll(int fd, std::string& bytes) {
   bytes.clear();
-  std::size_t chunk = 16384;
+  char chunk[16384];
   for (;;) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + chunk);
-    const ssize_t n = fileCalls().pread(fd, bytes.data() + at, chunk, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) {
-      bytes.resize(at);
-      continue;
-    }
+    const ssize_t n = fileCalls().pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    bytes.resize(at + static_cast<std::size_t>(n));
+    bytes.append(chunk, static_cast<std::size_t>(n));
     // A regular file read short has no more bytes.
-    if (static_cast<std::size_t>(n) < chunk) return true;
-    chunk *= 2;
+    if (static_cast<std::size_t>(n) < sizeof chunk) return true;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -43,6 +43,13 @@ void acceptHandOffSignals() {
 
 namespace {
 
+// One line to the standard error. Plain stdio: the streams' start-up (their locale and eight
+// stream objects) would cost every program's start for a line almost no run prints.
+void sayOnError(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
 // Replaces the process with the program; environment and standard input pass on unchanged,
 // and so does the mask that holds the signals back until the next program can handle them.
 [[noreturn]] void execProgram(const std::filesystem::path& path, const std::string& name) {
@@ -61,7 +68,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   try {
     device = openDevice();
   } catch (const Failure& failure) {
-    std::cerr << failure.what() << '\n';
+    sayOnError(failure.what());
     return failure.exitStatus();
   }
   Console console(*device);
@@ -99,10 +106,9 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     // Out of keys, the screen file keeps the screen the program was waiting on.
     if (!failure.outOfKeys()) console.showFailure(failure.what());
     console.close();
-    std::cerr << failure.what();
-    if (!failure.detail().empty()) std::cerr << ": " << failure.detail();
-    std::cerr << '\n';
-    if (!rollBackFailure.empty()) std::cerr << rollBackFailure << '\n';
+    sayOnError(failure.detail().empty() ? failure.what()
+                                        : std::string(failure.what()) + ": " + failure.detail());
+    if (!rollBackFailure.empty()) sayOnError(rollBackFailure);
     return failure.exitStatus();
   }
   device->noteEnd(EndKind::Normal, "", 0);

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <optional>
 
 #include "common/failure.h"
@@ -171,7 +171,7 @@ void RecordingDevice::noteEnd(EndKind kind, std::string_view detail, int status)
 
 void RecordingDevice::reportWriteFailure() {
   // After the terminal is restored, so the message stays readable.
-  if (writeFailed_) std::cerr << "The recording could not be written in full\n";
+  if (writeFailed_) std::fputs("The recording could not be written in full\n", stderr);
   writeFailed_ = false;
 }
 

@@ -1,9 +1,8 @@
 #include "common/replay_device.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 
 #include "common/ansi_frames.h"
 #include "common/failure.h"
@@ -14,6 +13,22 @@
 namespace sideline {
 
 namespace {
+
+// Appended as the streams would, quietly: a report that cannot be written does not stop the
+// replay it reports on.
+void appendTo(const std::filesystem::path& path, const std::string& text) {
+  if (std::FILE* out = std::fopen(path.c_str(), "ab")) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+}
+
+// A line to the standard output, flushed now: a hand-off replaces the process and its buffers.
+void say(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
 
 std::string endText(EndKind kind, std::string_view detail) {
   switch (kind) {
@@ -53,8 +68,7 @@ ReplayDevice::ReplayDevice(ReplaySettings settings, const std::string& program)
   time_ = start.time;
   startedBlank_ = start.blankScreen;
   report("start " + std::to_string(start.line) + " " + program);
-  if (settings_.step)
-    std::cout << "event " << start.line << ": " << program << " starts" << std::endl;
+  if (settings_.step) say("event " + std::to_string(start.line) + ": " + program + " starts");
   ++next_;
 }
 
@@ -88,8 +102,7 @@ std::string ReplayDevice::leftLine(const RecordedEvent& found, const std::string
 }
 
 void ReplayDevice::report(const std::string& line) const {
-  std::ofstream out(settings_.report, std::ios::app | std::ios::binary);
-  out << line << '\n';
+  appendTo(settings_.report, line + '\n');
 }
 
 Screen ReplayDevice::initialScreen() {
@@ -113,8 +126,7 @@ void ReplayDevice::flushCast() {
   const std::string output = ansiChanges(castShown_, shown_);
   castShown_ = shown_;
   if (output.empty()) return;
-  std::ofstream out(*settings_.cast, std::ios::app | std::ios::binary);
-  out << castFrame(time_, output);
+  appendTo(*settings_.cast, castFrame(time_, output));
 }
 
 const RecordedEvent& ReplayDevice::peek() {
@@ -209,9 +221,7 @@ void ReplayDevice::noteEnd(EndKind kind, std::string_view detail, int status) {
   given();
   report("end " + std::to_string(end->line) + " " + program_ + " " + endText(kind, detail));
   if (settings_.step) {
-    // Flushed now: the hand-off replaces the process and its buffers.
-    std::cout << "event " << end->line << ": " << program_ << " ends, " << endText(kind, detail)
-              << std::endl;
+    say("event " + std::to_string(end->line) + ": " + program_ + " ends, " + endText(kind, detail));
   }
   // The screen line closes an end's block: without it the recording was cut inside the
   // block and its hashes are not all there.

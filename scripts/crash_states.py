@@ -16,14 +16,15 @@ league must be one the unstopped run held at a commit point, a program's start o
 commit, and played on it must end as the unstopped run). At the end of the run (every program
 ended) the flushed calls alone must hold everything.
 
-  scripts/crash_states.py [--short] [--scenario NAME] [--drop-flush N] [BIN]
+  scripts/crash_states.py [--short] [--scenario NAME] [--drop-flush N] [--jobs N] [BIN]
 
-BIN defaults to build/bin. --short takes a fixed slice of the cuts (the test run's);
+BIN defaults to build/bin; --jobs N checks N states at once (default: up to 8). --short takes a fixed slice of the cuts (the test run's);
 --drop-flush N removes the n-th flush of the recording, to show that the test finds what a
 missing flush loses. Exit status 1 when a state loses or mixes a step, 77 when strace cannot
 trace here.
 """
 
+import multiprocessing
 import os
 import random
 import re
@@ -38,7 +39,8 @@ REJECTIONS = "N" * 12
 CAMP_KEYS = "DS" + REJECTIONS + " X Q"
 LOG = "SIDELINE.JNL"
 TRACED = ("openat,open,creat,write,pwrite64,ftruncate,truncate,fsync,fdatasync,syncfs,rename,"
-          "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,sendfile,lseek,read,close,execve")
+          "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,sendfile,copy_file_range,lseek,read,close,"
+          "execve")
 
 
 # The boot the starts after the power cut take: another than the recording's.
@@ -215,6 +217,11 @@ class Model:
                 self.dirs.add(path)
         elif kind == "rmdir":
             self.dirs.discard(path)
+        elif kind == "exchange":
+            # Both names at once, each taking the other's file or folder.
+            aside = path + "\0"
+            for a, b in ((path, aside), (op[2], path), (aside, op[2])):
+                self.apply(("rename", a, b))
         elif kind == "rename":
             new = op[2]
             if path in self.files:
@@ -274,7 +281,7 @@ def record(root, command, keys, env=None):
         return "" if path == "." else path
 
     def emit(op):
-        op = (op[0],) + tuple(rel(x) if i < 2 or (op[0] == "rename" and i == 2) else x
+        op = (op[0],) + tuple(rel(x) if i < 2 or (op[0] in ("rename", "exchange") and i == 2) else x
                               for i, x in enumerate(op[1:], 1)) if op[1] else op
         if op[0] == "create":
             op = op + (made_count.get(op[1], 0) + 1,)
@@ -325,12 +332,14 @@ def record(root, command, keys, env=None):
                     at = len(model.files.get(rel(path), b"")) if state[2] else state[1]
                     state[1] = at + ret
                 emit(("write", path, at, bytes(data)))
-            elif call == "sendfile":
-                out, src = fd_path(args[0]), fd_path(args[1])
+            elif call in ("sendfile", "copy_file_range"):
+                # Both copy from the input's offset to the output's (no offsets given).
+                out_arg, in_arg = (args[0], args[1]) if call == "sendfile" else (args[2], args[0])
+                out, src = fd_path(out_arg), fd_path(in_arg)
                 if not inside(out):
                     continue
-                out_key = (pid, int(args[0].split("<")[0]))
-                in_key = (pid, int(args[1].split("<")[0]))
+                out_key = (pid, int(out_arg.split("<")[0]))
+                in_key = (pid, int(in_arg.split("<")[0]))
                 in_state = offsets.setdefault(in_key, [src, 0, False])
                 out_state = offsets.setdefault(out_key, [out, 0, False])
                 data = bytes(model.files.get(rel(src), b"")[in_state[1]:in_state[1] + ret]) if inside(src) else b""
@@ -378,7 +387,8 @@ def record(root, command, keys, env=None):
                     old = absolute(fd_path(args[0]), name_of(args[1]))
                     new = absolute(fd_path(args[2]), name_of(args[3]))
                 if inside(old) or inside(new):
-                    emit(("rename", old, new))
+                    exchange = call == "renameat2" and "RENAME_EXCHANGE" in args[4]
+                    emit(("exchange" if exchange else "rename", old, new))
     os.remove(log)
     commit_point()
     return status, ops, starts
@@ -403,7 +413,7 @@ def durable_flags(ops):
             durable[i] = all_synced or op[1] in synced_files
         elif kind in ("create", "unlink", "mkdir", "rmdir"):
             durable[i] = all_synced or os.path.dirname(op[1]) in synced_dirs
-        elif kind == "rename":
+        elif kind in ("rename", "exchange"):
             durable[i] = all_synced or (os.path.dirname(op[1]) in synced_dirs and
                                         os.path.dirname(op[2]) in synced_dirs)
     return durable
@@ -513,6 +523,30 @@ def carry_on(name, folder, bin_dir, expected, before, starts):
     return "" if found in (expected, before) else "the league is neither as before nor as after"
 
 
+# The scenario under test, set before the workers are forked so that they share it.
+SCENARIO = {}
+
+
+def check_state(check):
+    """What is wrong with the league played on from one state ('' if nothing)."""
+    cut, how, state, at_end = check
+    name, bin_dir = SCENARIO["name"], SCENARIO["bin_dir"]
+    folder = os.path.join(SCENARIO["work"], "state-%d" % os.getpid())
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    shutil.copytree(SCENARIO["base"], folder, symlinks=True)
+    state.materialise(folder)
+    wrong = carry_on(name, folder, bin_dir, SCENARIO["expected"], SCENARIO["before"],
+                     SCENARIO["starts"])
+    if not wrong and at_end and how == "flushed calls only":
+        # Everything ended: what was flushed alone must hold all of it.
+        state.materialise(folder)
+        run([os.path.join(folder, "progs", "STATS")], cwd=folder)
+        if league(folder) != SCENARIO["expected"]:
+            wrong = "the completed run is not all on the disk"
+    return wrong
+
+
 def main():
     args = sys.argv[1:]
     short = "--short" in args
@@ -526,6 +560,11 @@ def main():
         i = args.index("--drop-flush")
         drop = int(args[i + 1])
         del args[i:i + 2]
+    jobs = min(8, os.cpu_count() or 1)
+    if "--jobs" in args:
+        i = args.index("--jobs")
+        jobs = max(1, int(args[i + 1]))
+        del args[i:i + 2]
     repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     bin_dir = os.path.abspath(args[0] if args else os.path.join(repo, "build", "bin"))
     if subprocess.run(["strace", "-qq", "-o", "/dev/null", "true"], stderr=subprocess.DEVNULL).returncode != 0:
@@ -536,7 +575,7 @@ def main():
     os.environ["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     scenarios = ["week", "preseason", "new", "backup", "restore"]
     if short:
-        scenarios = ["week", "preseason", "new"]
+        scenarios = ["week", "preseason", "new", "backup", "restore"]
     if only:
         scenarios = [only]
     work = tempfile.mkdtemp(prefix="crash-states-")
@@ -571,27 +610,21 @@ def main():
                 cuts = sorted({c for i in flushes for c in (i, i + 1)} | {len(ops)})
                 draws = 1
             counts = {}
-            for cut in cuts:
-                for how, state in states(start, ops, cut, draws, 1, cut if short else None):
-                    folder = os.path.join(work, "state")
-                    if os.path.exists(folder):
-                        shutil.rmtree(folder)
-                    shutil.copytree(base, folder, symlinks=True)
-                    state.materialise(folder)
-                    wrong = carry_on(name, folder, bin_dir, expected, before, starts)
-                    if not wrong and cut == len(ops) and how == "flushed calls only":
-                        # Everything ended: what was flushed alone must hold all of it.
-                        state.materialise(folder)
-                        run([os.path.join(folder, "progs", "STATS")], cwd=folder)
-                        if league(folder) != expected:
-                            wrong = "the completed run is not all on the disk"
-                    counts[bool(wrong)] = counts.get(bool(wrong), 0) + 1
-                    if wrong:
-                        bad += 1
-                        last = ops[cut - 1] if cut else ("start",)
-                        print("%s, cut after call %d of %d (%s %s), %s: %s" % (
-                            name, cut, len(ops), last[0], last[1] if len(last) > 1 else "",
-                            how, wrong))
+            checks = [(cut, how, state, cut == len(ops))
+                      for cut in cuts
+                      for how, state in states(start, ops, cut, draws, 1, cut if short else None)]
+            SCENARIO.update(name=name, base=base, bin_dir=bin_dir, expected=expected,
+                            before=before, starts=starts, work=work)
+            with multiprocessing.get_context("fork").Pool(jobs) as pool:
+                found = pool.map(check_state, checks, chunksize=1)
+            for (cut, how, _, _), wrong in zip(checks, found):
+                counts[bool(wrong)] = counts.get(bool(wrong), 0) + 1
+                if wrong:
+                    bad += 1
+                    last = ops[cut - 1] if cut else ("start",)
+                    print("%s, cut after call %d of %d (%s %s), %s: %s" % (
+                        name, cut, len(ops), last[0], last[1] if len(last) > 1 else "",
+                        how, wrong))
             print("%s: %d calls, %d flushes, %d cuts, %d states: %d whole, %d lose or mix a step" % (
                 name, len(ops), len(flushes), len(cuts), sum(counts.values()), counts.get(False, 0),
                 counts.get(True, 0)))
