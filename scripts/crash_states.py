@@ -573,11 +573,7 @@ def main():
     for variable in ("SIDELINE_NO_FSYNC", "SIDELINE_LOCK_FD", "SIDELINE_SCREEN", "SIDELINE_BOOT_ID"):
         os.environ.pop(variable, None)
     os.environ["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
-    scenarios = ["week", "preseason", "new", "backup", "restore"]
-    if short:
-        scenarios = ["week", "preseason", "new", "backup", "restore"]
-    if only:
-        scenarios = [only]
+    scenarios = [only] if only else ["week", "preseason", "new", "backup", "restore"]
     work = tempfile.mkdtemp(prefix="crash-states-")
     bad = 0
     try:
