@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/console.h"
-#include "common/terminal_device.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/devices/terminal_device.h"
 
 namespace sideline {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/data/season_control.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace {
 

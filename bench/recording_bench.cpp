@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/recording.h"
-#include "common/recording_device.h"
+#include "common/devices/recording.h"
+#include "common/devices/recording_device.h"
 
 namespace {
 

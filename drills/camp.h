@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/squad.h"
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/data/camp_files.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "drills/camp.h"
 
 namespace sideline {

@@ -1,5 +1,5 @@
 // DRILLS, the pre-season training camp.
-#include "common/program.h"
+#include "common/program/program.h"
 #include "drills/camp.h"
 
 int main() {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 

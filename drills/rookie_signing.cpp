@@ -2,8 +2,8 @@
 // (he takes a squad place), sends him away or defers him, cycling until none is left.
 #include <string>
 
-#include "common/failure.h"
-#include "common/number_text.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
 #include "drills/camp.h"
 
 namespace sideline {

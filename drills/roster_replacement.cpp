@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "drills/camp.h"
 
 namespace sideline {

@@ -3,8 +3,8 @@
 // stack. The camp never discards a waiting key: a key typed ahead answers the next wait.
 #include <string>
 
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "drills/camp.h"
 
 namespace sideline {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "drills/camp.h"
 #include "drills/position_tables.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "common/furniture.h"
-#include "common/program.h"
+#include "common/console/furniture.h"
+#include "common/program/program.h"
 
 namespace sideline {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline {
 
@@ -45,14 +45,14 @@ class Hub {
   int scoringLinesHeld() const;
 
   // Statistics screens.
-  void showScoreboard();                          // scoreboard.cpp
-  void showMatchStatistics();                     // match_statistics.cpp
-  void showOffensiveScreen();                     // leader_tables.cpp
-  void showDefensiveScreen();                     // leader_tables.cpp
-  void showLeaderTable(std::string_view title);   // leader_tables.cpp
-  void showSackTable();                           // leader_tables.cpp
-  void showPassingScreen();                       // passing_screens.cpp
-  void showSpecialTeamsScreen();                  // passing_screens.cpp
+  void showScoreboard();                         // scoreboard.cpp
+  void showMatchStatistics();                    // match_statistics.cpp
+  void showOffensiveScreen();                    // leader_tables.cpp
+  void showDefensiveScreen();                    // leader_tables.cpp
+  void showLeaderTable(std::string_view title);  // leader_tables.cpp
+  void showSackTable();                          // leader_tables.cpp
+  void showPassingScreen();                      // passing_screens.cpp
+  void showSpecialTeamsScreen();                 // passing_screens.cpp
   // Ranks scoreKeys[lo..hi] (1 descending, 0 ascending), moving scoreCompanions along.
   void rankScores(int lo, int hi, int direction);  // rank_scores.cpp
 
@@ -80,7 +80,7 @@ class Hub {
   // The caller's lists of rankScores: leader tables use rows 1..n, the vote places 1..45.
   Table<Real, SquadSize> scoreKeys;
   Table<Int, SquadSize> scoreCompanions;
-  Real screenRow = 0;  // the real row cursor of the statistics screens
+  Real screenRow = 0;                    // the real row cursor of the statistics screens
   Table<Int, SquadSize> quartersPlayed;  // left by the doctor's report for the vote
 };
 

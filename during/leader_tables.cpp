@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/console/furniture.h"
 #include "common/data/statistics.h"
-#include "common/furniture.h"
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "during/hub.h"
 #include "during/screen_text.h"
 

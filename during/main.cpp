@@ -1,5 +1,5 @@
 // during: the match-week hub.
-#include "common/program.h"
+#include "common/program/program.h"
 #include "during/hub.h"
 
 int main() {

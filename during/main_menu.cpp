@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/furniture.h"
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "during/hub.h"
 
 namespace sideline {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/console/furniture.h"
 #include "common/data/statistics.h"
-#include "common/furniture.h"
 #include "during/hub.h"
 #include "during/screen_text.h"
 

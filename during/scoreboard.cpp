@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/furniture.h"
-#include "common/number_text.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
 #include "during/hub.h"
 
 namespace sideline {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/furniture.h"
+#include "common/console/furniture.h"
 
 namespace sideline {
 

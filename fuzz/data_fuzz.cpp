@@ -16,9 +16,9 @@
 #include "common/data/season_control.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/journal.h"
+#include "common/files/files.h"
+#include "common/files/journal.h"
+#include "common/numbers/failure.h"
 
 namespace {
 

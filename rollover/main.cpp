@@ -1,5 +1,5 @@
 // ROLLOVER: the new-season reset.
-#include "common/program.h"
+#include "common/program/program.h"
 #include "rollover/new_season.h"
 
 int main() {

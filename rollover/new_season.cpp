@@ -6,7 +6,7 @@
 
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
-#include "common/program.h"
+#include "common/program/program.h"
 
 namespace sideline {
 

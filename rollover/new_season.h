@@ -2,7 +2,7 @@
 // of SCORE.DAT, then hands off to STATS. It shows nothing and reads no key.
 #pragma once
 
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace sideline {
 

@@ -6,8 +6,8 @@
 
 #include "common/data/camp_files.h"
 #include "common/data/squad.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline::suite {
 

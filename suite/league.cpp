@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/names.h"
 #include "suite/player_maker.h"
 #include "suite/schedule.h"

@@ -17,8 +17,8 @@
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 #include "suite/season_book.h"
 
 namespace sideline::suite {

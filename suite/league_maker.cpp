@@ -13,7 +13,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/league.h"
 #include "suite/match_state.h"
 #include "suite/names.h"

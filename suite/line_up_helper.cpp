@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "suite/league_maker.h"
 #include "suite/player_maker.h"
 #include "suite/suite_screen.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/squad.h"
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace sideline::suite {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/console/furniture.h"
 #include "common/data/season_control.h"
-#include "common/failure.h"
-#include "common/furniture.h"
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "suite/league.h"
 #include "suite/names.h"
 #include "suite/suite_screen.h"

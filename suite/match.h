@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 #include "suite/match_state.h"
 #include "suite/season_book.h"
 

@@ -4,8 +4,8 @@
 // of the period.
 #include <string>
 
-#include "common/furniture.h"
-#include "common/number_text.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
 #include "suite/match.h"
 #include "suite/suite_screen.h"
 

@@ -1,5 +1,5 @@
 // MATCH: one of our stand-ins for the suite's programs (see README.md).
-#include "common/program.h"
+#include "common/program/program.h"
 #include "suite/match.h"
 
 int main() {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "suite/league_maker.h"
 #include "suite/match.h"
 #include "suite/player_maker.h"

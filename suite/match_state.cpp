@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline::suite {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "suite/call_tally.h"
 
 namespace sideline::suite {

@@ -11,9 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "suite/league_maker.h"
 #include "suite/match.h"
 

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "suite/league_maker.h"
 
 namespace {

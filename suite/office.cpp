@@ -3,8 +3,8 @@
 #include "suite/office.h"
 
 #include "common/data/season_control.h"
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "suite/intake.h"
 #include "suite/line_up_helper.h"
 #include "suite/match.h"

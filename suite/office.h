@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/camp_files.h"
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 #include "suite/league.h"
 #include "suite/season_book.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "common/failure.h"
-#include "common/number_text.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
 
 namespace sideline::suite {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
-#include "common/journal.h"
+#include "common/files/files.h"
+#include "common/files/journal.h"
 
 namespace sideline::suite {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "suite/suite_screen.h"
 
 namespace sideline::suite {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "suite/call_tally.h"
 #include "suite/league.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "suite/league_maker.h"
 #include "suite/suite_screen.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/camp_files.h"
 #include "common/data/squad.h"
-#include "common/files.h"
+#include "common/files/files.h"
 #include "suite/season_book.h"
 
 namespace sideline::suite {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "common/furniture.h"
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "suite/names.h"
 #include "suite/suite_screen.h"
 

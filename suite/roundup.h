@@ -3,10 +3,10 @@
 // notes the week's result in the season book; any key hands off to OFFICE.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
-#include "common/files.h"
+#include "common/files/files.h"
 #include "suite/league.h"
 #include "suite/season_book.h"
 

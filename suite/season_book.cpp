@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 
 namespace sideline::suite {
 

@@ -12,8 +12,8 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline::suite {
 

@@ -22,7 +22,7 @@
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/data/table.h"
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace sideline::suite {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "common/furniture.h"
-#include "common/number_text.h"
-#include "common/program.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
+#include "common/program/program.h"
 #include "suite/match.h"
 #include "suite/season_book.h"
 #include "suite/season_history.h"

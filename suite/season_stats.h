@@ -6,11 +6,11 @@
 #include <array>
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/data/table.h"
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace sideline::suite {
 

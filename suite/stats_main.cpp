@@ -1,5 +1,5 @@
 // STATS: one of our stand-ins for the suite's programs (see README.md).
-#include "common/program.h"
+#include "common/program/program.h"
 #include "suite/season_stats.h"
 
 int main() {

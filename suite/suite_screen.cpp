@@ -1,8 +1,8 @@
 // The stand-ins' drawing helpers.
 #include "suite/suite_screen.h"
 
-#include "common/furniture.h"
-#include "common/number_text.h"
+#include "common/console/furniture.h"
+#include "common/numbers/number_text.h"
 
 namespace sideline::suite {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace sideline::suite {
 

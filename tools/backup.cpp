@@ -10,8 +10,8 @@
 #include <iostream>
 #include <system_error>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "suite/office_backup.h"
 #include "tools/command.h"
 #include "tools/games.h"

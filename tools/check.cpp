@@ -9,8 +9,8 @@
 #include <map>
 #include <system_error>
 
-#include "common/failure.h"
-#include "common/number_text.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
 #include "tools/check_scan.h"
 #include "tools/run_lock.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline::tools {
 

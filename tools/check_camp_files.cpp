@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "common/data/camp_files.h"
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "tools/check_scan.h"
 
 namespace sideline::tools {

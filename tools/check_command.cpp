@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "tools/check.h"
 #include "tools/command.h"
 #include "tools/games.h"

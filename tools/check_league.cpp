@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/data/squad.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/league.h"
 #include "suite/season_book.h"
 #include "tools/check.h"

@@ -3,7 +3,7 @@
 // file MATCH would stop on is a stop, a value outside the match's model a model finding.
 #include <filesystem>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/match_state.h"
 #include "tools/check.h"
 

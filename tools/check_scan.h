@@ -16,7 +16,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "tools/check.h"
 
 namespace sideline::tools {

@@ -3,7 +3,7 @@
 
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "suite/season_book.h"
 #include "tools/check_scan.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/data/statistics.h"
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 #include "tools/check_scan.h"
 
 namespace sideline::tools {

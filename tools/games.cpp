@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "common/data/squad.h"
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/program.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 #include "suite/league_maker.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <map>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "suite/season_history.h"
 #include "tools/command.h"
 #include "tools/games.h"

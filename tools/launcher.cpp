@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/program.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 
 // Last: the terminfo header defines macros with common names.
 #include <curses.h>

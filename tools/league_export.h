@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "tools/league_tables.h"
 
 namespace sideline::tools {

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/code_page_437.h"
+#include "common/console/code_page_437.h"
 #include "common/data/camp_files.h"
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/number_text.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
 #include "suite/match_state.h"
 #include "suite/names.h"
 #include "suite/season_book.h"

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <optional>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/number_text.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
 #include "tools/check.h"
 #include "tools/command.h"
 #include "tools/games.h"

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "common/failure.h"
-#include "common/screen_file.h"
+#include "common/console/screen_file.h"
+#include "common/numbers/failure.h"
 #include "tools/command.h"
 #include "tools/games.h"
 #include "tools/replay/replay.h"

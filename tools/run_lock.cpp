@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-#include "common/files.h"
+#include "common/files/files.h"
 
 namespace sideline::tools {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "sideline_version.h"
 #include "tools/cli_text.h"
 #include "tools/command.h"

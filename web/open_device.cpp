@@ -4,12 +4,13 @@
 
 #include <cstdlib>
 
-#include "common/console.h"
-#include "common/headless_device.h"
-#include "common/paced_device.h"
-#include "common/recording_device.h"
-#include "common/replay_device.h"
-#include "common/screen_file.h"
+#include "common/console/console.h"
+#include "common/console/screen_file.h"
+#include "common/devices/headless_device.h"
+#include "common/devices/paced_device.h"
+#include "common/devices/recording_device.h"
+#include "common/devices/replay_device.h"
+#include "common/program/program.h"
 #include "web/page_device.h"
 
 namespace sideline {

@@ -4,8 +4,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "common/code_page_437.h"
-#include "common/screen_file.h"
+#include "common/console/code_page_437.h"
+#include "common/console/screen_file.h"
 
 extern "C" {
 void sideline_present(const void* cells, int cursorRow, int cursorColumn, int cursorShown);

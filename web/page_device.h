@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace sideline::web {
 

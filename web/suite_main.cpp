@@ -12,9 +12,9 @@
 #include <string>
 
 #include "common/data/squad.h"
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/replay_device.h"
+#include "common/devices/replay_device.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "suite/league_maker.h"
 #include "suite/season_book.h"
 #include "tools/check.h"

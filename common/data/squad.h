@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/data/table.h"
-#include "common/files.h"
-#include "common/numbers.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 

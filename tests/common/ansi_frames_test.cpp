@@ -1,6 +1,6 @@
 // The asciicast's terminal output: a change of the background alone is a change of the cell,
 // drawn with its colours, and the pen is set again wherever the colours change along a row.
-#include "common/ansi_frames.h"
+#include "common/devices/ansi_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 
 #include <sstream>
 
-#include "common/furniture.h"
-#include "common/screen_file.h"
+#include "common/console/furniture.h"
+#include "common/console/screen_file.h"
+#include "common/devices/scripted_device.h"
 #include "tests/support/test_support.h"
 
 namespace sideline {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/screen_file.h"
+#include "common/console/screen_file.h"
 #include "tests/support/test_support.h"
 
 namespace sideline {

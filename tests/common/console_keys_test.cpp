@@ -3,8 +3,9 @@
 // virtual clock with its wrap at midnight.
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/failure.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

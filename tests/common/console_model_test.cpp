@@ -2,8 +2,9 @@
 // scrolling, clearing, colours, the bell and the limits of moveTo.
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/failure.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "common/code_page_437.h"
-#include "common/failure.h"
-#include "common/headless_device.h"
-#include "common/screen_file.h"
+#include "common/console/code_page_437.h"
+#include "common/console/screen_file.h"
+#include "common/devices/headless_device.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 #include "tests/support/test_support.h"
 
 namespace sideline {

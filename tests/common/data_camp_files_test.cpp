@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/data/camp_files.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

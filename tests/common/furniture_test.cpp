@@ -1,9 +1,10 @@
 // The hub's screen furniture on the in-memory console.
-#include "common/furniture.h"
+#include "common/console/furniture.h"
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

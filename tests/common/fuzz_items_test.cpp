@@ -10,8 +10,8 @@
 
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

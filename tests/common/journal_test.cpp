@@ -3,7 +3,7 @@
 // stopped after its commit point is completed by the next start; each kind of damage to the
 // log is told from a torn end; the order of writes and flushes; failures during the commit and
 // during the recovery; the lock; a failing listing; the longest name.
-#include "common/journal.h"
+#include "common/files/journal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

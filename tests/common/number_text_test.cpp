@@ -1,10 +1,10 @@
-#include "common/number_text.h"
+#include "common/numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

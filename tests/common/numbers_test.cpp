@@ -1,10 +1,10 @@
-#include "common/numbers.h"
+#include "common/numbers/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

@@ -1,13 +1,14 @@
 // The fast pace: the clock a program reads runs ten times faster, so a pause timed on it
 // takes a tenth of its time on the wrapped clock, also across midnight.
-#include "common/paced_device.h"
+#include "common/devices/paced_device.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "common/furniture.h"
+#include "common/console/furniture.h"
+#include "common/devices/scripted_device.h"
 
 namespace sideline {
 namespace {

@@ -1,14 +1,15 @@
 // Formatted printing through pictures: number fields, text fields, literals, restarts,
 // rounding, overflow and the errors.
-#include "common/print_using.h"
+#include "common/console/print_using.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-#include "common/console.h"
-#include "common/failure.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

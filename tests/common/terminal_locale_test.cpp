@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/number_text.h"
-#include "common/print_using.h"
-#include "common/terminal_device.h"
+#include "common/console/print_using.h"
+#include "common/devices/terminal_device.h"
+#include "common/numbers/number_text.h"
 
 namespace sideline {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "camp_files_expected.h"
-#include "common/failure.h"
-#include "common/program.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 
 namespace sideline::testing {
 namespace {

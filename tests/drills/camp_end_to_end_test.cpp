@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "camp_files_expected.h"
-#include "common/screen_file.h"
+#include "common/console/screen_file.h"
 
 namespace sideline::testing {
 namespace {

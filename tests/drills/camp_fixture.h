@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/console.h"
-#include "common/files.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
 #include "drills/camp.h"
 #include "support/test_support.h"
 

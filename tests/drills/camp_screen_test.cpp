@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "camp_fixture.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline::testing {
 namespace {

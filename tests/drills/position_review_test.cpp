@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "camp_fixture.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline::testing {
 namespace {

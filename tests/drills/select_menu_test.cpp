@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "camp_fixture.h"
-#include "common/failure.h"
-#include "common/program.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 
 namespace sideline::testing {
 namespace {

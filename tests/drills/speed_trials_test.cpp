@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "camp_fixture.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 
 namespace sideline::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/console.h"
-#include "common/failure.h"
+#include "common/console/console.h"
+#include "common/numbers/failure.h"
 
 namespace sideline::testing {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/program.h"
+#include "common/program/program.h"
 #include "hub_fixture.h"
 
 namespace sideline::hubtest {

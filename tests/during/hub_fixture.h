@@ -13,10 +13,11 @@
 #include <string_view>
 #include <utility>
 
-#include "common/console.h"
-#include "common/files.h"
-#include "common/numbers.h"
-#include "common/screen_file.h"
+#include "common/console/console.h"
+#include "common/console/screen_file.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
 #include "during/hub.h"
 #include "support/test_support.h"
 

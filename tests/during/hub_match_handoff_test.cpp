@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "common/program.h"
+#include "common/program/program.h"
 #include "hub_fixture.h"
 
 namespace sideline::hubtest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program.h"
+#include "common/program/program.h"
 #include "during/burst_device.h"
 #include "hub_fixture.h"
 

@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/console.h"
-#include "common/failure.h"
-#include "common/files.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
+#include "common/numbers/failure.h"
 #include "during/hub.h"
 #include "support/test_support.h"
 

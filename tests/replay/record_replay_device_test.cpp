@@ -7,9 +7,10 @@
 
 #include <vector>
 
-#include "common/failure.h"
-#include "common/recording_device.h"
-#include "common/replay_device.h"
+#include "common/devices/recording_device.h"
+#include "common/devices/replay_device.h"
+#include "common/devices/scripted_device.h"
+#include "common/numbers/failure.h"
 #include "support/test_support.h"
 
 namespace sideline {

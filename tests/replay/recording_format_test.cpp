@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/failure.h"
-#include "common/recording.h"
+#include "common/devices/recording.h"
+#include "common/numbers/failure.h"
 
 namespace sideline {
 namespace {

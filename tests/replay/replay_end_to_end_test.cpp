@@ -11,11 +11,11 @@
 #include <regex>
 #include <sstream>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/journal.h"
-#include "common/recording.h"
-#include "common/screen_file.h"
+#include "common/console/screen_file.h"
+#include "common/devices/recording.h"
+#include "common/files/files.h"
+#include "common/files/journal.h"
+#include "common/numbers/failure.h"
 #include "replay_fixture.h"
 
 namespace sideline::testing {

@@ -2,7 +2,7 @@
 // blinking shown plain, and the screenshot verb on a file.
 #include <gtest/gtest.h>
 
-#include "common/screen_file.h"
+#include "common/console/screen_file.h"
 #include "support/test_support.h"
 #include "tools/replay/replay.h"
 

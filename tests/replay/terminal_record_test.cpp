@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "common/journal.h"
+#include "common/files/journal.h"
 #include "replay_fixture.h"
 #include "support/tmux_session.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/journal.h"
-#include "common/program.h"
+#include "common/files/journal.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 #include "support/test_support.h"
 
 namespace sideline {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
-#include "common/furniture.h"
+#include "common/console/furniture.h"
+#include "common/numbers/failure.h"
 #include "suite/office.h"
 #include "suite/player_maker.h"
 #include "suite_fixture.h"

@@ -7,7 +7,7 @@
 #include "common/data/camp_files.h"
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/call_tally.h"
 #include "suite/league.h"
 #include "suite/match_state.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/journal.h"
+#include "common/files/journal.h"
 #include "suite_fixture.h"
 #include "support/tmux_session.h"
 

@@ -13,7 +13,7 @@
 
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
-#include "common/journal.h"
+#include "common/files/journal.h"
 #include "suite/season_book.h"
 #include "suite_fixture.h"
 

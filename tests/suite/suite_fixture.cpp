@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/program.h"
+#include "common/program/program.h"
 #include "suite/league.h"
 #include "suite/season_book.h"
 

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
-#include "common/files.h"
-#include "common/program.h"
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
+#include "common/program/program.h"
 #include "suite/league_maker.h"
 #include "support/test_support.h"
 

@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/journal.h"
+#include "common/files/files.h"
+#include "common/files/journal.h"
+#include "common/numbers/failure.h"
 
 extern char** environ;
 

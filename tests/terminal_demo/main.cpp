@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/furniture.h"
-#include "common/program.h"
+#include "common/console/furniture.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/office_backup.h"
 #include "tools/run_lock.h"
 #include "tools_fixture.h"

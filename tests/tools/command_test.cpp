@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "common/data/match_report.h"
-#include "common/journal.h"
+#include "common/files/journal.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {

@@ -8,7 +8,7 @@
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "tools/league_tables.h"
 #include "tools_fixture.h"
 

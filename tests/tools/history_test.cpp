@@ -9,7 +9,7 @@
 
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
-#include "common/failure.h"
+#include "common/numbers/failure.h"
 #include "suite/league.h"
 #include "suite/office_backup.h"
 #include "suite/season_book.h"

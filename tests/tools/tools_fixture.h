@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "suite/league_maker.h"
 #include "support/test_support.h"
 

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <vector>
 
-#include "common/ansi_frames.h"
-#include "common/failure.h"
-#include "common/program.h"
-#include "common/recording.h"
-#include "common/replay_device.h"
+#include "common/devices/ansi_frames.h"
+#include "common/devices/recording.h"
+#include "common/devices/replay_device.h"
+#include "common/numbers/failure.h"
+#include "common/program/program.h"
 #include "tools/replay/verdict.h"
 
 namespace sideline::replay {

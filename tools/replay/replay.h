@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace sideline::replay {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "common/code_page_437.h"
-#include "common/screen_file.h"
+#include "common/console/code_page_437.h"
+#include "common/console/screen_file.h"
 #include "tools/replay/replay.h"
 
 namespace sideline::replay {

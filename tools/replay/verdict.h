@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/recording.h"
+#include "common/devices/recording.h"
 
 namespace sideline::replay {
 

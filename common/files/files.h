@@ -1,0 +1,122 @@
+// The data files of the suite: text files read or written from start to end, record files of
+// fixed-length records with one record buffer each, the item forms (comma style and print
+// style) and the reader that takes both. Files are named by number (1 or 2) as the programs do.
+// Names are matched without regard to letter case: "over.dat" finds an existing "OVER.DAT".
+// A run of a program is one transaction on the data folder (common/files/journal.h).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/files/journal.h"
+#include "common/numbers/numbers.h"
+
+namespace sideline {
+
+// The two folders below the working folder.
+inline constexpr std::string_view DataFolder = "data";
+inline constexpr std::string_view ProgramFolder = "progs";
+
+// The entry of folder whose name matches name without regard to letter case (of several, the
+// first in byte order, whatever the spelling asked for), or folder/name as spelled when there
+// is none. A folder whose entries cannot be read stops with the read's failure.
+std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
+
+// The regular files of folder from copied into to, made anew; the run's log is left out.
+// Every copy and then the folder are flushed to the disk (unless SIDELINE_NO_FSYNC), so a
+// rename that publishes the folder afterwards publishes whole files. Failure when a file
+// cannot be copied (to is then removed).
+void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Flushes a folder's entries to the disk (unless SIDELINE_NO_FSYNC): after a rename in it.
+void syncFolder(const std::filesystem::path& folder);
+
+// One item to write: an integer (16-bit value), a real or a text.
+using Item = std::variant<int, Real, std::string>;
+
+class OpenFile;  // a text file or a record file, defined in files.cpp
+
+class Files {
+ public:
+  static constexpr int MaxFiles = 2;
+
+  // ReadOnly: for tools that only look; every file is opened for reading, a missing record
+  // file is "File not found" rather than created, and any write is "Bad file mode".
+  enum class Access { ReadWrite, ReadOnly };
+
+  // folder: the data folder that every file name is taken under.
+  explicit Files(std::filesystem::path folder, Access access = Access::ReadWrite);
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // The run's transaction: from beginRun every change to the data folder is held, until
+  // commitRun makes the whole of it stay or rollBackRun forgets it.
+  void beginRun() { journal_.begin(folder_); }
+  void commitRun() { journal_.commit(); }
+  // Commits everything the run has changed so far and keeps the run going, the lock held:
+  // later changes form a new transaction, rolled back alone on a failure or a signal. Every
+  // open file is closed first (a text file being written is committed with the rest).
+  void commitStep();
+  void rollBackRun();
+
+  // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
+  void openTextFile(int number, std::string_view name, char mode);
+  // A missing record file is created empty.
+  void openRecordFile(int number, std::string_view name, int recordLength);
+  void closeFile(int number);
+  void closeAllFiles();
+  // Closes every file without committing text written since an "O" opening: the old file
+  // stays whole. The failure stop takes this path.
+  void abandonAllFiles();
+
+  void loadRecord(int number, int record);
+  void storeRecord(int number, int record);
+
+  // Reads the next items into the targets in order: Int&, Real& or std::string&.
+  template <class... Targets>
+  void readItems(int number, Targets&... targets) {
+    (readItem(number, targets), ...);
+  }
+  void readItem(int number, Int& target);
+  void readItem(int number, Real& target);
+  void readItem(int number, std::string& target);
+
+  // Comma style: numbers without blanks, texts in double quotes, commas between, line end.
+  void writeItems(int number, std::initializer_list<Item> items);
+  void writeItems(int number, std::span<const Item> items);
+  // Print style: every item as the screen prints it, nothing between, line end when asked.
+  void printItems(int number, std::initializer_list<Item> items, bool lineEnd);
+  void printItems(int number, std::span<const Item> items, bool lineEnd);
+
+  // The bytes the next read of an open file takes from (a text file as its reader sees it,
+  // or the record buffer) and the place in them: tools say from these where a read stopped.
+  std::string_view readerBytes(int number);
+  std::size_t readPlace(int number);
+
+ private:
+  Journal::Entry dataEntry(std::string_view name);
+  OpenFile& file(int number);
+  OpenFile& readable(int number);
+  std::unique_ptr<OpenFile>& freeSlot(int number);
+
+  std::filesystem::path folder_;
+  Access access_;
+  Journal journal_;
+  std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;
+};
+
+// The print-style text of one item, as printNumber and printText show it.
+std::string printForm(const Item& item);
+// The comma-style text of one item.
+std::string commaForm(const Item& item);
+
+}  // namespace sideline

@@ -1,0 +1,889 @@
+// The log's bytes (docs/files.md): the header "SDLREDO1", then one entry a commit: "RUN1",
+// the body's length and a CRC-32 of those 8 bytes, the body, a CRC-32 of the whole entry.
+// The body names each changed file with its new size and the byte ranges that changed.
+// Applying every entry in order over the files, as they stand at any point after the last
+// emptying, gives the files as the last commit left them; so the next start applies them all
+// and writes only where a file differs.
+#include "common/files/journal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "common/numbers/failure.h"
+#include "common/numbers/number_text.h"
+
+namespace sideline {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char Magic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '1'};
+constexpr char EntryMagic[4] = {'R', 'U', 'N', '1'};
+// The header: the magic, then the mark of a log whose every change stands in the files: the
+// boot it was written in (16 bytes), the log's size it covers (8), a CRC-32 of those (4).
+constexpr std::size_t MarkSize = 28;
+constexpr std::size_t HeaderSize = sizeof Magic + MarkSize;
+using BootId = std::array<char, 16>;
+constexpr std::size_t EntryHeadSize = 12;
+constexpr std::size_t MostNameLength = 255;
+// Differing bytes closer than this are written as one range.
+constexpr std::size_t RangeGap = 16;
+
+constexpr std::array<std::uint32_t, 256> CrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+// CRC-32 as zlib computes it.
+std::uint32_t crcOf(const char* data, std::size_t size) {
+  std::uint32_t crc = ~0u;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc = CrcTable[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
+  }
+  return ~crc;
+}
+
+void putNumber(std::string& to, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) to.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t numberAt(const std::string& from, std::size_t at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) {
+    value = (value << 8) | static_cast<unsigned char>(from[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+#ifdef __EMSCRIPTEN__
+// In the page a flush stores the whole data folder at once, and a stored log is taken for a
+// run that did not finish: there the log goes as soon as every change in it stands.
+constexpr bool LogKeptBetweenRuns = false;
+#else
+constexpr bool LogKeptBetweenRuns = true;
+#endif
+
+bool syncWanted() {
+  const char* value = std::getenv(NoSyncVariable);
+  return value == nullptr || *value == '\0';
+}
+
+int flush(int fd) {
+  return syncWanted() ? fileCalls().fsync(fd) : 0;
+}
+
+[[noreturn]] void fail(int error) {
+  throw Failure(ioFailureMessage(error));
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && upperCase(a) == upperCase(b);
+}
+
+bool validName(std::string_view name) {
+  return !name.empty() && name.size() <= MostNameLength && name != "." && name != ".." &&
+         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// One changed file of an entry: its size after the commit and the ranges that changed.
+struct FileChange {
+  std::string name;
+  std::size_t size = 0;
+  std::vector<std::pair<std::size_t, std::string>> ranges;
+};
+using LogEntry = std::vector<FileChange>;
+
+struct ParsedLog {
+  bool damaged = false;
+  std::size_t end = 0;  // the end of the last whole entry; 0 when even the header is torn
+  std::vector<LogEntry> entries;
+};
+
+// The body of an entry, false when it is not well formed.
+bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntry& entry) {
+  const std::size_t end = at + size;
+  auto need = [&](std::size_t n) { return end - at >= n; };
+  if (!need(2)) return false;
+  const std::uint32_t files = numberAt(log, at, 2);
+  at += 2;
+  for (std::uint32_t f = 0; f < files; ++f) {
+    if (!need(2)) return false;
+    const std::uint32_t length = numberAt(log, at, 2);
+    at += 2;
+    if (!need(length + 8)) return false;
+    FileChange change;
+    change.name = log.substr(at, length);
+    at += length;
+    if (!validName(change.name)) return false;
+    change.size = numberAt(log, at, 4);
+    const std::uint32_t ranges = numberAt(log, at + 4, 4);
+    at += 8;
+    for (std::uint32_t r = 0; r < ranges; ++r) {
+      if (!need(8)) return false;
+      const std::size_t offset = numberAt(log, at, 4);
+      const std::size_t count = numberAt(log, at + 4, 4);
+      at += 8;
+      if (!need(count) || offset + count > change.size) return false;
+      change.ranges.emplace_back(offset, log.substr(at, count));
+      at += count;
+    }
+    entry.push_back(std::move(change));
+  }
+  return at == end;
+}
+
+// The entry at at, when whole and sound; its end in next.
+bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::size_t& next) {
+  if (log.size() - at < EntryHeadSize + 4) return false;
+  if (std::memcmp(log.data() + at, EntryMagic, sizeof EntryMagic) != 0) return false;
+  if (numberAt(log, at + 8, 4) != crcOf(log.data() + at, 8)) return false;
+  const std::size_t size = numberAt(log, at + 4, 4);
+  if (log.size() - at - EntryHeadSize - 4 < size) return false;
+  const std::size_t crcAt = at + EntryHeadSize + size;
+  if (numberAt(log, crcAt, 4) != crcOf(log.data() + at, crcAt - at)) return false;
+  if (!parseBody(log, at + EntryHeadSize, size, entry)) return false;
+  next = crcAt + 4;
+  return true;
+}
+
+// Only the last entry can be unfinished (each is appended whole after the ones before stand
+// on the disk): an entry that is not whole is a torn end when no whole entry follows it, and
+// damage when one does.
+ParsedLog parseLog(const std::string& log) {
+  ParsedLog parsed;
+  if (log.size() < HeaderSize) {
+    parsed.damaged = std::memcmp(log.data(), Magic, std::min(log.size(), sizeof Magic)) != 0;
+    return parsed;
+  }
+  if (std::memcmp(log.data(), Magic, sizeof Magic) != 0) {
+    parsed.damaged = true;
+    return parsed;
+  }
+  std::size_t at = HeaderSize;
+  parsed.end = at;
+  while (at < log.size()) {
+    LogEntry entry;
+    std::size_t next = 0;
+    if (!parseEntry(log, at, entry, next)) {
+      for (std::size_t later = at + 1; later + EntryHeadSize <= log.size(); ++later) {
+        LogEntry other;
+        if (log[later] == EntryMagic[0] && parseEntry(log, later, other, next)) {
+          parsed.damaged = true;
+          break;
+        }
+      }
+      return parsed;
+    }
+    parsed.entries.push_back(std::move(entry));
+    at = next;
+    parsed.end = at;
+  }
+  return parsed;
+}
+
+void applyChange(const FileChange& change, std::string& bytes) {
+  for (const auto& [offset, range] : change.ranges) {
+    if (bytes.size() < offset + range.size()) bytes.resize(offset + range.size(), '\0');
+    range.copy(bytes.data() + offset, range.size());
+  }
+  bytes.resize(change.size, '\0');
+}
+
+// Where to differs from from, as ranges of to.
+std::vector<std::pair<std::size_t, std::size_t>> changedRanges(const std::string& from,
+                                                               const std::string& to) {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  std::size_t i = 0;
+  while (i < to.size()) {
+    if (i < from.size() && from[i] == to[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    std::size_t same = 0;
+    for (std::size_t j = end; j < to.size() && same < RangeGap; ++j) {
+      if (j < from.size() && from[j] == to[j]) {
+        ++same;
+      } else {
+        same = 0;
+        end = j + 1;
+      }
+    }
+    ranges.emplace_back(i, end - i);
+    i = end;
+  }
+  return ranges;
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t n, off_t at) {
+  while (n > 0) {
+    const ssize_t put = fileCalls().pwrite(fd, bytes, n, at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes += put;
+    n -= static_cast<std::size_t>(put);
+    at += put;
+  }
+  return true;
+}
+
+// Reads the whole of fd; false with errno on a failed read. Through a buffer on the stack, so
+// that the string holds the file's size and no zeroed room the read never fills.
+bool readAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = fileCalls().pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    // A regular file read short has no more bytes.
+    if (static_cast<std::size_t>(n) < sizeof chunk) return true;
+  }
+}
+
+// Writes the ranges of to that differ from from into the file name of folder, made when
+// missing, and sets its size.
+void writeInPlace(int folder, const std::string& name, const std::string* from,
+                  const std::string& to) {
+  static const std::string nothing;
+  const std::string& old = from ? *from : nothing;
+  const int fd =
+      fileCalls().openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | (from ? 0 : O_CREAT), 0644);
+  if (fd < 0) fail(errno);
+  for (const auto& [offset, count] : changedRanges(old, to)) {
+    if (!writeAll(fd, to.data() + offset, count, static_cast<off_t>(offset))) {
+      const int error = errno;
+      fileCalls().close(fd);
+      fail(error);
+    }
+  }
+  if (to.size() < old.size() && fileCalls().ftruncate(fd, static_cast<off_t>(to.size())) != 0) {
+    const int error = errno;
+    fileCalls().close(fd);
+    fail(error);
+  }
+  if (fileCalls().close(fd) != 0) fail(errno);
+}
+
+// Signals wait while a commit is under way: it ends whole, either way, and the program ends
+// by the signal after it.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+std::string encodeEntry(
+    const std::vector<std::pair<std::string, const std::string*>>& changed,
+    const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges) {
+  std::string body;
+  putNumber(body, changed.size(), 2);
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    const auto& [name, bytes] = changed[i];
+    putNumber(body, name.size(), 2);
+    body += name;
+    putNumber(body, bytes->size(), 4);
+    putNumber(body, ranges[i].size(), 4);
+    for (const auto& [offset, count] : ranges[i]) {
+      putNumber(body, offset, 4);
+      putNumber(body, count, 4);
+      body.append(*bytes, offset, count);
+    }
+  }
+  std::string entry(EntryMagic, sizeof EntryMagic);
+  putNumber(entry, body.size(), 4);
+  putNumber(entry, crcOf(entry.data(), 8), 4);
+  entry += body;
+  putNumber(entry, crcOf(entry.data(), entry.size()), 4);
+  return entry;
+}
+
+// The boot the system runs in: a log marked settled in it has every change in the page
+// cache of the files, however little of it is on the disk yet. All zero when unknown.
+const BootId& currentBoot() {
+  static const BootId boot = [] {
+    BootId id{};
+    char text[64] = {};
+    ssize_t n = 0;
+    // The states a power cut leaves are tested without restarting the system: the test names
+    // the boot its starts take.
+    if (const char* named = std::getenv(BootVariable); named != nullptr && *named != '\0') {
+      n = static_cast<ssize_t>(std::strlen(named) < sizeof text ? std::strlen(named) : 0);
+      std::memcpy(text, named, static_cast<std::size_t>(n));
+    } else {
+      const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return id;
+      n = ::read(fd, text, sizeof text - 1);
+      ::close(fd);
+    }
+    std::size_t digits = 0;
+    for (ssize_t i = 0; i < n && digits < 2 * id.size(); ++i) {
+      const char c = text[i];
+      const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (value < 0) continue;
+      id[digits / 2] = static_cast<char>(id[digits / 2] | (value << (digits % 2 ? 0 : 4)));
+      ++digits;
+    }
+    if (digits < 2 * id.size()) id = BootId{};
+    return id;
+  }();
+  return boot;
+}
+
+bool bootKnown(const BootId& boot) {
+  return boot != BootId{};
+}
+
+std::string markFor(const BootId& boot, std::size_t size) {
+  std::string mark(boot.data(), boot.size());
+  putNumber(mark, size, 8);
+  putNumber(mark, crcOf(mark.data(), mark.size()), 4);
+  return mark;
+}
+
+// The boot and the size of a log's mark; false when the header holds no sound mark.
+bool readMark(const std::string& header, BootId& boot, std::size_t& size) {
+  if (header.size() < HeaderSize) return false;
+  const std::string mark = header.substr(sizeof Magic, MarkSize);
+  if (numberAt(mark, MarkSize - 4, 4) != crcOf(mark.data(), MarkSize - 4)) return false;
+  std::copy(mark.begin(), mark.begin() + 16, boot.begin());
+  size = numberAt(mark, 16, 4) | (static_cast<std::size_t>(numberAt(mark, 20, 4)) << 32);
+  return true;
+}
+
+// Whether the log open as fd is marked settled in this boot at its present size.
+bool settledNow(int fd) {
+  std::string header(HeaderSize, '\0');
+  struct stat status {};
+  if (!bootKnown(currentBoot()) || ::fstat(fd, &status) != 0) return false;
+  const ssize_t n = fileCalls().pread(fd, header.data(), HeaderSize, 0);
+  BootId boot{};
+  std::size_t size = 0;
+  return n == static_cast<ssize_t>(HeaderSize) &&
+         std::memcmp(header.data(), Magic, sizeof Magic) == 0 && readMark(header, boot, size) &&
+         boot == currentBoot() && size == static_cast<std::size_t>(status.st_size);
+}
+
+// A log shorter than its own mark of this boot lost bytes it had: no unfinished append ends
+// so (in one boot the log is read as written, whatever reached the disk).
+bool cutBelowMark(const std::string& log) {
+  BootId boot{};
+  std::size_t size = 0;
+  return readMark(log, boot, size) && bootKnown(boot) && boot == currentBoot() && log.size() < size;
+}
+
+int openFolder(const fs::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The bytes of name in folder; nullopt when it does not exist.
+std::optional<std::string> readAt(int folder, const std::string& name) {
+  const int fd = fileCalls().openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    fail(errno);
+  }
+  std::string bytes;
+  if (!readAll(fd, bytes)) {
+    const int error = errno == EISDIR ? EACCES : errno;
+    fileCalls().close(fd);
+    fail(error);
+  }
+  fileCalls().close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+FileCalls systemFileCalls() {
+  return FileCalls{[](int folder, const char* name, int flags, mode_t mode) {
+                     return ::openat(folder, name, flags, mode);
+                   },
+                   ::pread,
+                   ::pwrite,
+                   ::ftruncate,
+                   ::fsync,
+                   ::syncfs,
+                   ::unlinkat,
+                   ::close};
+}
+
+FileCalls& fileCalls() {
+  static FileCalls calls = systemFileCalls();
+  return calls;
+}
+
+bool readWholeFile(const fs::path& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    fail(errno);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw Failure("Path/File access error");
+  }
+  std::string read;
+  if (!readAll(fd, read)) {
+    const int error = errno;
+    ::close(fd);
+    fail(error);
+  }
+  ::close(fd);
+  bytes += read;
+  return true;
+}
+
+bool journalIsHot(const fs::path& dataFolder) {
+  const int folder = openFolder(dataFolder);
+  if (folder < 0) return false;
+  bool hot = false;
+  try {
+    const int fd =
+        fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    const bool settled = fd >= 0 && settledNow(fd);
+    if (fd >= 0) fileCalls().close(fd);
+    const std::optional<std::string> log =
+        settled ? std::nullopt : readAt(folder, std::string(JournalName));
+    if (log) {
+      const ParsedLog parsed = parseLog(*log);
+      hot = parsed.damaged || cutBelowMark(*log);
+      std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
+      for (const LogEntry& entry : parsed.entries) {
+        for (const FileChange& change : entry) {
+          auto it = files.find(change.name);
+          if (it == files.end()) {
+            std::optional<std::string> now = readAt(folder, change.name);
+            const std::string start = now.value_or("");
+            it = files.emplace(change.name, std::make_pair(std::move(now), start)).first;
+          }
+          applyChange(change, it->second.second);
+        }
+      }
+      for (const auto& [name, file] : files) {
+        if (!file.first || *file.first != file.second) hot = true;
+      }
+    }
+  } catch (const Failure&) {
+    hot = true;  // what cannot be read cannot be shown to stand
+  }
+  ::close(folder);
+  return hot;
+}
+
+int lockDataFolder(const fs::path& dataFolder) {
+  struct stat folder {};
+  if (::stat(dataFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return -1;
+  // The lock of the program that handed off to this one.
+  if (const char* inherited = std::getenv(LockVariable)) {
+    char* end = nullptr;
+    const long fd = std::strtol(inherited, &end, 10);
+    struct stat held {};
+    if (end != inherited && *end == '\0' && fd >= 0 && fd < 65536 &&
+        ::fstat(static_cast<int>(fd), &held) == 0 && held.st_dev == folder.st_dev &&
+        held.st_ino == folder.st_ino && ::flock(static_cast<int>(fd), LOCK_EX | LOCK_NB) == 0) {
+      return static_cast<int>(fd);
+    }
+  }
+  // No O_CLOEXEC: the descriptor, and with it the lock, passes to the next program.
+  const int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) fail(errno);  // never a run without its lock
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    throw Failure("The league is in use by another program");
+  }
+  ::setenv(LockVariable, std::to_string(fd).c_str(), 1);
+  return fd;
+}
+
+void makeFolder(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path at = fs::absolute(folder).lexically_normal(); !at.empty() && !fs::exists(at, error);
+       at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    // The system's own reason: a tool says it beside the folder's name.
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) throw Failure(std::strerror(errno));
+    const int parent = openFolder(it->parent_path());
+    if (parent < 0 || flush(parent) != 0) {
+      const int failed = errno;
+      if (parent >= 0) ::close(parent);
+      throw Failure(std::strerror(failed));
+    }
+    ::close(parent);
+  }
+}
+
+void recoverJournal(const fs::path& dataFolder) {
+  Journal journal;
+  journal.folder_ = dataFolder;
+  journal.lock_ = openFolder(dataFolder);
+  if (journal.lock_ >= 0) journal.recover();
+}
+
+Journal::~Journal() {
+  if (log_ >= 0) fileCalls().close(log_);
+  if (lock_ >= 0) ::close(lock_);
+}
+
+void Journal::begin(const fs::path& dataFolder) {
+  folder_ = dataFolder;
+  lock_ = lockDataFolder(dataFolder);
+  if (lock_ >= 0) recover();
+}
+
+void Journal::recover() {
+  images_.clear();
+  listed_ = false;
+  int fd = fileCalls().openat(lock_, JournalName.data(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+  bool writable = true;
+  // A folder that may only be read: still read the log, to refuse what it cannot apply.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    writable = false;
+    fd = fileCalls().openat(lock_, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+  }
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    fail(errno);
+  }
+  log_ = fd;
+  // The common start: the last run ended whole in this boot.
+  if (settledNow(fd)) {
+    struct stat status {};
+    ::fstat(fd, &status);
+    logSize_ = static_cast<std::size_t>(status.st_size);
+    return;
+  }
+  std::string log;
+  if (!readAll(fd, log)) fail(errno);
+  const ParsedLog parsed = parseLog(log);
+  if (parsed.damaged || cutBelowMark(log)) throw Failure("Damaged journal");
+  // The files as the last commit left them, written only where they differ.
+  std::map<std::string, std::string> wanted;
+  for (const LogEntry& entry : parsed.entries) {
+    for (const FileChange& change : entry) {
+      auto it = wanted.find(change.name);
+      if (it == wanted.end()) {
+        const Image& now = image(change.name);
+        it = wanted.emplace(change.name, now.exists ? now.disk : std::string()).first;
+      }
+      applyChange(change, it->second);
+    }
+  }
+  for (auto& [name, bytes] : wanted) {
+    Image& now = images_.at(name);
+    if (now.existed && now.disk == bytes) continue;
+    writeInPlace(lock_, name, now.existed ? &now.disk : nullptr, bytes);
+    now.disk = now.bytes = bytes;
+    now.existed = now.exists = true;
+    listed_ = false;
+  }
+  if (parsed.end < log.size() || parsed.end == 0) {
+    // An unfinished last entry goes before anything is appended after it.
+    const std::string header = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0);
+    if (fileCalls().ftruncate(fd, static_cast<off_t>(parsed.end)) != 0 ||
+        (parsed.end == 0 && !writeAll(fd, header.data(), header.size(), 0)) || flush(fd) != 0) {
+      fail(errno);
+    }
+  }
+  logSize_ = parsed.end == 0 ? HeaderSize : parsed.end;
+  // Written in another boot: what it holds is now written again, so every change goes on the
+  // disk and the log is emptied, and no later start writes it over the files once more.
+  BootId boot{};
+  std::size_t size = 0;
+  if (writable && readMark(log, boot, size) && bootKnown(boot) && boot != currentBoot() &&
+      logSize_ > HeaderSize) {
+    if ((syncWanted() && fileCalls().syncfs(lock_) != 0) ||
+        fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0) {
+      fail(errno);
+    }
+    logSize_ = HeaderSize;
+    markSettled();
+    if (flush(fd) != 0) fail(errno);
+  }
+  if (writable) markSettled();
+  if (writable && !LogKeptBetweenRuns) retire();
+}
+
+// Every change on the disk, then the log removed and its folder flushed.
+void Journal::retire() {
+  if (log_ < 0) return;
+  if ((syncWanted() && fileCalls().syncfs(lock_) != 0)) return;
+  fileCalls().close(log_);
+  log_ = -1;
+  logSize_ = 0;
+  if (fileCalls().unlinkat(lock_, JournalName.data(), 0) == 0) flush(lock_);
+}
+
+// Every change of the log stands in the files (in the page cache at least); no flush: after a
+// restart of the system the mark is of another boot and counts for nothing.
+void Journal::markSettled() {
+  if (log_ < 0 || !bootKnown(currentBoot())) return;
+  const std::string mark = markFor(currentBoot(), logSize_);
+  writeAll(log_, mark.data(), mark.size(), static_cast<off_t>(sizeof Magic));
+}
+
+void Journal::listFolder() {
+  listing_.clear();
+  const int fd = fileCalls().openat(active() ? lock_ : AT_FDCWD, active() ? "." : folder_.c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    // A missing folder has no entries; one that cannot be read is no folder without the name:
+    // taking the name as spelled could make a second file beside the one meant.
+    if (errno == ENOENT || errno == ENOTDIR) {
+      listed_ = true;
+      return;
+    }
+    fail(errno);
+  }
+  DIR* folder = ::fdopendir(fd);
+  if (folder == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    fail(error);
+  }
+  errno = 0;
+  while (const dirent* it = ::readdir(folder)) {
+    const std::string name = it->d_name;
+    if (name == "." || name == "..") continue;
+    Kind kind = Kind::Other;
+    unsigned char type = it->d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      struct stat status {};
+      type = ::fstatat(::dirfd(folder), it->d_name, &status, 0) != 0 ? DT_UNKNOWN
+             : S_ISREG(status.st_mode)                               ? DT_REG
+             : S_ISDIR(status.st_mode)                               ? DT_DIR
+                                                                     : DT_UNKNOWN;
+    }
+    if (type == DT_REG) kind = Kind::Regular;
+    if (type == DT_DIR) kind = Kind::Folder;
+    listing_.emplace_back(name, kind);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(folder);
+  if (error != 0) fail(error);
+  std::sort(listing_.begin(), listing_.end());
+  listed_ = true;
+}
+
+Journal::Entry Journal::entry(std::string_view name) {
+  if (!listed_) listFolder();
+  Entry found{std::string(name), Kind::Missing};
+  for (const auto& [entry, kind] : listing_) {
+    if (sameName(entry, name)) {
+      found = Entry{entry, kind};
+      break;
+    }
+  }
+  // Made by this run and not yet on the disk.
+  if (found.kind == Kind::Missing) {
+    for (const auto& [made, image] : images_) {
+      if (image.exists && sameName(made, name)) return Entry{made, Kind::Regular};
+    }
+  }
+  forgetUnlessActive();
+  return found;
+}
+
+Journal::Image& Journal::image(const std::string& name) {
+  auto it = images_.find(name);
+  if (it != images_.end()) return it->second;
+  Image image;
+  const int folder = active() ? lock_ : openFolder(folder_);
+  if (folder < 0) fail(errno);
+  try {
+    if (std::optional<std::string> bytes = readAt(folder, name)) {
+      image.existed = image.exists = true;
+      image.disk = image.bytes = std::move(*bytes);
+    }
+  } catch (const Failure&) {
+    if (!active()) ::close(folder);
+    throw;
+  }
+  if (!active()) ::close(folder);
+  return images_.emplace(name, std::move(image)).first->second;
+}
+
+const std::string* Journal::contents(const std::string& name) {
+  if (!active()) images_.erase(name);  // without the lock, nothing is kept between calls
+  const Image& file = image(name);
+  return file.exists ? &file.bytes : nullptr;
+}
+
+void Journal::replace(const std::string& name, std::string bytes) {
+  Image& file = image(name);
+  file.exists = true;
+  file.bytes = std::move(bytes);
+  forgetUnlessActive();
+}
+
+void Journal::write(const std::string& name, std::size_t at, std::string_view bytes) {
+  Image& file = image(name);
+  file.exists = true;
+  if (file.bytes.size() < at + bytes.size()) file.bytes.resize(at + bytes.size(), '\0');
+  bytes.copy(file.bytes.data() + at, bytes.size());
+  forgetUnlessActive();
+}
+
+void Journal::create(const std::string& name) {
+  Image& file = image(name);
+  file.exists = true;
+  forgetUnlessActive();
+}
+
+// Without a run (a tool, a test) a change goes to its file at once.
+void Journal::forgetUnlessActive() {
+  if (active()) return;
+  if (!images_.empty()) {
+    const int folder = openFolder(folder_);
+    if (folder < 0) fail(errno);
+    try {
+      for (const auto& [name, file] : images_) {
+        if (file.exists && !(file.existed && file.bytes == file.disk)) {
+          writeInPlace(folder, name, file.existed ? &file.disk : nullptr, file.bytes);
+        }
+      }
+    } catch (const Failure&) {
+      ::close(folder);
+      images_.clear();
+      throw;
+    }
+    ::close(folder);
+  }
+  images_.clear();
+  listed_ = false;
+}
+
+void Journal::commit() {
+  if (!active()) return;
+  std::vector<std::pair<std::string, const std::string*>> changed;
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> ranges;
+  std::vector<Image*> images;
+  for (auto& [name, file] : images_) {
+    if (!file.exists || (file.existed && file.bytes == file.disk)) continue;
+    changed.emplace_back(name, &file.bytes);
+    ranges.push_back(changedRanges(file.existed ? file.disk : std::string(), file.bytes));
+    images.push_back(&file);
+  }
+  if (changed.empty()) return;  // a run that changed nothing flushes nothing
+  for (const auto& [name, bytes] : changed) {
+    if (!validName(name)) throw Failure("Path/File access error");
+  }
+  const std::string entry = encodeEntry(changed, ranges);
+  const HeldSignals held;
+  const bool syncing = syncWanted();
+
+  // Now and then every change stands on the disk and the log starts again; the emptied log
+  // is on the disk before anything is appended to it, so no old entry can follow a new one.
+  if (log_ >= 0 && logSize_ >= JournalCheckpointSize) {
+    if ((syncing && fileCalls().syncfs(lock_) != 0) ||
+        fileCalls().ftruncate(log_, static_cast<off_t>(HeaderSize)) != 0) {
+      fail(errno);
+    }
+    logSize_ = HeaderSize;
+    markSettled();
+    if (flush(log_) != 0) fail(errno);
+  }
+
+  // The commit point: the entry whole on the disk. The folder is flushed only when the log
+  // is made; a file the run creates is made again from the log until the log is emptied.
+  const std::size_t before = logSize_;
+  if (log_ < 0) {
+    const int fd = fileCalls().openat(lock_, JournalName.data(),
+                                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fail(errno);
+    const std::string bytes = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry;
+    if (!writeAll(fd, bytes.data(), bytes.size(), 0) || flush(fd) != 0 || flush(lock_) != 0) {
+      const int error = errno;
+      fileCalls().close(fd);
+      fileCalls().unlinkat(lock_, JournalName.data(), 0);
+      fail(error);
+    }
+    log_ = fd;
+    logSize_ = bytes.size();
+  } else {
+    if (!writeAll(log_, entry.data(), entry.size(), static_cast<off_t>(logSize_)) ||
+        flush(log_) != 0) {
+      const int error = errno;
+      fileCalls().ftruncate(log_, static_cast<off_t>(logSize_));
+      fail(error);
+    }
+    logSize_ += entry.size();
+  }
+
+  try {
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      Image& file = *images[i];
+      writeInPlace(lock_, changed[i].first, file.existed ? &file.disk : nullptr, file.bytes);
+    }
+  } catch (const Failure&) {
+    // Every file back as it was, then the entry taken off the log; should either fail, the
+    // entry stays and the next start completes the commit instead.
+    try {
+      for (std::size_t i = 0; i < changed.size(); ++i) {
+        const Image& file = *images[i];
+        if (file.existed) {
+          writeInPlace(lock_, changed[i].first, &file.bytes, file.disk);
+        } else if (fileCalls().unlinkat(lock_, changed[i].first.c_str(), 0) != 0 &&
+                   errno != ENOENT) {
+          fail(errno);
+        }
+      }
+      const std::size_t kept = std::max(before, HeaderSize);
+      if (fileCalls().ftruncate(log_, static_cast<off_t>(kept)) == 0 && flush(log_) == 0) {
+        logSize_ = kept;
+      }
+    } catch (const Failure&) {
+    }
+    throw;
+  }
+  for (Image* file : images) {
+    file->disk = file->bytes;
+    file->existed = true;
+  }
+  markSettled();
+  if (!LogKeptBetweenRuns) retire();
+}
+
+void Journal::rollBack() {
+  images_.clear();
+  listed_ = false;
+}
+
+}  // namespace sideline
