@@ -32,6 +32,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 PROGRAMS = ["during", "DRILLS", "ROLLOVER", "OFFICE", "MATCH", "ROUNDUP", "STATS"]
 WEEK_KEYS = "PH H H H H H HRQ"
@@ -114,6 +115,39 @@ def log_settled(folder, bin_dir):
     out = subprocess.run([os.path.join(bin_dir, "sideline"), "check", os.path.join(folder, "data")],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT).stdout.decode()
     return "SIDELINE.JNL: a run" not in out
+
+
+def log_applied(files, log):
+    """files (name: bytes) with the whole, sound entries of the log applied in order: the league
+    as the log leaves it (docs/files.md). A kept step is in the log before it is in place."""
+    files = {n: bytearray(b) for n, b in files.items()}
+    at, header = 36, 36
+    if len(log) < header or log[:8] != b"SDLREDO2":
+        return files
+    number = lambda i, n: int.from_bytes(log[i:i + n], "little")
+    while at + 16 <= len(log) and log[at:at + 4] in (b"RUN2", b"STEP"):
+        size = number(at + 4, 4)
+        end = at + 12 + size
+        if end + 4 > len(log) or number(at + 8, 4) != zlib.crc32(log[at:at + 8]) or \
+                number(end, 4) != zlib.crc32(log[at:end]):
+            break
+        i = at + 12 + (4 if log[at:at + 4] == b"RUN2" else 0)
+        count, i = number(i, 2), i + 2
+        for _ in range(count):
+            length = number(i, 2)
+            name = log[i + 2:i + 2 + length].decode("latin-1")
+            i += 2 + length
+            f = files.setdefault(name, bytearray())
+            new_size, ranges = number(i, 4), number(i + 4, 4)
+            i += 8
+            del f[new_size:]
+            f.extend(b"\0" * (new_size - len(f)))
+            for _ in range(ranges):
+                offset, count = number(i, 4), number(i + 4, 4)
+                f[offset:offset + count] = log[i + 8:i + 8 + count]
+                i += 8 + count
+        at = end + 4
+    return files
 
 
 # --- The recording ---------------------------------------------------------------------------
@@ -261,8 +295,10 @@ def record(root, command, keys, env=None):
     starts = []
 
     def league_now():
-        return {os.path.basename(p): bytes(b) for p, b in model.files.items()
-                if os.path.dirname(p) == "data" and os.path.basename(p) != LOG}
+        files = {os.path.basename(p): bytes(b) for p, b in model.files.items()
+                 if os.path.dirname(p) == "data" and os.path.basename(p) != LOG}
+        applied = log_applied(files, bytes(model.files.get(os.path.join("data", LOG), b"")))
+        return {n: bytes(b) for n, b in applied.items()}
 
     def commit_point():
         now = league_now()
@@ -321,8 +357,8 @@ def record(root, command, keys, env=None):
                     continue
                 data = string_of(args[1])[:ret]
                 if rel(path) == os.path.join("data", LOG):
-                    # Every write to the log comes after the files in place are done with the
-                    # commit before it: the league as that commit left it.
+                    # Every write to the log comes after the commit before it is done with
+                    # (in place, or a kept step in the log): the league as that commit left it.
                     commit_point()
                 key = (pid, int(args[0].split("<")[0]))
                 if call == "pwrite64":

@@ -73,12 +73,14 @@ void Match::run() {
   callingPlays = !letsMatchesRun(book);
   if (periodToPlay()) {
     loadState();
-    // Each play is a transaction of its own: a period stopped in the middle resumes there.
+    // Each play is a step of its own: a period stopped in the middle resumes there. Kept,
+    // not flushed: a power cut goes back to the period's start at most, the period's end is
+    // flushed below.
     afterStep = [this] {
       MatchState underWay = state;
       underWay.calls = ball.calls;
       storeMatchState(files, underWay);
-      files.commitStep();
+      files.keepStep();
     };
     playPeriod();
     storeMatch();

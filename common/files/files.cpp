@@ -491,6 +491,11 @@ void Files::commitStep() {
   journal_.commit();
 }
 
+void Files::keepStep() {
+  closeAllFiles();
+  journal_.keep();
+}
+
 void Files::loadRecord(int number, int record) {
   asRecord(file(number)).load(record);
 }

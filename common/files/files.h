@@ -66,6 +66,9 @@ class Files {
   // later changes form a new transaction, rolled back alone on a failure or a signal. Every
   // open file is closed first (a text file being written is committed with the rest).
   void commitStep();
+  // As commitStep, but the step survives a kill only, until the next commit flushes it: a
+  // step cheap enough for every play of a match (a power cut replays the plays since).
+  void keepStep();
   void rollBackRun();
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.

@@ -29,8 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char Magic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '1'};
-constexpr char EntryMagic[4] = {'R', 'U', 'N', '1'};
+constexpr char Magic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '2'};
+// A commit flushed with its entry, and a step kept without a flush (see Journal::keep).
+constexpr char CommitMagic[4] = {'R', 'U', 'N', '2'};
+constexpr char StepMagic[4] = {'S', 'T', 'E', 'P'};
 // The header: the magic, then the mark of a log whose every change stands in the files: the
 // boot it was written in (16 bytes), the log's size it covers (8), a CRC-32 of those (4).
 constexpr std::size_t MarkSize = 28;
@@ -108,7 +110,13 @@ struct FileChange {
   std::size_t size = 0;
   std::vector<std::pair<std::size_t, std::string>> ranges;
 };
-using LogEntry = std::vector<FileChange>;
+struct LogEntry {
+  bool flushed = false;
+  // A flushed entry: where the log ended on the disk when it was written. Steps kept after
+  // that point may be lost or torn by a power cut; the bytes before it may not.
+  std::size_t durableEnd = 0;
+  std::vector<FileChange> files;
+};
 
 struct ParsedLog {
   bool damaged = false;
@@ -120,6 +128,11 @@ struct ParsedLog {
 bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntry& entry) {
   const std::size_t end = at + size;
   auto need = [&](std::size_t n) { return end - at >= n; };
+  if (entry.flushed) {
+    if (!need(4)) return false;
+    entry.durableEnd = numberAt(log, at, 4);
+    at += 4;
+  }
   if (!need(2)) return false;
   const std::uint32_t files = numberAt(log, at, 2);
   at += 2;
@@ -144,7 +157,7 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
       change.ranges.emplace_back(offset, log.substr(at, count));
       at += count;
     }
-    entry.push_back(std::move(change));
+    entry.files.push_back(std::move(change));
   }
   return at == end;
 }
@@ -152,7 +165,10 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
 // The entry at at, when whole and sound; its end in next.
 bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::size_t& next) {
   if (log.size() - at < EntryHeadSize + 4) return false;
-  if (std::memcmp(log.data() + at, EntryMagic, sizeof EntryMagic) != 0) return false;
+  entry.flushed = std::memcmp(log.data() + at, CommitMagic, sizeof CommitMagic) == 0;
+  if (!entry.flushed && std::memcmp(log.data() + at, StepMagic, sizeof StepMagic) != 0) {
+    return false;
+  }
   if (numberAt(log, at + 8, 4) != crcOf(log.data() + at, 8)) return false;
   const std::size_t size = numberAt(log, at + 4, 4);
   if (log.size() - at - EntryHeadSize - 4 < size) return false;
@@ -163,9 +179,10 @@ bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::si
   return true;
 }
 
-// Only the last entry can be unfinished (each is appended whole after the ones before stand
-// on the disk): an entry that is not whole is a torn end when no whole entry follows it, and
-// damage when one does.
+// An entry that is not whole is a torn end, written when the power went, unless a whole
+// flushed entry after it says the log was on the disk past its start: that is damage. (Steps
+// are appended without a flush, so after a power cut any of them may be lost, torn, or gone
+// while a later one stands; a flushed entry stands only if everything before it does.)
 ParsedLog parseLog(const std::string& log) {
   ParsedLog parsed;
   if (log.size() < HeaderSize) {
@@ -184,7 +201,8 @@ ParsedLog parseLog(const std::string& log) {
     if (!parseEntry(log, at, entry, next)) {
       for (std::size_t later = at + 1; later + EntryHeadSize <= log.size(); ++later) {
         LogEntry other;
-        if (log[later] == EntryMagic[0] && parseEntry(log, later, other, next)) {
+        if (log[later] == CommitMagic[0] && parseEntry(log, later, other, next) && other.flushed &&
+            other.durableEnd > at) {
           parsed.damaged = true;
           break;
         }
@@ -304,10 +322,12 @@ class HeldSignals {
   sigset_t previous_;
 };
 
-std::string encodeEntry(
-    const std::vector<std::pair<std::string, const std::string*>>& changed,
-    const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges) {
+// A flushed entry with durableEnd, a kept step without.
+std::string encodeEntry(const std::vector<std::pair<std::string, const std::string*>>& changed,
+                        const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges,
+                        std::optional<std::size_t> durableEnd) {
   std::string body;
+  if (durableEnd) putNumber(body, *durableEnd, 4);
   putNumber(body, changed.size(), 2);
   for (std::size_t i = 0; i < changed.size(); ++i) {
     const auto& [name, bytes] = changed[i];
@@ -321,7 +341,7 @@ std::string encodeEntry(
       body.append(*bytes, offset, count);
     }
   }
-  std::string entry(EntryMagic, sizeof EntryMagic);
+  std::string entry(durableEnd ? CommitMagic : StepMagic, sizeof CommitMagic);
   putNumber(entry, body.size(), 4);
   putNumber(entry, crcOf(entry.data(), 8), 4);
   entry += body;
@@ -482,7 +502,7 @@ bool journalIsHot(const fs::path& dataFolder) {
       hot = parsed.damaged || cutBelowMark(*log);
       std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
       for (const LogEntry& entry : parsed.entries) {
-        for (const FileChange& change : entry) {
+        for (const FileChange& change : entry.files) {
           auto it = files.find(change.name);
           if (it == files.end()) {
             std::optional<std::string> now = readAt(folder, change.name);
@@ -586,21 +606,24 @@ void Journal::recover() {
   if (settledNow(fd)) {
     struct stat status {};
     ::fstat(fd, &status);
-    logSize_ = static_cast<std::size_t>(status.st_size);
+    logSize_ = durableEnd_ = static_cast<std::size_t>(status.st_size);
     return;
   }
   std::string log;
   if (!readAll(fd, log)) fail(errno);
   const ParsedLog parsed = parseLog(log);
   if (parsed.damaged || cutBelowMark(log)) throw Failure("Damaged journal");
+  // Steps kept without a flush go on the disk before any file is written from them: a file
+  // must never hold a change the log could lose.
+  if (writable && flush(fd) != 0) fail(errno);
   // The files as the last commit left them, written only where they differ.
   std::map<std::string, std::string> wanted;
   for (const LogEntry& entry : parsed.entries) {
-    for (const FileChange& change : entry) {
+    for (const FileChange& change : entry.files) {
       auto it = wanted.find(change.name);
       if (it == wanted.end()) {
         const Image& now = image(change.name);
-        it = wanted.emplace(change.name, now.exists ? now.disk : std::string()).first;
+        it = wanted.emplace(change.name, now.existed ? now.disk : std::string()).first;
       }
       applyChange(change, it->second);
     }
@@ -609,8 +632,8 @@ void Journal::recover() {
     Image& now = images_.at(name);
     if (now.existed && now.disk == bytes) continue;
     writeInPlace(lock_, name, now.existed ? &now.disk : nullptr, bytes);
-    now.disk = now.bytes = bytes;
-    now.existed = now.exists = true;
+    now.disk = now.logged = now.bytes = bytes;
+    now.existed = now.loggedExists = now.exists = true;
     listed_ = false;
   }
   if (parsed.end < log.size() || parsed.end == 0) {
@@ -621,7 +644,7 @@ void Journal::recover() {
       fail(errno);
     }
   }
-  logSize_ = parsed.end == 0 ? HeaderSize : parsed.end;
+  logSize_ = durableEnd_ = parsed.end == 0 ? HeaderSize : parsed.end;
   // Written in another boot: what it holds is now written again, so every change goes on the
   // disk and the log is emptied, and no later start writes it over the files once more.
   BootId boot{};
@@ -632,7 +655,7 @@ void Journal::recover() {
         fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0) {
       fail(errno);
     }
-    logSize_ = HeaderSize;
+    logSize_ = durableEnd_ = HeaderSize;
     markSettled();
     if (flush(fd) != 0) fail(errno);
   }
@@ -729,8 +752,9 @@ Journal::Image& Journal::image(const std::string& name) {
   if (folder < 0) fail(errno);
   try {
     if (std::optional<std::string> bytes = readAt(folder, name)) {
-      image.existed = image.exists = true;
-      image.disk = image.bytes = std::move(*bytes);
+      image.existed = image.loggedExists = image.exists = true;
+      image.disk = std::move(*bytes);
+      image.logged = image.bytes = image.disk;
     }
   } catch (const Failure&) {
     if (!active()) ::close(folder);
@@ -791,38 +815,58 @@ void Journal::forgetUnlessActive() {
 }
 
 void Journal::commit() {
+  commitChanges(true);
+}
+
+void Journal::keep() {
+  commitChanges(false);
+}
+
+void Journal::commitChanges(bool flushed) {
   if (!active()) return;
+  // What the log does not hold yet, against the log's last entry; and what the files in
+  // place do not, against the disk (a kept step is in the log, not yet in place).
   std::vector<std::pair<std::string, const std::string*>> changed;
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> ranges;
-  std::vector<Image*> images;
+  std::vector<Image*> logged;
+  std::vector<std::pair<std::string, Image*>> placed;
   for (auto& [name, file] : images_) {
-    if (!file.exists || (file.existed && file.bytes == file.disk)) continue;
-    changed.emplace_back(name, &file.bytes);
-    ranges.push_back(changedRanges(file.existed ? file.disk : std::string(), file.bytes));
-    images.push_back(&file);
+    if (!file.exists) continue;
+    if (!(file.loggedExists && file.bytes == file.logged)) {
+      changed.emplace_back(name, &file.bytes);
+      ranges.push_back(changedRanges(file.loggedExists ? file.logged : std::string(), file.bytes));
+      logged.push_back(&file);
+    }
+    if (!(file.existed && file.bytes == file.disk)) placed.emplace_back(name, &file);
   }
-  if (changed.empty()) return;  // a run that changed nothing flushes nothing
+  // A run that changed nothing flushes nothing.
+  if (changed.empty() && (!flushed || placed.empty())) return;
   for (const auto& [name, bytes] : changed) {
     if (!validName(name)) throw Failure("Path/File access error");
   }
-  const std::string entry = encodeEntry(changed, ranges);
+  // The log is made by a flushed commit, with its folder.
+  if (log_ < 0) flushed = true;
+  const std::string entry =
+      encodeEntry(changed, ranges, flushed ? std::optional(durableEnd_) : std::nullopt);
   const HeldSignals held;
   const bool syncing = syncWanted();
 
   // Now and then every change stands on the disk and the log starts again; the emptied log
   // is on the disk before anything is appended to it, so no old entry can follow a new one.
-  if (log_ >= 0 && logSize_ >= JournalCheckpointSize) {
+  // Not while kept steps wait to be written in place: only the log holds them.
+  if (flushed && log_ >= 0 && logSize_ >= JournalCheckpointSize && durableEnd_ == logSize_) {
     if ((syncing && fileCalls().syncfs(lock_) != 0) ||
         fileCalls().ftruncate(log_, static_cast<off_t>(HeaderSize)) != 0) {
       fail(errno);
     }
-    logSize_ = HeaderSize;
+    logSize_ = durableEnd_ = HeaderSize;
     markSettled();
     if (flush(log_) != 0) fail(errno);
   }
 
-  // The commit point: the entry whole on the disk. The folder is flushed only when the log
-  // is made; a file the run creates is made again from the log until the log is emptied.
+  // The commit point: the entry whole on the disk (a step: in the page cache, which a kill
+  // leaves). The folder is flushed only when the log is made; a file the run creates is made
+  // again from the log until the log is emptied.
   const std::size_t before = logSize_;
   if (log_ < 0) {
     const int fd = fileCalls().openat(lock_, JournalName.data(),
@@ -839,50 +883,69 @@ void Journal::commit() {
     logSize_ = bytes.size();
   } else {
     if (!writeAll(log_, entry.data(), entry.size(), static_cast<off_t>(logSize_)) ||
-        flush(log_) != 0) {
+        (flushed && flush(log_) != 0)) {
       const int error = errno;
       fileCalls().ftruncate(log_, static_cast<off_t>(logSize_));
       fail(error);
     }
     logSize_ += entry.size();
   }
+  if (!flushed) {
+    // A step: the files in place wait for the next commit, and the log's mark stays below
+    // its size, so a start after a kill applies the steps.
+    for (Image* file : logged) {
+      file->logged = file->bytes;
+      file->loggedExists = true;
+    }
+    return;
+  }
+  durableEnd_ = logSize_;
 
   try {
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-      Image& file = *images[i];
-      writeInPlace(lock_, changed[i].first, file.existed ? &file.disk : nullptr, file.bytes);
+    for (const auto& [name, file] : placed) {
+      writeInPlace(lock_, name, file->existed ? &file->disk : nullptr, file->bytes);
     }
   } catch (const Failure&) {
     // Every file back as it was, then the entry taken off the log; should either fail, the
-    // entry stays and the next start completes the commit instead.
+    // entry stays and the next start completes the commit instead. Kept steps before it stay
+    // in the log, now flushed, and the next start applies them.
     try {
-      for (std::size_t i = 0; i < changed.size(); ++i) {
-        const Image& file = *images[i];
-        if (file.existed) {
-          writeInPlace(lock_, changed[i].first, &file.bytes, file.disk);
-        } else if (fileCalls().unlinkat(lock_, changed[i].first.c_str(), 0) != 0 &&
-                   errno != ENOENT) {
+      for (const auto& [name, file] : placed) {
+        if (file->existed) {
+          writeInPlace(lock_, name, &file->bytes, file->disk);
+        } else if (fileCalls().unlinkat(lock_, name.c_str(), 0) != 0 && errno != ENOENT) {
           fail(errno);
         }
       }
       const std::size_t kept = std::max(before, HeaderSize);
       if (fileCalls().ftruncate(log_, static_cast<off_t>(kept)) == 0 && flush(log_) == 0) {
-        logSize_ = kept;
+        logSize_ = durableEnd_ = kept;
       }
     } catch (const Failure&) {
     }
     throw;
   }
-  for (Image* file : images) {
-    file->disk = file->bytes;
-    file->existed = true;
+  for (const auto& [name, file] : placed) {
+    file->disk = file->logged = file->bytes;
+    file->existed = file->loggedExists = true;
   }
   markSettled();
   if (!LogKeptBetweenRuns) retire();
 }
 
+// The run's changes since its last commit or kept step go; a kept step stays (it is in the
+// log), so the files read on as it left them.
 void Journal::rollBack() {
-  images_.clear();
+  for (auto it = images_.begin(); it != images_.end();) {
+    Image& file = it->second;
+    if (file.loggedExists == file.existed && file.logged == file.disk) {
+      it = images_.erase(it);
+    } else {
+      file.bytes = file.logged;
+      file.exists = file.loggedExists;
+      ++it;
+    }
+  }
   listed_ = false;
 }
 

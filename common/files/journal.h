@@ -114,6 +114,10 @@ class Journal {
   // Makes every change of the run so far stay: one write and one flush of the log, then the
   // files in place. On a failure nothing of it stays and the run may go on or roll back.
   void commit();
+  // Makes every change of the run so far survive a kill, at the cost of one write: the log's
+  // entry, not flushed, and the files in place left to the next commit. A power cut before
+  // that commit's flush may take such steps back (the last ones first, never a part of one).
+  void keep();
   // Forgets every change not committed: the disk was never touched by them.
   void rollBack();
 
@@ -121,11 +125,14 @@ class Journal {
   struct Image {
     bool existed = false;  // on the disk as disk holds it
     bool exists = false;
+    bool loggedExists = false;  // as the log's last entry leaves it: disk, or a kept step
     std::string disk;
+    std::string logged;
     std::string bytes;
   };
   friend void recoverJournal(const std::filesystem::path& dataFolder);
   void recover();
+  void commitChanges(bool flushed);
   void markSettled();
   void retire();
   Image& image(const std::string& name);
@@ -134,8 +141,9 @@ class Journal {
 
   std::filesystem::path folder_;
   int lock_ = -1;
-  int log_ = -1;             // the log, open once it exists
-  std::size_t logSize_ = 0;  // the bytes of the log that hold whole entries
+  int log_ = -1;                // the log, open once it exists
+  std::size_t logSize_ = 0;     // the bytes of the log that hold whole entries
+  std::size_t durableEnd_ = 0;  // of those, the ones flushed (kept steps follow them)
   std::map<std::string, Image> images_;
   bool listed_ = false;
   std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names

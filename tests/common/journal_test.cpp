@@ -528,5 +528,85 @@ TEST_F(RunLog, ACommittedStepStaysAndWhatFollowsIsRolledBackAlone) {
   EXPECT_NE(afterStep, before);
 }
 
+// Kept steps (a match's plays): one write of the log each, nothing flushed or written in place.
+// A kill keeps them all; a power cut may lose or tear any of the unflushed ones, and the start
+// after it keeps those before the first gap, even when the run's flushed commit followed them
+// and was itself not yet on the disk. A gap before the log's flushed part is damage.
+TEST_F(RunLog, KeptStepsSurviveAKillAndAPowerCutTakesBackOnlyTheUnflushedOnes) {
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    changeEverything(files, 3);
+    files.commitRun();
+  }
+  const Snapshot committed = snapshot();
+  std::vector<std::size_t> stepEnds{log().size()};
+  std::string steps, afterCommit;
+  {
+    ::unsetenv(LockVariable);
+    FileCallTrace trace;
+    Files files(scratch.data());
+    files.beginRun();
+    for (int value : {4, 5, 6}) {
+      trace.clear();
+      files.openTextFile(1, "team.dat", 'O');
+      files.writeItems(1, {value});
+      files.keepStep();
+      std::vector<std::string> writes;
+      for (const std::string& call : trace.calls()) {
+        if (call.rfind("pread", 0) != 0 && call.rfind("openat", 0) != 0) writes.push_back(call);
+      }
+      EXPECT_EQ(writes, std::vector<std::string>{"pwrite SIDELINE.JNL"}) << value;
+      stepEnds.push_back(log().size());
+    }
+    EXPECT_EQ(snapshot().at("team.dat"), committed.at("team.dat"));
+    EXPECT_TRUE(journalIsHot(scratch.data()));
+    steps = log();
+    files.commitRun();
+    // As a power cut may leave it: the settled mark, never flushed, lost.
+    afterCommit = log().replace(8, 28, 28, '\0');
+  }
+  auto startOn = [&](std::string bytes) {
+    ::unsetenv(LockVariable);
+    for (const auto& [name, content] : committed) scratch.writeData(name, content);
+    writeBytes(scratch.data() / JournalName, bytes);
+    Files next(scratch.data());
+    const std::string failure = failureOf([&] { next.beginRun(); });
+    return failure == "no failure" ? snapshot().at("team.dat") : failure;
+  };
+  auto gapIn = [&](std::string bytes, std::size_t entry) {
+    std::fill(bytes.begin() + static_cast<long>(stepEnds[entry]),
+              bytes.begin() + static_cast<long>(stepEnds[entry + 1]), '\0');
+    return bytes;
+  };
+  {
+    ::unsetenv(LockVariable);  // a kill after the third step; the start flushes the log first
+    for (const auto& [name, content] : committed) scratch.writeData(name, content);
+    writeBytes(scratch.data() / JournalName, steps);
+    FileCallTrace trace;
+    Files next(scratch.data());
+    next.beginRun();
+    EXPECT_EQ(snapshot().at("team.dat"), "6\r\n");
+    const std::vector<std::string> calls = trace.calls();
+    const auto flushed = std::find(calls.begin(), calls.end(), "fsync SIDELINE.JNL");
+    const auto written = std::find(calls.begin(), calls.end(), "pwrite team.dat");
+    EXPECT_TRUE(flushed < written && written != calls.end());
+  }
+  struct Cut {
+    const char* what;
+    std::string log;
+    const char* team;
+  };
+  const std::vector<Cut> cuts{
+      {"the third step torn", steps.substr(0, stepEnds[3] - 5), "5\r\n"},
+      {"a gap at the second step", gapIn(steps, 1), "4\r\n"},
+      {"a gap at the first step", gapIn(steps, 0), "3\r\n"},
+      {"a gap before the unflushed commit", gapIn(afterCommit, 1), "4\r\n"},
+      {"a gap in the flushed part", std::string(afterCommit).replace(36, 8, 8, '\0'),
+       "Damaged journal"},
+  };
+  for (const Cut& cut : cuts) EXPECT_EQ(startOn(cut.log), cut.team) << cut.what;
+}
+
 }  // namespace
 }  // namespace sideline
