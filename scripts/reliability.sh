@@ -247,8 +247,25 @@ resumes_whole() {  # folder
   same_league "$work/resumed" "$work/week.end"
 }
 
-# SIGTERM, SIGINT and SIGHUP at each call: the program rolls back at once (no journal is left
-# for the next start) and ends by the signal.
+# A signal between two plays of MATCH ends it as a kill would, its kept steps in the log: the
+# next start applies them, they move nothing but the match's own state, and playing on from
+# there ends as the unstopped run.
+kept_steps_only() {  # folder
+  rm -rf "$work/applied"
+  cp -a "$1" "$work/applied"
+  (cd "$work/applied" && SIDELINE_CLOCK=36000 progs/STATS </dev/null >/dev/null 2>&1) || true
+  local whole=1
+  if diff -r -x MATCHST.DAT -x SIDELINE.JNL "$1/data" "$work/applied/data" >/dev/null 2>&1 &&
+    settled "$work/applied"; then
+    play "$work/applied" "$(resume_keys "$work/applied" "$2")" || true
+    same_league "$work/applied" "$work/$2.end" && whole=0
+  fi
+  rm -rf "$work/applied"
+  return $whole
+}
+
+# SIGTERM, SIGINT and SIGHUP at each call: the program rolls back at once (nothing is left in
+# the log for the next start but the steps it kept) and ends by the signal.
 signal_sweep() {
   local runs=0 clean=0 faulty=0 status found signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
   if [ "$mode" = short ]; then
@@ -263,8 +280,8 @@ signal_sweep() {
           # A signal after the last commit point finds the league as the script leaves it.
           injected_run $scenario "$call" signal="$signal" "$n"
           runs=$((runs + 1))
-          if [ "$found" = 1 ] && [ "$status" -gt 128 ] && settled "$work/run"
-          then
+          if [ "$found" = 1 ] && [ "$status" -gt 128 ] &&
+            { settled "$work/run" || kept_steps_only "$work/run" $scenario; }; then
             clean=$((clean + 1))
           else
             faulty=$((faulty + 1))

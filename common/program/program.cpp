@@ -95,12 +95,16 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
       execProgram(path, next.program);
     }
   } catch (const Failure& failure) {
-    // Every other end leaves the data folder as the run found it.
+    // Every other end leaves the data folder as the run found it, with the steps it kept
+    // written in place (a kill leaves those in the log for the next start).
     std::string rollBackFailure;
     try {
-      if (files) files->rollBackRun();
+      if (files) {
+        files->rollBackRun();
+        files->commitRun();
+      }
     } catch (const Failure& rollBack) {
-      rollBackFailure = rollBack.what();  // the journal stays: the next start rolls back
+      rollBackFailure = rollBack.what();  // the log stays: the next start completes it
     }
     device->noteEnd(EndKind::Failure, failure.what(), failure.exitStatus());
     // Out of keys, the screen file keeps the screen the program was waiting on.
@@ -108,7 +112,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     console.close();
     sayOnError(failure.detail().empty() ? failure.what()
                                         : std::string(failure.what()) + ": " + failure.detail());
-    if (!rollBackFailure.empty()) sayOnError(rollBackFailure);
+    if (!rollBackFailure.empty() && rollBackFailure != failure.what()) sayOnError(rollBackFailure);
     return failure.exitStatus();
   }
   device->noteEnd(EndKind::Normal, "", 0);
