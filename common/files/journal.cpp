@@ -848,7 +848,10 @@ void Journal::commitChanges(bool flushed) {
   if (log_ < 0) flushed = true;
   const std::string entry =
       encodeEntry(changed, ranges, flushed ? std::optional(durableEnd_) : std::nullopt);
-  const HeldSignals held;
+  // A kept step is one write (stopped inside it, the next start drops the torn entry); a
+  // commit writes on after its commit point, so signals wait for its end.
+  std::optional<HeldSignals> held;
+  if (flushed) held.emplace();
   const bool syncing = syncWanted();
 
   // Now and then every change stands on the disk and the log starts again; the emptied log
