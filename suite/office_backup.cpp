@@ -46,7 +46,7 @@ std::vector<std::string> listSnapshots(const fs::path& data) {
   return names;
 }
 
-std::string takeSnapshot(const fs::path& data, std::string_view label) {
+std::string takeSnapshot(const fs::path& data, std::string_view label, CopyFlush flush) {
   std::error_code error;
   const fs::path folder = snapshotsOf(data);
   const std::vector<std::string> existing = listSnapshots(data);
@@ -56,7 +56,7 @@ std::string takeSnapshot(const fs::path& data, std::string_view label) {
   const std::string name = std::string(number) + "-" + std::string(label);
   // Copied aside first, so a stop part-way never leaves a snapshot that looks whole.
   const fs::path partial = folder / (name + ".part~");
-  copyFolderFiles(data, partial);
+  copyFolderFiles(data, partial, flush);
   fs::rename(partial, folder / name, error);
   if (error) throw Failure("cannot keep the snapshot " + name + ": " + error.message());
   syncFolder(folder);
@@ -70,12 +70,12 @@ std::string takeSnapshot(const fs::path& data, std::string_view label) {
 }
 
 void snapshotBeforeWeek(const Files& files, int season, int week) {
-  takeSnapshot(files.folder(),
-               "season-" + std::to_string(season) + "-week-" + std::to_string(week));
+  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-week-" + std::to_string(week),
+               CopyFlush::OneForAll);
 }
 
 void snapshotBeforeDraft(const Files& files, int season) {
-  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-draft");
+  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-draft", CopyFlush::OneForAll);
 }
 
 }  // namespace sideline::suite

@@ -26,7 +26,10 @@ std::filesystem::path snapshotsOf(const std::filesystem::path& data);
 // Copies every file of data but the journal into a new snapshot and drops the oldest beyond
 // KeptSnapshots; returns its name. Failure when the copy fails (no partial snapshot is left).
 // Outside a run, the caller makes sure no run is under way (tools/backup.cpp).
-std::string takeSnapshot(const std::filesystem::path& data, std::string_view label);
+// The office's own snapshots of every week flush the file system once (flush); the one a
+// person asks for flushes each file.
+std::string takeSnapshot(const std::filesystem::path& data, std::string_view label,
+                         CopyFlush flush = CopyFlush::EachFile);
 
 // The snapshots' names, oldest first.
 std::vector<std::string> listSnapshots(const std::filesystem::path& data);

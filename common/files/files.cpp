@@ -117,6 +117,17 @@ int syncFolderAt(const fs::path& folder) {
   return error;
 }
 
+#ifndef __EMSCRIPTEN__
+// Every file of the file system that holds folder on the disk, its entries with them.
+int syncFileSystemAt(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::syncfs(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+#endif
+
 }  // namespace
 
 void syncFolder(const fs::path& folder) {
@@ -126,24 +137,31 @@ void syncFolder(const fs::path& folder) {
   }
 }
 
-void copyFolderFiles(const fs::path& from, const fs::path& to) {
+void copyFolderFiles(const fs::path& from, const fs::path& to, CopyFlush flush) {
   std::error_code error;
   fs::remove_all(to, error);
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
   const bool sync = syncWantedHere();
+#ifdef __EMSCRIPTEN__
+  flush = CopyFlush::EachFile;  // the page's file system flushes by files
+#endif
+  const bool eachFile = sync && flush == CopyFlush::EachFile;
   int copyError = 0;
   fs::path failed = from;
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
     if (!it->is_regular_file(kind) || it->path().filename() == JournalName) continue;
-    copyError = copyFileSynced(it->path(), to / it->path().filename(), sync);
+    copyError = copyFileSynced(it->path(), to / it->path().filename(), eachFile);
     if (copyError != 0) {
       failed = it->path();
       break;
     }
   }
-  if (!error && copyError == 0 && sync) copyError = syncFolderAt(to);
+  if (!error && copyError == 0 && eachFile) copyError = syncFolderAt(to);
+#ifndef __EMSCRIPTEN__
+  if (!error && copyError == 0 && sync && !eachFile) copyError = syncFileSystemAt(to);
+#endif
   if (error || copyError != 0) {
     std::error_code ignored;
     fs::remove_all(to, ignored);
