@@ -1,9 +1,10 @@
-// The log's bytes (docs/files.md): the header "SDLREDO1", then one entry a commit: "RUN1",
-// the body's length and a CRC-32 of those 8 bytes, the body, a CRC-32 of the whole entry.
-// The body names each changed file with its new size and the byte ranges that changed.
+// The log's bytes (docs/files.md): the header "SDLREDO2", then one entry a commit ("RUN2",
+// flushed) or a kept step ("STEP", not flushed): the tag, the body's length and a CRC-32 of
+// those 8 bytes, the body, a CRC-32 of the whole entry. The body names each changed file with
+// its new size and the byte ranges that changed; a commit's first names the log's flushed end.
 // Applying every entry in order over the files, as they stand at any point after the last
-// emptying, gives the files as the last commit left them; so the next start applies them all
-// and writes only where a file differs.
+// emptying, gives the files as the last commit or step left them; so the next start applies
+// them all and writes only where a file differs.
 #include "common/files/journal.h"
 
 #include <dirent.h>
