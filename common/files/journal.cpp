@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "common/numbers/failure.h"
@@ -399,7 +400,11 @@ bool readMark(const std::string& header, BootId& boot, std::size_t& size) {
   const std::string mark = header.substr(sizeof Magic, MarkSize);
   if (numberAt(mark, MarkSize - 4, 4) != crcOf(mark.data(), MarkSize - 4)) return false;
   std::copy(mark.begin(), mark.begin() + 16, boot.begin());
-  size = numberAt(mark, 16, 4) | (static_cast<std::size_t>(numberAt(mark, 20, 4)) << 32);
+  // 64 bits on the disk; in the page's 32-bit build a size past its own is no mark of a log.
+  const std::uint64_t wide =
+      numberAt(mark, 16, 4) | (static_cast<std::uint64_t>(numberAt(mark, 20, 4)) << 32);
+  if (wide > std::numeric_limits<std::size_t>::max()) return false;
+  size = static_cast<std::size_t>(wide);
   return true;
 }
 
