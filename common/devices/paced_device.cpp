@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/numbers/numbers.h"
+
 namespace sideline {
 
 namespace {
@@ -25,8 +27,8 @@ double PacedDevice::clockSeconds() {
   // The day wraps at midnight for the wrapped clock and for this one alike.
   double elapsed = now - origin_;
   if (elapsed < 0) elapsed += Day;
-  const double paced = std::fmod(origin_ + elapsed * speed_, Day);
-  return std::round(paced * 100.0) / 100.0;
+  const double paced = truncatedRemainder(origin_ + elapsed * speed_, Day);
+  return roundHalfAway(paced * 100.0) / 100.0;
 }
 
 double paceFromEnvironment() {

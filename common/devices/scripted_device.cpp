@@ -5,6 +5,7 @@
 
 #include "common/console/console.h"
 #include "common/numbers/failure.h"
+#include "common/numbers/numbers.h"
 
 namespace sideline {
 
@@ -15,9 +16,9 @@ constexpr std::int64_t PollQuiet = 500;  // hundredths: a poll finds a key after
 }  // namespace
 
 VirtualClock::VirtualClock(double startClock) {
-  double start = std::isfinite(startClock) ? std::fmod(startClock, 86400.0) : 36000.0;
+  double start = std::isfinite(startClock) ? truncatedRemainder(startClock, 86400.0) : 36000.0;
   if (start < 0) start += 86400.0;
-  hundredths_ = static_cast<std::int64_t>(std::llround(start * 100.0)) % Day;
+  hundredths_ = static_cast<std::int64_t>(roundHalfAway(start * 100.0)) % Day;
   lastActivity_ = hundredths_;
 }
 

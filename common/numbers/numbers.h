@@ -12,6 +12,17 @@ using Real = float;        // every real of the data model
 // The nearest whole number; a value exactly halfway goes to the even neighbour.
 double roundHalfEven(double x);
 
+// The nearest whole number; a value exactly halfway goes away from zero.
+double roundHalfAway(double x);
+
+// What is left of x once the whole multiples of y (y > 0) that fit are taken away, with the
+// sign of x; an infinite or not-a-number x gives not a number.
+double truncatedRemainder(double x, double y);
+
+// These three are exact in plain arithmetic, the same results as the maths library's
+// nearbyint, round and fmod, so that the programs need no maths library at all: loading one is
+// a measurable part of a program's start.
+
 // A real that becomes an integer: rounded half to even, "Overflow" outside 16 bits.
 Int toInteger(double x);
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "common/numbers/failure.h"
 
@@ -17,6 +20,59 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(toInteger(40.5), 40);
   EXPECT_EQ(toInteger(41.5), 42);
   EXPECT_EQ(toInteger(70.4), 70);
+}
+
+// The three roundings in plain arithmetic against the maths library, bit for bit (the sign of
+// a zero included): ties, neighbours of ties, the ends of the whole-number range, tiny and huge
+// values, infinities and not-a-number, and a spread of values drawn at random.
+TEST(PlainArithmetic, RoundsAndRemaindersAsTheMathsLibrary) {
+  const double huge = 1e300, tiny = 5e-324, inf = INFINITY;
+  std::vector<double> xs{0.0,
+                         -0.0,
+                         0.5,
+                         -0.5,
+                         1.5,
+                         -1.5,
+                         2.5,
+                         -2.5,
+                         0.49999999999999994,
+                         -0.49999999999999994,
+                         4503599627370495.5,
+                         -4503599627370495.5,
+                         4503599627370496.0,
+                         9007199254740993.0,
+                         86399.995,
+                         86400.0,
+                         172800.25,
+                         -86400.5,
+                         1e17 + 0.5,
+                         tiny,
+                         -tiny,
+                         huge,
+                         -huge,
+                         inf,
+                         -inf,
+                         NAN};
+  std::uint64_t state = 88172645463325252ull;  // xorshift: any bits, any exponent
+  for (int i = 0; i < 5000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double x = 0;
+    std::memcpy(&x, &state, sizeof x);
+    xs.push_back(x);
+    xs.push_back(static_cast<double>(state % 20000000) / 64.0 - 150000.0);
+  }
+  const auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (const double x : xs) {
+    EXPECT_TRUE(same(roundHalfEven(x), std::nearbyint(x))) << x;
+    EXPECT_TRUE(same(roundHalfAway(x), std::round(x))) << x;
+    for (const double y : {86400.0, 1.0, 0.75, 3e-310}) {
+      EXPECT_TRUE(same(truncatedRemainder(x, y), std::fmod(x, y))) << x << " " << y;
+    }
+  }
 }
 
 TEST(RoundHalfEven, IntegersOutside16BitsOverflow) {
