@@ -899,13 +899,17 @@ void Journal::commitChanges(bool flushed) {
     }
     logSize_ += entry.size();
   }
-  if (!flushed) {
-    // A step: the files in place wait for the next commit, and the log's mark stays below
-    // its size, so a start after a kill applies the steps.
+  // What the log now leaves; for a commit, once the files in place stand too.
+  const auto loggedNow = [&logged] {
     for (Image* file : logged) {
       file->logged = file->bytes;
       file->loggedExists = true;
     }
+  };
+  if (!flushed) {
+    // A step: the files in place wait for the next commit, and the log's mark stays below
+    // its size, so a start after a kill applies the steps.
+    loggedNow();
     return;
   }
   durableEnd_ = logSize_;
@@ -935,9 +939,12 @@ void Journal::commitChanges(bool flushed) {
     throw;
   }
   for (const auto& [name, file] : placed) {
-    file->disk = file->logged = file->bytes;
-    file->existed = file->loggedExists = true;
+    file->disk = file->bytes;
+    file->existed = true;
   }
+  // Every file of the entry, also one a kept step changed and the run put back as the disk
+  // holds it (in the entry, but nothing to place).
+  loggedNow();
   markSettled();
   if (!LogKeptBetweenRuns) retire();
 }

@@ -608,5 +608,38 @@ TEST_F(RunLog, KeptStepsSurviveAKillAndAPowerCutTakesBackOnlyTheUnflushedOnes) {
   for (const Cut& cut : cuts) EXPECT_EQ(startOn(cut.log), cut.team) << cut.what;
 }
 
+// A file a kept step changed and the run then put back as the disk holds it: the commit logs
+// the change back, and what the run rolls back to afterwards is that commit, not the step.
+TEST_F(RunLog, AKeptChangeUndoneBeforeTheCommitStaysUndone) {
+  const std::string team = snapshot().at("team.dat");
+  {
+    Files first(scratch.data());  // the log made, so that the step is only kept
+    first.beginRun();
+    changeEverything(first);
+    first.commitRun();
+  }
+  ::unsetenv(LockVariable);
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    files.openTextFile(1, "team.dat", 'O');
+    files.writeItems(1, {4});
+    files.keepStep();
+    files.openTextFile(1, "team.dat", 'O');
+    files.writeItems(1, {3});
+    files.commitStep();
+    files.openTextFile(1, "MINI.DAT", 'O');
+    files.writeItems(1, {"C", "K", 30, 50, 0, 0});
+    files.closeFile(1);
+    files.rollBackRun();
+    files.commitRun();
+    EXPECT_EQ(snapshot().at("team.dat"), team);
+  }
+  ::unsetenv(LockVariable);
+  Files next(scratch.data());
+  next.beginRun();
+  EXPECT_EQ(snapshot().at("team.dat"), team);
+}
+
 }  // namespace
 }  // namespace sideline
