@@ -179,6 +179,17 @@ snapshots() {  # scenario
   play "$folder" "$(scenario_keys "$1")"
 }
 
+# A copy of folder played on from where it stands ends as the unstopped run of scenario.
+plays_on_whole() {  # folder scenario
+  rm -rf "$work/resumed"
+  cp -a "$1" "$work/resumed"
+  play "$work/resumed" "$(resume_keys "$work/resumed" "$2")" || true
+  local whole=1
+  same_league "$work/resumed" "$work/$2.end" && whole=0
+  rm -rf "$work/resumed"
+  return $whole
+}
+
 # Plays scenario from its start under strace injecting inject at call n; sets status and found
 # (1 when the league stands as at a program's start or as the script leaves it).
 injected_run() {  # scenario call inject n
@@ -199,11 +210,7 @@ injected_run() {  # scenario call inject n
   # match's own state moved on, and playing on from it must end as the unstopped run.
   for state in "$work/snap.$1/states"/*; do
     if diff -r -x MATCHST.DAT -x SIDELINE.JNL "$work/run/data" "$state" >/dev/null 2>&1; then
-      rm -rf "$work/resumed"
-      cp -a "$work/run" "$work/resumed"
-      play "$work/resumed" "$(resume_keys "$work/resumed" "$1")" || true
-      if same_league "$work/resumed" "$work/$1.end"; then found=1; fi
-      rm -rf "$work/resumed"
+      if plays_on_whole "$work/run" "$1"; then found=1; fi
       return
     fi
   done
@@ -250,15 +257,14 @@ resumes_whole() {  # folder
 # A signal between two plays of MATCH ends it as a kill would, its kept steps in the log: the
 # next start applies them, they move nothing but the match's own state, and playing on from
 # there ends as the unstopped run.
-kept_steps_only() {  # folder
+kept_steps_only() {  # folder scenario
   rm -rf "$work/applied"
   cp -a "$1" "$work/applied"
   (cd "$work/applied" && SIDELINE_CLOCK=36000 progs/STATS </dev/null >/dev/null 2>&1) || true
   local whole=1
   if diff -r -x MATCHST.DAT -x SIDELINE.JNL "$1/data" "$work/applied/data" >/dev/null 2>&1 &&
-    settled "$work/applied"; then
-    play "$work/applied" "$(resume_keys "$work/applied" "$2")" || true
-    same_league "$work/applied" "$work/$2.end" && whole=0
+    settled "$work/applied" && plays_on_whole "$work/applied" "$2"; then
+    whole=0
   fi
   rm -rf "$work/applied"
   return $whole

@@ -109,24 +109,15 @@ int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
   return error;
 }
 
-int syncFolderAt(const fs::path& folder) {
+// A folder's entries on the disk (its own fsync), or every file of its file system with them
+// (syncfs); the system's error number on a failure.
+int syncFolderAt(const fs::path& folder, CopyFlush how = CopyFlush::EachFile) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  const int error = (how == CopyFlush::EachFile ? ::fsync(fd) : ::syncfs(fd)) == 0 ? 0 : errno;
   ::close(fd);
   return error;
 }
-
-#ifndef __EMSCRIPTEN__
-// Every file of the file system that holds folder on the disk, its entries with them.
-int syncFileSystemAt(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::syncfs(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-#endif
 
 }  // namespace
 
@@ -158,10 +149,7 @@ void copyFolderFiles(const fs::path& from, const fs::path& to, CopyFlush flush) 
       break;
     }
   }
-  if (!error && copyError == 0 && eachFile) copyError = syncFolderAt(to);
-#ifndef __EMSCRIPTEN__
-  if (!error && copyError == 0 && sync && !eachFile) copyError = syncFileSystemAt(to);
-#endif
+  if (!error && copyError == 0 && sync) copyError = syncFolderAt(to, flush);
   if (error || copyError != 0) {
     std::error_code ignored;
     fs::remove_all(to, ignored);
