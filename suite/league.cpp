@@ -20,7 +20,6 @@ namespace {
 constexpr int File = 1;
 constexpr int WeakestClub = WeakestOpponent;
 constexpr int StrongestClub = StrongestOpponent;
-constexpr int HeaderItems = 6;
 constexpr int Possessions = 11;         // a side's drives in a quick match
 constexpr int MostKnockoutDrives = 40;  // then the home side kicks the winner
 

@@ -85,39 +85,57 @@ gcc -O2 -o "$work/chain" "$work/chain.c"
 gcc -O2 -o "$work/empty" "$work/empty.c"
 gcc -O2 -o "$work/repeat" "$work/repeat.c"
 
-make_game "$work/timed" link
 make_game "$work/counted" logger
 make_game "$work/traced" link
 play "$work/counted"
 handoffs=$(($(wc -l <"$work/counted/started") - 1))
-start=$(now)
-play "$work/timed"
-seconds=$(since "$start")
-start=$(now)
-"$work/chain" "$handoffs"
-chain=$(since "$start")
+
+# Side by side: the machine's load drifts, so each figure is taken in rounds that alternate
+# with its reference, and the median round is reported. A season needs a new league each round.
+rounds=${SIDELINE_COST_ROUNDS:-5}
+median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+seasons="" chains="" season_ratios=""
+for round in $(seq "$rounds"); do
+  make_game "$work/timed$round" link
+  start=$(now)
+  play "$work/timed$round"
+  seconds=$(since "$start")
+  start=$(now)
+  "$work/chain" "$handoffs"
+  chain=$(since "$start")
+  seasons+=" $seconds" chains+=" $chain"
+  season_ratios+=" $(awk -v a="$seconds" -v b="$chain" 'BEGIN { print a / b }')"
+done
 
 # The hub at its first menu: a match week under way (the office's P), no keys.
 make_game "$work/hub" link
 (cd "$work/hub" && printf 'P' | SIDELINE_CLOCK=36000 progs/OFFICE >/dev/null 2>&1) || true
-runs=500
+runs=100
+hubs="" empties="" hub_ratios=""
 cd "$work/hub"
-start=$(now)
-"$work/repeat" $runs progs/during
-hub=$(since "$start")
-start=$(now)
-"$work/repeat" $runs "$work/empty"
-empty=$(since "$start")
+for round in $(seq $((rounds * 2))); do
+  start=$(now)
+  "$work/repeat" $runs progs/during
+  hub=$(since "$start")
+  start=$(now)
+  "$work/repeat" $runs "$work/empty"
+  empty=$(since "$start")
+  hubs+=" $hub" empties+=" $empty"
+  hub_ratios+=" $(awk -v a="$hub" -v b="$empty" 'BEGIN { print a / b }')"
+done
 cd "$repo"
 
 ms() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s * 1000 / n }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-printf 'season and pre-season: %d hand-offs in %.2f s, %s ms a hand-off\n' "$handoffs" \
-  "$seconds" "$(ms "$seconds" "$handoffs")"
+range() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f to %.1f", v[1], v[NR] }'; }
+seconds=$(median <<<"$seasons")
+chain=$(median <<<"$chains")
+printf 'season and pre-season: %d hand-offs in %.2f s, %s ms a hand-off (median of %d rounds)\n' \
+  "$handoffs" "$seconds" "$(ms "$seconds" "$handoffs")" "$rounds"
 printf 'chain of %d bare execs: %.3f s, %s ms an exec\n' "$handoffs" "$chain" "$(ms "$chain" "$handoffs")"
-printf 'season / chain:        %s\n' "$(ratio "$seconds" "$chain")"
-printf 'hub to its first menu: %s ms, the empty program %s ms: %s\n' \
-  "$(ms "$hub" $runs)" "$(ms "$empty" $runs)" "$(ratio "$hub" "$empty")"
+printf 'season / chain:        %.1f (rounds: %s)\n' "$(median <<<"$season_ratios")" "$(range <<<"$season_ratios")"
+printf 'hub to its first menu: %s ms, the empty program %s ms: %.1f (rounds: %s)\n' \
+  "$(ms "$(median <<<"$hubs")" $runs)" "$(ms "$(median <<<"$empties")" $runs)" \
+  "$(median <<<"$hub_ratios")" "$(range <<<"$hub_ratios")"
 
 if command -v strace >/dev/null 2>&1 && strace -qq -o /dev/null true 2>/dev/null; then
   (cd "$work/traced" && printf '%s' "$keys" |

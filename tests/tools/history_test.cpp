@@ -182,9 +182,9 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
     const auto& final = t["history_playoffs"].rows[7 * s + 6];
     EXPECT_EQ(final[1], suite::FinalWeek);
     EXPECT_EQ(outcome[1], final[7]) << "the champion is the final's winner";
-    const auto& first = t["history_playoffs"].rows[7 * s];
-    EXPECT_EQ(first[3], t["history_league_table"].rows[20 * s][2]) << "1 v 8 first";
-    EXPECT_EQ(first[4], t["history_league_table"].rows[20 * s + 7][2]);
+    const auto& opening = t["history_playoffs"].rows[7 * s];
+    EXPECT_EQ(opening[3], t["history_league_table"].rows[20 * s][2]) << "1 v 8 first";
+    EXPECT_EQ(opening[4], t["history_league_table"].rows[20 * s + 7][2]);
   }
   const std::string seasonText = tools::historyText(database(), 2, "");
   EXPECT_NE(seasonText.find("FINAL"), std::string::npos) << seasonText;
