@@ -111,4 +111,26 @@ void readClubFiles(benchmark::State& state) {
 }
 BENCHMARK(readClubFiles);
 
+// A match's step: a 2 KB state file of numbers written anew, one play's worth of it changed,
+// and kept in the run's log (one write, no flush).
+void keptStep(benchmark::State& state) {
+  BenchFolder folder;
+  Files files(folder.path());
+  files.beginRun();
+  int play = 0;
+  for (auto _ : state) {
+    files.openTextFile(1, "MATCHST.DAT", 'O');
+    files.writeItems(1, {1, 29866, 29524, 1, 0});
+    files.writeItems(1, {1, 900 - play % 900, 0, 0, 25, 1, 10, 3, 3, 1, 0, 0});
+    for (int line = 0; line < 45; ++line) {
+      files.writeItems(1, {line, 3, 1, 4, 1, 5, 9, 2, 6, line == 20 ? play % 1000 : 0});
+    }
+    files.closeFile(1);
+    files.keepStep();
+    ++play;
+  }
+  files.rollBackRun();
+}
+BENCHMARK(keptStep);
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/numbers/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +81,13 @@ std::string realDigits(Real value) {
 
 }  // namespace
 
+// Whole numbers are most of what the files hold (a match writes its state every play): formed
+// in one buffer, without temporary strings.
 std::string numberText(int value) {
-  std::string text(1, value < 0 ? '-' : ' ');
-  return text.append(std::to_string(std::abs(static_cast<long>(value))));
+  char text[24];
+  text[0] = value < 0 ? '-' : ' ';
+  char* end = std::to_chars(text + 1, text + sizeof text, std::abs(static_cast<long>(value))).ptr;
+  return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 std::string numberText(Real value) {
@@ -96,7 +101,9 @@ std::string exponentText(Real value) {
 }
 
 std::string commaNumber(int value) {
-  return numberText(value).substr(value < 0 ? 0 : 1);
+  char text[24];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 std::string commaNumber(Real value) {
