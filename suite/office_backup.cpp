@@ -13,6 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A snapshot is copied under this suffix and renamed when whole.
+constexpr std::string_view PartialSuffix = ".part~";
+
+bool partial(const std::string& name) {
+  return name.size() >= PartialSuffix.size() &&
+         name.compare(name.size() - PartialSuffix.size(), PartialSuffix.size(), PartialSuffix) == 0;
+}
+
 // "0012-season-1-week-4" -> 12; 0 for a folder not named by us.
 int sequenceOf(const std::string& name) {
   const std::size_t dash = name.find('-');
@@ -38,7 +46,7 @@ std::vector<std::string> listSnapshots(const fs::path& data) {
        it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code kind;
-    if (it->is_directory(kind) && sequenceOf(name) > 0) names.push_back(name);
+    if (it->is_directory(kind) && sequenceOf(name) > 0 && !partial(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return sequenceOf(a) < sequenceOf(b);
@@ -54,10 +62,18 @@ std::string takeSnapshot(const fs::path& data, std::string_view label, CopyFlush
   char number[16];
   std::snprintf(number, sizeof number, "%04d", sequence);
   const std::string name = std::string(number) + "-" + std::string(label);
-  // Copied aside first, so a stop part-way never leaves a snapshot that looks whole.
-  const fs::path partial = folder / (name + ".part~");
-  copyFolderFiles(data, partial, flush);
-  fs::rename(partial, folder / name, error);
+  // Copied aside first, so a stop part-way never leaves a snapshot that looks whole; what such
+  // a stop left goes now.
+  std::vector<fs::path> left;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (partial(it->path().filename().string())) left.push_back(it->path());
+  }
+  error.clear();
+  for (const fs::path& path : left) fs::remove_all(path, error);
+  error.clear();
+  const fs::path staged = folder / (name + std::string(PartialSuffix));
+  copyFolderFiles(data, staged, flush);
+  fs::rename(staged, folder / name, error);
   if (error) throw Failure("cannot keep the snapshot " + name + ": " + error.message());
   syncFolder(folder);
   std::vector<std::string> kept = listSnapshots(data);

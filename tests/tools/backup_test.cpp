@@ -62,6 +62,21 @@ TEST(Backup, TheLastTwentyAreKept) {
   EXPECT_EQ(names.back(), "0022-n");
 }
 
+// A snapshot stopped part-way is no snapshot: not listed, not found, gone at the next one.
+TEST(Backup, ASnapshotStoppedPartWayIsNeitherListedNorKept) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  suite::takeSnapshot(data, "whole");
+  const fs::path left = suite::snapshotsOf(data) / "0002-torn.part~";
+  fs::create_directories(left);
+  writeBytes(left / "MINI.DAT", "half");
+  EXPECT_EQ(suite::listSnapshots(data), std::vector<std::string>{"0001-whole"});
+  EXPECT_THROW(tools::findSnapshot(data, "0002-torn.part~"), Failure);
+  EXPECT_EQ(suite::takeSnapshot(data, "next"), "0002-next");
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(suite::listSnapshots(data), (std::vector<std::string>{"0001-whole", "0002-next"}));
+}
+
 // The oldest snapshot still kept comes back whole, though keeping the folder it replaces
 // pushes it out of the twenty.
 TEST(Backup, TheOldestKeptSnapshotIsRestoredWhole) {
