@@ -1,8 +1,10 @@
 #!/bin/bash
-# The cost of the whole suite: plays one scripted season and its pre-season (draft, camp,
+# The cost of the whole suite: plays a scripted season and its pre-season (draft, camp,
 # reset, statistics) in the headless mode, from OFFICE to the quit, with the flushes on as a
 # player has them, and sets it beside a chain of as many bare execs; then the hub's start to
 # its first menu beside an empty C program; then the season's system calls and flushes.
+# The timings are taken in rounds (SIDELINE_COST_ROUNDS, default 5), each beside its
+# reference, and the median round is reported with the range of the rounds.
 #
 #   suite/season_cost.sh [BIN]      BIN: the built programs (default: build/bin)
 #
