@@ -75,6 +75,24 @@ class RunLog : public ::testing::Test {
     files.closeFile(2);
   }
 
+  // One run of changeEverything(value) committed, and its lock given up.
+  void commitRunOf(int value) {
+    Files files(scratch.data());
+    files.beginRun();
+    changeEverything(files, value);
+    files.commitRun();
+    ::unsetenv(LockVariable);
+  }
+
+  // One run of changeEverything(value) stopped just after its commit point.
+  void stopRunAfterCommitOf(int value) {
+    Files stopped(scratch.data());
+    stopped.beginRun();
+    changeEverything(stopped, value);
+    commitThenStop(stopped);
+    ::unsetenv(LockVariable);
+  }
+
   // The league after one committed run of changeEverything(value), made in a scratch copy.
   Snapshot committedWith(int value) {
     const Snapshot start = snapshot();
@@ -160,20 +178,8 @@ TEST_F(RunLog, ARunThatChangesNothingWritesAndFlushesNothing) {
 TEST_F(RunLog, ARunStoppedAfterItsCommitPointIsCompletedByTheNextStartBeforeItReads) {
   const Snapshot committed = committedWith(5);
   for (int earlier : {0, 1}) {  // the log made by the stopped run, or one with a run before
-    if (earlier) {
-      Files files(scratch.data());
-      files.beginRun();
-      changeEverything(files, 7);
-      files.commitRun();
-      ::unsetenv(LockVariable);
-    }
-    {
-      Files stopped(scratch.data());
-      stopped.beginRun();
-      changeEverything(stopped, 5);
-      commitThenStop(stopped);
-    }
-    ::unsetenv(LockVariable);
+    if (earlier) commitRunOf(7);
+    stopRunAfterCommitOf(5);
     EXPECT_TRUE(journalIsHot(scratch.data())) << earlier;
     EXPECT_NE(snapshot(), committed) << earlier;
     Files next(scratch.data());
@@ -187,22 +193,10 @@ TEST_F(RunLog, ARunStoppedAfterItsCommitPointIsCompletedByTheNextStartBeforeItRe
 
 TEST_F(RunLog, OnlyTheUnfinishedLastEntryIsDroppedAndTheLogGoesOnAfterIt) {
   const Snapshot before = snapshot();
-  {
-    Files files(scratch.data());
-    files.beginRun();
-    changeEverything(files, 3);
-    files.commitRun();
-  }
-  ::unsetenv(LockVariable);
+  commitRunOf(3);
   const Snapshot first = snapshot();
   const std::size_t firstEnd = log().size();
-  {
-    Files stopped(scratch.data());
-    stopped.beginRun();
-    changeEverything(stopped, 4);
-    commitThenStop(stopped);
-  }
-  ::unsetenv(LockVariable);
+  stopRunAfterCommitOf(4);
   const std::string whole = log();
   ASSERT_GT(whole.size(), firstEnd);
   // Every cut inside the last entry, and a tail the file system grew with zero bytes: the
@@ -234,20 +228,8 @@ TEST_F(RunLog, OnlyTheUnfinishedLastEntryIsDroppedAndTheLogGoesOnAfterIt) {
 }
 
 TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
-  {
-    Files files(scratch.data());
-    files.beginRun();
-    changeEverything(files, 3);
-    files.commitRun();
-  }
-  ::unsetenv(LockVariable);
-  {
-    Files stopped(scratch.data());
-    stopped.beginRun();
-    changeEverything(stopped, 4);
-    commitThenStop(stopped);
-  }
-  ::unsetenv(LockVariable);
+  commitRunOf(3);
+  stopRunAfterCommitOf(4);
   const std::string whole = log();
   const Snapshot stopped = snapshot();
   struct Case {
@@ -435,13 +417,7 @@ TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
 
 TEST_F(RunLog, AFailureDuringTheRecoveryStopsTheStartAndTheNextStartCompletesIt) {
   const Snapshot committed = committedWith(6);
-  {
-    Files stopped(scratch.data());
-    stopped.beginRun();
-    changeEverything(stopped, 6);
-    commitThenStop(stopped);
-  }
-  ::unsetenv(LockVariable);
+  stopRunAfterCommitOf(6);
   const Fault cases[] = {
       {"pwrite", 1, ENOSPC, "Disk full"},     {"pwrite", 2, EIO, "Device I/O error"},
       {"pread", 2, EIO, "Device I/O error"},  // the log itself (the first reads its mark)
