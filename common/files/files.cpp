@@ -54,15 +54,6 @@ std::string readableText(const std::string& all) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
-bool syncWantedHere() {
-  const char* value = std::getenv(NoSyncVariable);
-  return value == nullptr || *value == '\0';
-}
-
 // Copies one regular file and flushes the copy; the system's error number on a failure.
 int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -122,7 +113,7 @@ int syncFolderAt(const fs::path& folder, CopyFlush how = CopyFlush::EachFile) {
 }  // namespace
 
 void syncFolder(const fs::path& folder) {
-  if (!syncWantedHere()) return;
+  if (!syncWanted()) return;
   if (const int error = syncFolderAt(folder)) {
     throw Failure("cannot flush " + folder.string() + ": " + std::strerror(error));
   }
@@ -133,7 +124,7 @@ void copyFolderFiles(const fs::path& from, const fs::path& to, CopyFlush flush) 
   fs::remove_all(to, error);
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
-  const bool sync = syncWantedHere();
+  const bool sync = syncWanted();
 #ifdef __EMSCRIPTEN__
   flush = CopyFlush::EachFile;  // the page's file system flushes by files
 #endif

@@ -84,11 +84,6 @@ constexpr bool LogKeptBetweenRuns = false;
 constexpr bool LogKeptBetweenRuns = true;
 #endif
 
-bool syncWanted() {
-  const char* value = std::getenv(NoSyncVariable);
-  return value == nullptr || *value == '\0';
-}
-
 int flush(int fd) {
   return syncWanted() ? fileCalls().fsync(fd) : 0;
 }
@@ -451,6 +446,11 @@ std::optional<std::string> readAt(int folder, const std::string& name) {
 }
 
 }  // namespace
+
+bool syncWanted() {
+  const char* value = std::getenv(NoSyncVariable);
+  return value == nullptr || *value == '\0';
+}
 
 FileCalls systemFileCalls() {
   return FileCalls{[](int folder, const char* name, int flags, mode_t mode) {

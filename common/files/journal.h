@@ -28,6 +28,8 @@ inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
 // Set to a non-empty value: no flushes (a scripted run may trade safety against a power cut
 // for speed; the log itself is still kept).
 inline constexpr const char* NoSyncVariable = "SIDELINE_NO_FSYNC";
+// Whether flushes are wanted: NoSyncVariable unset or empty.
+bool syncWanted();
 // Set to 32 hex digits: the boot id the log's mark is compared with instead of the system's
 // (the crash-state test builds the states of a power cut without restarting the system).
 inline constexpr const char* BootVariable = "SIDELINE_BOOT_ID";
