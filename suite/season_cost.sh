@@ -95,7 +95,8 @@ handoffs=$(($(wc -l <"$work/counted/started") - 1))
 # Side by side: the machine's load drifts, so each figure is taken in rounds that alternate
 # with its reference, and the median round is reported. A season needs a new league each round.
 rounds=${SIDELINE_COST_ROUNDS:-5}
-median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+sorted() { tr ' ' '\n' | sed '/^$/d' | sort -g; }
+median() { sorted | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 seasons="" chains="" season_ratios=""
 for round in $(seq "$rounds"); do
   make_game "$work/timed$round" link
@@ -128,7 +129,7 @@ done
 cd "$repo"
 
 ms() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s * 1000 / n }'; }
-range() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f to %.1f", v[1], v[NR] }'; }
+range() { sorted | awk '{ v[NR] = $1 } END { printf "%.1f to %.1f", v[1], v[NR] }'; }
 seconds=$(median <<<"$seasons")
 chain=$(median <<<"$chains")
 printf 'season and pre-season: %d hand-offs in %.2f s, %s ms a hand-off (median of %d rounds)\n' \
