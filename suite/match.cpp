@@ -76,10 +76,11 @@ void Match::run() {
     // Each play is a step of its own: a period stopped in the middle resumes there. Kept,
     // not flushed: a power cut goes back to the period's start at most, the period's end is
     // flushed below.
-    afterStep = [this] {
+    // The tally in the state stands still through the period: its lines are formed once.
+    afterStep = [this, tallyLines = tallyText(state.scouted)] {
       MatchState underWay = state;
       underWay.calls = ball.calls;
-      storeMatchState(files, underWay);
+      storeMatchState(files, underWay, tallyLines);
       files.keepStep();
     };
     playPeriod();

@@ -6,6 +6,8 @@
 #include "suite/match_state.h"
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "common/numbers/failure.h"
@@ -93,41 +95,56 @@ bool loadMatchState(Files& files, MatchState& state) {
 
 namespace {
 
-std::vector<std::vector<Item>> stateLines(const MatchState& s) {
-  std::vector<std::vector<Item>> lines;
-  const bool scouting = !s.scouted.empty();
-  lines.push_back({scouting ? ScoutedStateVersion : MatchStateVersion,
-                   static_cast<int>(s.seed >> 15 & 0x7FFF), static_cast<int>(s.seed & 0x7FFF),
-                   s.season, s.week});
-  if (scouting) lines.back().emplace_back(static_cast<int>(s.scouted.size()));
-  lines.push_back({s.period, s.clock, sideNumber(s.side), static_cast<int>(s.next), s.yardLine,
-                   s.down, s.toGo, s.timeouts[0], s.timeouts[1], sideNumber(s.secondHalfReceiver),
-                   s.overtimePossessions[0], s.overtimePossessions[1]});
-  for (const OwnFigures& f : s.own) lines.push_back(ownItems(f));
-  lines.push_back({s.calls});
-  for (const ScoutedClub& club : s.scouted) {
-    std::vector<Item> items;
-    for (const int n : tallyItems(club)) items.emplace_back(n);
-    lines.push_back(std::move(items));
+// One line of comma-style items.
+void addLine(std::string& text, std::span<const Item> items) {
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) text += ',';
+    text += commaForm(items[k]);
   }
-  return lines;
+  text += "\r\n";
 }
 
 }  // namespace
 
-void storeMatchState(Files& files, const MatchState& s) {
-  files.openTextFile(File, MatchStateFile, 'O');
-  for (const std::vector<Item>& line : stateLines(s)) files.writeItems(File, line);
-  files.closeFile(File);
+std::string tallyText(const std::vector<ScoutedClub>& scouted) {
+  std::string text;
+  for (const ScoutedClub& club : scouted) {
+    const std::vector<int> numbers = tallyItems(club);
+    addLine(text, std::vector<Item>(numbers.begin(), numbers.end()));
+  }
+  return text;
+}
+
+std::string matchStateText(const MatchState& s, std::string_view tallyLines) {
+  std::string text;
+  const bool scouting = !s.scouted.empty();
+  std::vector<Item> first = {scouting ? ScoutedStateVersion : MatchStateVersion,
+                             static_cast<int>(s.seed >> 15 & 0x7FFF),
+                             static_cast<int>(s.seed & 0x7FFF), s.season, s.week};
+  if (scouting) first.emplace_back(static_cast<int>(s.scouted.size()));
+  addLine(text, first);
+  addLine(text, std::vector<Item>{s.period, s.clock, sideNumber(s.side), static_cast<int>(s.next),
+                                  s.yardLine, s.down, s.toGo, s.timeouts[0], s.timeouts[1],
+                                  sideNumber(s.secondHalfReceiver), s.overtimePossessions[0],
+                                  s.overtimePossessions[1]});
+  for (const OwnFigures& f : s.own) addLine(text, ownItems(f));
+  addLine(text, std::vector<Item>{s.calls});
+  text += tallyLines;
+  return text;
 }
 
 std::string matchStateText(const MatchState& s) {
-  std::string text;
-  for (const std::vector<Item>& line : stateLines(s)) {
-    for (std::size_t k = 0; k < line.size(); ++k) text += (k > 0 ? "," : "") + commaForm(line[k]);
-    text += "\r\n";
-  }
-  return text;
+  return matchStateText(s, tallyText(s.scouted));
+}
+
+void storeMatchState(Files& files, const MatchState& s, std::string_view tallyLines) {
+  files.openTextFile(File, MatchStateFile, 'O');
+  files.writeText(File, matchStateText(s, tallyLines));
+  files.closeFile(File);
+}
+
+void storeMatchState(Files& files, const MatchState& s) {
+  storeMatchState(files, s, tallyText(s.scouted));
 }
 
 std::string matchStateFinding(const MatchState& s) {

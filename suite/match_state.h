@@ -81,6 +81,11 @@ bool loadMatchState(Files& files, MatchState& state);
 void storeMatchState(Files& files, const MatchState& state);
 // The bytes storeMatchState writes.
 std::string matchStateText(const MatchState& state);
+// The same with the tally's lines formed before (tallyText(state.scouted)): a match writes
+// its state after every play, and the tally changes only between periods.
+void storeMatchState(Files& files, const MatchState& state, std::string_view tallyLines);
+std::string matchStateText(const MatchState& state, std::string_view tallyLines);
+std::string tallyText(const std::vector<ScoutedClub>& scouted);
 
 // The file's one finding about a value outside the data model, or "" when it holds none:
 // "2: item 2 (clock_seconds): 1200 is outside 0 to 900" (the line first).

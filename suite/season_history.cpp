@@ -304,10 +304,11 @@ bool recordSeasonHistory(Files& files) {
   // The commit is the journal's unlink; without a flush of the folder after it, a power cut
   // can bring the journal back and roll a recorded season off once the league has moved on.
   db.run("PRAGMA synchronous = EXTRA");
-  db.run(Schema);
-  // IMMEDIATE: the check and the writing are one step, even with two writers.
+  // IMMEDIATE: the check and the writing are one step, even with two writers. The tables of a
+  // new history are made in the same transaction: one commit, not one a table.
   db.run("BEGIN IMMEDIATE");
   try {
+    db.run(Schema);
     db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
             " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
                .c_str());

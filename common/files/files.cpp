@@ -534,6 +534,10 @@ void Files::writeItems(int number, std::span<const Item> items) {
   open.write(itemsText(items, commaForm, ",") + LineEnd);
 }
 
+void Files::writeText(int number, std::string_view text) {
+  file(number).write(std::string(text));
+}
+
 void Files::printItems(int number, std::initializer_list<Item> items, bool lineEnd) {
   printItems(number, std::span<const Item>(items.begin(), items.size()), lineEnd);
 }

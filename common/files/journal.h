@@ -34,7 +34,7 @@ bool syncWanted();
 // (the crash-state test builds the states of a power cut without restarting the system).
 inline constexpr const char* BootVariable = "SIDELINE_BOOT_ID";
 // The log is emptied at a commit that finds it at least this long.
-inline constexpr std::size_t JournalCheckpointSize = 96 * 1024;
+inline constexpr std::size_t JournalCheckpointSize = 1024 * 1024;
 
 // The whole of a regular file into bytes; false when it does not exist. A read that fails is
 // a Failure ("Device I/O error", ...), never an end of file; a folder is "Path/File access

@@ -322,8 +322,9 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
     files.beginRun();
     trace.clear();
     changeEverything(files, value);
-    files.openTextFile(1, "BIG.DAT", 'O');  // so that the log grows fast
-    for (int line = 0; line < 200; ++line) files.writeItems(1, {value, line, "some text"});
+    files.openTextFile(1, "BIG.DAT", 'O');  // so that the log grows fast: 30 runs fill it
+    const int lines = static_cast<int>(JournalCheckpointSize / 512);
+    for (int line = 0; line < lines; ++line) files.writeItems(1, {value, line, "some text"});
     files.closeFile(1);
     files.commitRun();
     return changes(trace.calls());
