@@ -45,22 +45,39 @@ constexpr std::size_t MostNameLength = 255;
 // Differing bytes closer than this are written as one range.
 constexpr std::size_t RangeGap = 16;
 
-constexpr std::array<std::uint32_t, 256> CrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
+// Eight tables: the CRC of a byte followed by 0 to 7 zero bytes, so that eight bytes are
+// taken in one step (a match's step checks about a kilobyte a play).
+constexpr std::array<std::array<std::uint32_t, 256>, 8> CrcTables = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> tables{};
   for (std::uint32_t n = 0; n < 256; ++n) {
     std::uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (std::size_t t = 1; t < 8; ++t) {
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      const std::uint32_t c = tables[t - 1][n];
+      tables[t][n] = tables[0][c & 0xFF] ^ (c >> 8);
+    }
+  }
+  return tables;
 }();
 
 // CRC-32 as zlib computes it.
 std::uint32_t crcOf(const char* data, std::size_t size) {
+  const auto byte = [data](std::size_t i) { return static_cast<std::uint32_t>(
+                                                static_cast<unsigned char>(data[i])); };
   std::uint32_t crc = ~0u;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc = CrcTable[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const std::uint32_t low =
+        crc ^ (byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
+    crc = CrcTables[7][low & 0xFF] ^ CrcTables[6][(low >> 8) & 0xFF] ^
+          CrcTables[5][(low >> 16) & 0xFF] ^ CrcTables[4][low >> 24] ^
+          CrcTables[3][byte(i + 4)] ^ CrcTables[2][byte(i + 5)] ^ CrcTables[1][byte(i + 6)] ^
+          CrcTables[0][byte(i + 7)];
   }
+  for (; i < size; ++i) crc = CrcTables[0][(crc ^ byte(i)) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -225,12 +242,15 @@ void applyChange(const FileChange& change, std::string& bytes) {
 std::vector<std::pair<std::size_t, std::size_t>> changedRanges(const std::string& from,
                                                                const std::string& to) {
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
-  std::size_t i = 0;
-  while (i < to.size()) {
-    if (i < from.size() && from[i] == to[i]) {
-      ++i;
-      continue;
-    }
+  // The first place from i on where to differs from from (to's size when none does): equal
+  // stretches are passed eight bytes at a time.
+  const std::size_t common = std::min(from.size(), to.size());
+  const auto nextDifference = [&](std::size_t i) {
+    while (i + 8 <= common && std::memcmp(from.data() + i, to.data() + i, 8) == 0) i += 8;
+    while (i < common && from[i] == to[i]) ++i;
+    return i;
+  };
+  for (std::size_t i = nextDifference(0); i < to.size();) {
     std::size_t end = i + 1;
     std::size_t same = 0;
     for (std::size_t j = end; j < to.size() && same < RangeGap; ++j) {
@@ -242,7 +262,7 @@ std::vector<std::pair<std::size_t, std::size_t>> changedRanges(const std::string
       }
     }
     ranges.emplace_back(i, end - i);
-    i = end;
+    i = nextDifference(end);
   }
   return ranges;
 }

@@ -283,6 +283,46 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
   EXPECT_TRUE(snapshot() == completed);
 }
 
+// The log's checksums are zlib's CRC-32, which a reader of the bytes outside the suite
+// checks: each entry's head and whole entry, over lengths of every remainder by eight.
+TEST_F(RunLog, EveryEntryCarriesTheCrc32OfItsHeadAndOfItsWhole) {
+  const auto crc32 = [](const std::string& bytes, std::size_t from, std::size_t to) {
+    std::uint32_t crc = ~0u;
+    for (std::size_t i = from; i < to; ++i) {
+      crc ^= static_cast<unsigned char>(bytes[i]);
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+  };
+  const auto number = [](const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  for (int length = 1; length <= 17; ++length) {
+    Files files(scratch.data());
+    files.beginRun();
+    files.openTextFile(1, "NOTE.DAT", 'O');
+    files.writeItems(1, {std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26))});
+    files.closeFile(1);
+    files.commitRun();
+    ::unsetenv(LockVariable);
+  }
+  const std::string bytes = log();
+  std::size_t at = 36;  // the magic and the mark
+  int entries = 0;
+  while (at < bytes.size()) {
+    ASSERT_LE(at + 16, bytes.size());
+    const std::size_t end = at + 12 + number(bytes, at + 4);
+    ASSERT_LE(end + 4, bytes.size());
+    EXPECT_EQ(number(bytes, at + 8), crc32(bytes, at, at + 8)) << "entry " << entries;
+    EXPECT_EQ(number(bytes, end), crc32(bytes, at, end)) << "entry " << entries;
+    at = end + 4;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 17);
+}
+
 TEST_F(RunLog, ALeagueHeldByAnotherRunIsLeftUntouched) {
   {
     Files stopped(scratch.data());
