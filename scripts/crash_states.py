@@ -14,7 +14,9 @@ suite is then started on each state, played on as the kill sweep does, and the l
 with the unstopped run's: no step may be lost or mixed (once a program has started on it, the
 league must be one the unstopped run held at a commit point, a program's start or a step's
 commit, and played on it must end as the unstopped run). At the end of the run (every program
-ended) the flushed calls alone must hold everything.
+ended) the flushed calls alone must hold everything. A snapshot that `sideline backup --list`
+shows whole must be as the unstopped run took it (the office's are not flushed; their sums
+tell one cut short).
 
   scripts/crash_states.py [--short] [--scenario NAME] [--drop-flush N] [--jobs N] [BIN]
 
@@ -109,6 +111,34 @@ def league(folder):
                 with open(path, "rb") as f:
                     files[name] = f.read()
     return files
+
+
+def snapshots(folder):
+    """Each snapshot folder's files by name, by the snapshot's name."""
+    kept = os.path.join(folder, "snapshots")
+    found = {}
+    if os.path.isdir(kept):
+        for name in os.listdir(kept):
+            path = os.path.join(kept, name)
+            if os.path.isdir(path):
+                found[name] = {}
+                for entry in os.listdir(path):
+                    with open(os.path.join(path, entry), "rb") as f:
+                        found[name][entry] = f.read()
+    return found
+
+
+def wrong_snapshot(folder, bin_dir, known):
+    """A snapshot the suite takes for whole that is not as the unstopped run took it ('' if none)."""
+    out = subprocess.run([os.path.join(bin_dir, "sideline"), "backup", "--game", folder, "--list"],
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT).stdout.decode()
+    found = snapshots(folder)
+    for line in out.splitlines():
+        if line.startswith("No snapshots") or "(damaged:" in line:
+            continue
+        if found.get(line) != known.get(line):
+            return "the snapshot %s is listed whole but is not as it was taken" % line
+    return ""
 
 
 def log_settled(folder, bin_dir):
@@ -536,8 +566,11 @@ def scenario_run(name, bin_dir):
     raise SystemExit("no scenario " + name)
 
 
-def carry_on(name, folder, bin_dir, expected, before, starts):
+def carry_on(name, folder, bin_dir, expected, before, starts, known):
     """Starts the suite on a stopped state and says what is wrong with the result ('' if nothing)."""
+    wrong = wrong_snapshot(folder, bin_dir, known)
+    if wrong:
+        return wrong
     if name in ("week", "preseason"):
         keys = resume_keys(folder, name)  # after a program's start has recovered the league
         if league(folder) not in starts:
@@ -573,7 +606,7 @@ def check_state(check):
     shutil.copytree(SCENARIO["base"], folder, symlinks=True)
     state.materialise(folder)
     wrong = carry_on(name, folder, bin_dir, SCENARIO["expected"], SCENARIO["before"],
-                     SCENARIO["starts"])
+                     SCENARIO["starts"], SCENARIO["snapshots"])
     if not wrong and at_end and how == "flushed calls only":
         # Everything ended: what was flushed alone must hold all of it.
         state.materialise(folder)
@@ -629,6 +662,8 @@ def main():
                 bad += 1
                 continue
             expected = league(recorded)
+            known = snapshots(base)
+            known.update(snapshots(recorded))
             start = Model(recorded + ".start")
             flushes = [i for i, op in enumerate(ops) if op[0] in ("sync", "dirsync", "syncfs")]
             if drop is not None and drop <= len(flushes):
@@ -646,7 +681,7 @@ def main():
                       for cut in cuts
                       for how, state in states(start, ops, cut, draws, 1, cut if short else None)]
             SCENARIO.update(name=name, base=base, bin_dir=bin_dir, expected=expected,
-                            before=before, starts=starts, work=work)
+                            before=before, starts=starts, work=work, snapshots=known)
             with multiprocessing.get_context("fork").Pool(jobs) as pool:
                 found = pool.map(check_state, checks, chunksize=1)
             for (cut, how, _, _), wrong in zip(checks, found):

@@ -112,7 +112,14 @@ Restored restoreSnapshot(const fs::path& data, const std::string& weekOrName) {
   fs::remove_all(aside, error);
   // Staged before the current folder is kept, so keeping it can never prune the one wanted;
   // every file of it and the folder itself are on the disk before the swap publishes it.
-  copyFolderFiles(suite::snapshotsOf(data) / name, staged);
+  const std::string damage =
+      suite::snapshotDamage(data, name, copyFolderFiles(suite::snapshotsOf(data) / name, staged));
+  if (!damage.empty()) {
+    fs::remove_all(staged, error);
+    throw Failure("the snapshot " + name + " is damaged (" + damage +
+                  "): a power cut stopped it before it was on the disk; bring back another "
+                  "(sideline backup --list shows them)");
+  }
   const std::string kept = suite::takeSnapshot(data, "before-restore");
   try {
     swapFolders(staged, data, aside);
@@ -142,7 +149,10 @@ void addBackupCommands(CLI::App& app, int& status) {
       const std::vector<std::string> names = suite::listSnapshots(data);
       if (names.empty())
         std::cout << "No snapshots in " << suite::snapshotsOf(data).string() << '\n';
-      for (const std::string& name : names) std::cout << name << '\n';
+      for (const std::string& name : names) {
+        const std::string damage = suite::snapshotDamage(data, name);
+        std::cout << name << (damage.empty() ? "" : " (damaged: " + damage + ")") << '\n';
+      }
     } else {
       const std::string taken = backupNow(data, label);
       std::cout << "Snapshot " << taken << " in " << suite::snapshotsOf(data).string() << '\n';

@@ -54,8 +54,9 @@ std::string readableText(const std::string& all) {
   return text;
 }
 
-// Copies one regular file and flushes the copy; the system's error number on a failure.
-int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
+// Copies one regular file, its size and CRC-32 into copied, and flushes the copy when sync;
+// the system's error number on a failure.
+int copyFile(const fs::path& from, const fs::path& to, bool sync, CopiedFile& copied) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -65,28 +66,14 @@ int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
     return error;
   }
   int error = 0;
-  // In the kernel where it can be; by reads and writes where the file systems cannot.
-#ifdef __EMSCRIPTEN__
-  const bool byReads = true;  // the page's file system has no copy of its own
-#else
-  bool byReads = false;
-  for (;;) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
-    if (n > 0) continue;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-      byReads = true;
-    else if (n < 0)
-      error = errno;
-    break;
-  }
-#endif
   char buffer[16384];
-  while (byReads && error == 0) {
+  while (error == 0) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
+    copied.crc = crc32Of(std::string_view(buffer, static_cast<std::size_t>(n)), copied.crc);
+    copied.size += static_cast<std::size_t>(n);
     for (ssize_t put = 0; put < n && error == 0;) {
       const ssize_t m = ::write(out, buffer + put, static_cast<std::size_t>(n - put));
       if (m < 0 && errno == EINTR) continue;
@@ -100,12 +87,11 @@ int copyFileSynced(const fs::path& from, const fs::path& to, bool sync) {
   return error;
 }
 
-// A folder's entries on the disk (its own fsync), or every file of its file system with them
-// (syncfs); the system's error number on a failure.
-int syncFolderAt(const fs::path& folder, CopyFlush how = CopyFlush::EachFile) {
+// A folder's entries on the disk; the system's error number on a failure.
+int syncFolderAt(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  const int error = (how == CopyFlush::EachFile ? ::fsync(fd) : ::syncfs(fd)) == 0 ? 0 : errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return error;
 }
@@ -119,34 +105,33 @@ void syncFolder(const fs::path& folder) {
   }
 }
 
-void copyFolderFiles(const fs::path& from, const fs::path& to, CopyFlush flush) {
+std::vector<CopiedFile> copyFolderFiles(const fs::path& from, const fs::path& to, CopyFlush flush) {
   std::error_code error;
   fs::remove_all(to, error);
   fs::create_directories(to, error);
   if (error) throw Failure("cannot make " + to.string() + ": " + error.message());
-  const bool sync = syncWanted();
-#ifdef __EMSCRIPTEN__
-  flush = CopyFlush::EachFile;  // the page's file system flushes by files
-#endif
-  const bool eachFile = sync && flush == CopyFlush::EachFile;
+  const bool sync = syncWanted() && flush == CopyFlush::EachFile;
+  std::vector<CopiedFile> copied;
   int copyError = 0;
   fs::path failed = from;
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
     if (!it->is_regular_file(kind) || it->path().filename() == JournalName) continue;
-    copyError = copyFileSynced(it->path(), to / it->path().filename(), eachFile);
+    copied.push_back({it->path().filename().string()});
+    copyError = copyFile(it->path(), to / it->path().filename(), sync, copied.back());
     if (copyError != 0) {
       failed = it->path();
       break;
     }
   }
-  if (!error && copyError == 0 && sync) copyError = syncFolderAt(to, flush);
+  if (!error && copyError == 0 && sync) copyError = syncFolderAt(to);
   if (error || copyError != 0) {
     std::error_code ignored;
     fs::remove_all(to, ignored);
     throw Failure("cannot copy " + failed.string() + ": " +
                   (error ? error.message() : std::string(std::strerror(copyError))));
   }
+  return copied;
 }
 
 fs::path findEntry(const fs::path& folder, std::string_view name) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "common/files/journal.h"
 #include "common/numbers/numbers.h"
@@ -28,17 +29,24 @@ inline constexpr std::string_view ProgramFolder = "progs";
 // is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
 
-// How a copy of a folder reaches the disk: each file and the folder flushed, or the whole file
-// system flushed once (one call for a folder of many small files, where nothing else of size
-// is waiting to be written).
-enum class CopyFlush { EachFile, OneForAll };
+// How a copy of a folder reaches the disk: each file and then the folder flushed, or not at
+// all (a copy whose checksums are kept with it tells a copy cut short by a power cut).
+enum class CopyFlush { EachFile, None };
+// A file as copied: its name, its size and its CRC-32 (crc32Of).
+struct CopiedFile {
+  std::string name;
+  std::size_t size = 0;
+  std::uint32_t crc = 0;
+  bool operator==(const CopiedFile&) const = default;
+};
 // The regular files of folder from copied into to, made anew; the run's log is left out.
-// Every copy and then the folder are flushed to the disk (each, or all by one flush of the
-// file system; unless SIDELINE_NO_FSYNC), so a
-// rename that publishes the folder afterwards publishes whole files. Failure when a file
-// cannot be copied (to is then removed).
-void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to,
-                     CopyFlush flush = CopyFlush::EachFile);
+// With EachFile every copy and then the folder are flushed to the disk (unless
+// SIDELINE_NO_FSYNC), so a rename that publishes the folder afterwards publishes whole files.
+// Failure when a file cannot be copied (to is then removed). Returns the files copied, in the
+// order of from's listing.
+std::vector<CopiedFile> copyFolderFiles(const std::filesystem::path& from,
+                                        const std::filesystem::path& to,
+                                        CopyFlush flush = CopyFlush::EachFile);
 
 // Flushes a folder's entries to the disk (unless SIDELINE_NO_FSYNC): after a rename in it.
 void syncFolder(const std::filesystem::path& folder);

@@ -63,22 +63,8 @@ constexpr std::array<std::array<std::uint32_t, 256>, 8> CrcTables = [] {
   return tables;
 }();
 
-// CRC-32 as zlib computes it.
 std::uint32_t crcOf(const char* data, std::size_t size) {
-  const auto byte = [data](std::size_t i) { return static_cast<std::uint32_t>(
-                                                static_cast<unsigned char>(data[i])); };
-  std::uint32_t crc = ~0u;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    const std::uint32_t low =
-        crc ^ (byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
-    crc = CrcTables[7][low & 0xFF] ^ CrcTables[6][(low >> 8) & 0xFF] ^
-          CrcTables[5][(low >> 16) & 0xFF] ^ CrcTables[4][low >> 24] ^
-          CrcTables[3][byte(i + 4)] ^ CrcTables[2][byte(i + 5)] ^ CrcTables[1][byte(i + 6)] ^
-          CrcTables[0][byte(i + 7)];
-  }
-  for (; i < size; ++i) crc = CrcTables[0][(crc ^ byte(i)) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+  return crc32Of(std::string_view(data, size));
 }
 
 void putNumber(std::string& to, std::uint64_t value, int bytes) {
@@ -488,6 +474,25 @@ FileCalls systemFileCalls() {
 FileCalls& fileCalls() {
   static FileCalls calls = systemFileCalls();
   return calls;
+}
+
+std::uint32_t crc32Of(std::string_view bytes, std::uint32_t crc) {
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  const auto byte = [data](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
+  };
+  crc = ~crc;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const std::uint32_t low =
+        crc ^ (byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
+    crc = CrcTables[7][low & 0xFF] ^ CrcTables[6][(low >> 8) & 0xFF] ^
+          CrcTables[5][(low >> 16) & 0xFF] ^ CrcTables[4][low >> 24] ^ CrcTables[3][byte(i + 4)] ^
+          CrcTables[2][byte(i + 5)] ^ CrcTables[1][byte(i + 6)] ^ CrcTables[0][byte(i + 7)];
+  }
+  for (; i < size; ++i) crc = CrcTables[0][(crc ^ byte(i)) & 0xFF] ^ (crc >> 8);
+  return ~crc;
 }
 
 bool readWholeFile(const fs::path& path, std::string& bytes) {

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,6 +36,9 @@ bool syncWanted();
 inline constexpr const char* BootVariable = "SIDELINE_BOOT_ID";
 // The log is emptied at a commit that finds it at least this long.
 inline constexpr std::size_t JournalCheckpointSize = 1024 * 1024;
+
+// CRC-32 as zlib computes it; crc: the value of the bytes before, to go on from it.
+std::uint32_t crc32Of(std::string_view bytes, std::uint32_t crc = 0);
 
 // The whole of a regular file into bytes; false when it does not exist. A read that fails is
 // a Failure ("Device I/O error", ...), never an end of file; a folder is "Path/File access

@@ -303,7 +303,8 @@ TEST_F(RunLog, EveryEntryCarriesTheCrc32OfItsHeadAndOfItsWhole) {
     Files files(scratch.data());
     files.beginRun();
     files.openTextFile(1, "NOTE.DAT", 'O');
-    files.writeItems(1, {std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26))});
+    files.writeItems(
+        1, {std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26))});
     files.closeFile(1);
     files.commitRun();
     ::unsetenv(LockVariable);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "common/numbers/failure.h"
 #include "suite/office_backup.h"
@@ -60,6 +63,9 @@ TEST(Backup, TheLastTwentyAreKept) {
   ASSERT_EQ(names.size(), static_cast<std::size_t>(suite::KeptSnapshots));
   EXPECT_EQ(names.front(), "0003-n");
   EXPECT_EQ(names.back(), "0022-n");
+  // Their sums go with them.
+  EXPECT_FALSE(fs::exists(suite::snapshotsOf(data) / "0002-n.sum"));
+  EXPECT_TRUE(fs::exists(suite::snapshotsOf(data) / "0003-n.sum"));
 }
 
 // A snapshot stopped part-way is no snapshot: not listed, not found, gone at the next one.
@@ -70,11 +76,83 @@ TEST(Backup, ASnapshotStoppedPartWayIsNeitherListedNorKept) {
   const fs::path left = suite::snapshotsOf(data) / "0002-torn.part~";
   fs::create_directories(left);
   writeBytes(left / "MINI.DAT", "half");
+  const fs::path sums = suite::snapshotsOf(data) / "0002-torn.sum";  // written before the rename
+  writeBytes(sums, "SIDELINE SUMS 1\n");
   EXPECT_EQ(suite::listSnapshots(data), std::vector<std::string>{"0001-whole"});
   EXPECT_THROW(tools::findSnapshot(data, "0002-torn.part~"), Failure);
   EXPECT_EQ(suite::takeSnapshot(data, "next"), "0002-next");
   EXPECT_FALSE(fs::exists(left));
+  EXPECT_FALSE(fs::exists(sums));
   EXPECT_EQ(suite::listSnapshots(data), (std::vector<std::string>{"0001-whole", "0002-next"}));
+}
+
+// The office's weekly snapshots are not flushed: one a power cut left short is told by its
+// sums, marked in the list and never brought back. One without sums is from before them.
+TEST(Backup, ASnapshotThatIsNotAsItWasCopiedIsNeverRestored) {
+  if (!fs::exists(fs::path(SIDELINE_BIN_DIR) / "sideline")) GTEST_SKIP() << "not built";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder, const fs::path& sums)> damage;
+    const char* found;  // "" for a whole snapshot
+  };
+  const std::vector<Case> cases = {
+      {"a file's bytes lost",
+       [](const fs::path& f, const fs::path&) { writeBytes(f / "MINI.DAT", ""); },
+       "MINI.DAT is not as it was copied"},
+      {"a file torn in its middle",
+       [](const fs::path& f, const fs::path&) {
+         std::string bytes = readBytes(f / "MINI.DAT");
+         bytes[bytes.size() / 2] = '\0';
+         writeBytes(f / "MINI.DAT", bytes);
+       },
+       "MINI.DAT is not as it was copied"},
+      {"a file gone", [](const fs::path& f, const fs::path&) { fs::remove(f / "QTRPL.DAT"); },
+       "QTRPL.DAT is missing"},
+      {"a file that was not there",
+       [](const fs::path& f, const fs::path&) { writeBytes(f / "X.DAT", "x"); },
+       "X.DAT was not in it when it was taken"},
+      {"the sums cut short",
+       [](const fs::path&, const fs::path& sums) {
+         const std::string text = readBytes(sums);
+         writeBytes(sums, text.substr(0, text.size() - 3));
+       },
+       "its sums are cut short"},
+      {"the sums empty", [](const fs::path&, const fs::path& sums) { writeBytes(sums, ""); },
+       "its sums are cut short"},
+      {"no sums (from before them)",
+       [](const fs::path&, const fs::path& sums) { fs::remove(sums); }, ""},
+  };
+  for (const Case& c : cases) {
+    ToolsLeague league;
+    const fs::path data = league.folder.data();
+    const auto taken = folderBytes(data);
+    {
+      Files files(data);
+      suite::snapshotBeforeWeek(files, 1, 2);
+    }
+    const std::string name = "0001-season-1-week-2";
+    ASSERT_EQ(suite::snapshotDamage(data, name), "") << c.what;
+    c.damage(suite::snapshotsOf(data) / name, suite::snapshotsOf(data) / (name + ".sum"));
+    EXPECT_EQ(suite::snapshotDamage(data, name), c.found) << c.what;
+    writeBytes(data / "MINI.DAT", "the league of now");
+    const auto now = folderBytes(data);
+    const CommandResult listed = runSideline("backup --game ./ --list", league.folder.root());
+    const CommandResult restored = runSideline("restore --game ./ 2", league.folder.root());
+    if (*c.found == '\0') {
+      EXPECT_EQ(listed.output, name + "\n") << c.what;
+      EXPECT_EQ(restored.status, 0) << c.what << ": " << restored.output;
+      EXPECT_EQ(folderBytes(data), taken) << c.what;
+      continue;
+    }
+    EXPECT_EQ(listed.output, name + " (damaged: " + c.found + ")\n") << c.what;
+    EXPECT_EQ(restored.status, 1) << c.what;
+    EXPECT_NE(restored.output.find("the snapshot " + name + " is damaged (" + c.found + ")"),
+              std::string::npos)
+        << c.what << ": " << restored.output;
+    EXPECT_EQ(folderBytes(data), now) << c.what;
+    EXPECT_FALSE(fs::exists(league.folder.root() / "data.restoring~")) << c.what;
+    EXPECT_EQ(suite::listSnapshots(data), std::vector<std::string>{name}) << c.what;
+  }
 }
 
 // The oldest snapshot still kept comes back whole, though keeping the folder it replaces
