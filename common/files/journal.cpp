@@ -91,6 +91,15 @@ int flush(int fd) {
   return syncWanted() ? fileCalls().fsync(fd) : 0;
 }
 
+// The log is written ahead with zeros and its entries then overwrite them: a commit changes no
+// size and no block of the file system's own, so its flush writes the entry alone (fdatasync)
+// and not the file system's journal too. In the page the log goes after each run.
+constexpr std::size_t LogWrittenAhead = LogKeptBetweenRuns ? JournalCheckpointSize + 64 * 1024 : 0;
+
+int flushLog(int fd) {
+  return syncWanted() ? fileCalls().fdatasync(fd) : 0;
+}
+
 [[noreturn]] void fail(int error) {
   throw Failure(ioFailureMessage(error));
 }
@@ -409,25 +418,45 @@ bool readMark(const std::string& header, BootId& boot, std::size_t& size) {
   return true;
 }
 
-// Whether the log open as fd is marked settled in this boot at its present size.
-bool settledNow(int fd) {
+// The end of the log open as fd when it is marked settled in this boot there, with nothing but
+// the zeros written ahead after it; nullopt otherwise.
+std::optional<std::size_t> settledEnd(int fd) {
   std::string header(HeaderSize, '\0');
   struct stat status {};
-  if (!bootKnown(currentBoot()) || ::fstat(fd, &status) != 0) return false;
+  if (!bootKnown(currentBoot()) || ::fstat(fd, &status) != 0) return std::nullopt;
   const ssize_t n = fileCalls().pread(fd, header.data(), HeaderSize, 0);
   BootId boot{};
-  std::size_t size = 0;
-  return n == static_cast<ssize_t>(HeaderSize) &&
-         std::memcmp(header.data(), Magic, sizeof Magic) == 0 && readMark(header, boot, size) &&
-         boot == currentBoot() && size == static_cast<std::size_t>(status.st_size);
+  std::size_t end = 0;
+  const std::size_t size = static_cast<std::size_t>(status.st_size);
+  if (n != static_cast<ssize_t>(HeaderSize) ||
+      std::memcmp(header.data(), Magic, sizeof Magic) != 0 || !readMark(header, boot, end) ||
+      boot != currentBoot() || end < HeaderSize || end > size) {
+    return std::nullopt;
+  }
+  if (end == size) return end;
+  // An entry appended after the mark begins with its magic: zeros there, and it has none.
+  char next[EntryHeadSize] = {};
+  const std::size_t count = std::min(EntryHeadSize, size - end);
+  if (fileCalls().pread(fd, next, count, static_cast<off_t>(end)) != static_cast<ssize_t>(count)) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (next[i] != '\0') return std::nullopt;
+  }
+  return end;
 }
 
-// A log shorter than its own mark of this boot lost bytes it had: no unfinished append ends
-// so (in one boot the log is read as written, whatever reached the disk).
-bool cutBelowMark(const std::string& log) {
+// A log whose entries end before its own mark of this boot lost bytes it had: no unfinished
+// append ends so (in one boot the log is read as written, whatever reached the disk).
+bool cutBelowMark(const std::string& log, std::size_t end) {
   BootId boot{};
   std::size_t size = 0;
-  return readMark(log, boot, size) && bootKnown(boot) && boot == currentBoot() && log.size() < size;
+  return readMark(log, boot, size) && bootKnown(boot) && boot == currentBoot() && end < size;
+}
+
+// Whether the bytes of log from at on are the zeros written ahead (or none).
+bool zerosFrom(const std::string& log, std::size_t at) {
+  return at >= log.size() || log.find_first_not_of('\0', at) == std::string::npos;
 }
 
 int openFolder(const fs::path& folder) {
@@ -466,6 +495,7 @@ FileCalls systemFileCalls() {
                    ::pwrite,
                    ::ftruncate,
                    ::fsync,
+                   ::fdatasync,
                    ::syncfs,
                    ::unlinkat,
                    ::close};
@@ -524,13 +554,13 @@ bool journalIsHot(const fs::path& dataFolder) {
   try {
     const int fd =
         fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-    const bool settled = fd >= 0 && settledNow(fd);
+    const bool settled = fd >= 0 && settledEnd(fd);
     if (fd >= 0) fileCalls().close(fd);
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
       const ParsedLog parsed = parseLog(*log);
-      hot = parsed.damaged || cutBelowMark(*log);
+      hot = parsed.damaged || cutBelowMark(*log, parsed.end);
       std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
       for (const LogEntry& entry : parsed.entries) {
         for (const FileChange& change : entry.files) {
@@ -634,19 +664,21 @@ void Journal::recover() {
   }
   log_ = fd;
   // The common start: the last run ended whole in this boot.
-  if (settledNow(fd)) {
+  if (const std::optional<std::size_t> end = settledEnd(fd)) {
     struct stat status {};
     ::fstat(fd, &status);
-    logSize_ = durableEnd_ = static_cast<std::size_t>(status.st_size);
+    logSize_ = durableEnd_ = *end;
+    fileSize_ = static_cast<std::size_t>(status.st_size);
     return;
   }
   std::string log;
   if (!readAll(fd, log)) fail(errno);
   const ParsedLog parsed = parseLog(log);
-  if (parsed.damaged || cutBelowMark(log)) throw Failure("Damaged journal");
+  if (parsed.damaged || cutBelowMark(log, parsed.end)) throw Failure("Damaged journal");
+  fileSize_ = log.size();
   // Steps kept without a flush go on the disk before any file is written from them: a file
   // must never hold a change the log could lose.
-  if (writable && flush(fd) != 0) fail(errno);
+  if (writable && flushLog(fd) != 0) fail(errno);
   // The files as the last commit left them, written only where they differ.
   std::map<std::string, std::string> wanted;
   for (const LogEntry& entry : parsed.entries) {
@@ -667,13 +699,14 @@ void Journal::recover() {
     now.existed = now.loggedExists = now.exists = true;
     listed_ = false;
   }
-  if (parsed.end < log.size() || parsed.end == 0) {
+  if (!zerosFrom(log, parsed.end) || parsed.end == 0) {
     // An unfinished last entry goes before anything is appended after it.
     const std::string header = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0);
     if (fileCalls().ftruncate(fd, static_cast<off_t>(parsed.end)) != 0 ||
-        (parsed.end == 0 && !writeAll(fd, header.data(), header.size(), 0)) || flush(fd) != 0) {
+        (parsed.end == 0 && !writeAll(fd, header.data(), header.size(), 0)) || flushLog(fd) != 0) {
       fail(errno);
     }
+    fileSize_ = parsed.end == 0 ? HeaderSize : parsed.end;
   }
   logSize_ = durableEnd_ = parsed.end == 0 ? HeaderSize : parsed.end;
   // Written in another boot: what it holds is now written again, so every change goes on the
@@ -686,9 +719,9 @@ void Journal::recover() {
         fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0) {
       fail(errno);
     }
-    logSize_ = durableEnd_ = HeaderSize;
+    logSize_ = durableEnd_ = fileSize_ = HeaderSize;
     markSettled();
-    if (flush(fd) != 0) fail(errno);
+    if (flushLog(fd) != 0) fail(errno);
   }
   if (writable) markSettled();
   if (writable && !LogKeptBetweenRuns) retire();
@@ -700,8 +733,47 @@ void Journal::retire() {
   if ((syncWanted() && fileCalls().syncfs(lock_) != 0)) return;
   fileCalls().close(log_);
   log_ = -1;
-  logSize_ = 0;
+  logSize_ = fileSize_ = 0;
   if (fileCalls().unlinkat(lock_, JournalName.data(), 0) == 0) flush(lock_);
+}
+
+namespace {
+
+// Writes bytes at at in the log fd, the first written of them an entry and the rest zeros
+// written ahead; a disk too full for the zeros takes the entry alone. The file's size after
+// it, or nullopt on a failure (errno set).
+std::optional<std::size_t> writeAhead(int fd, const std::string& bytes, std::size_t written,
+                                      std::size_t at) {
+  if (writeAll(fd, bytes.data(), bytes.size(), static_cast<off_t>(at))) return at + bytes.size();
+  if (errno != ENOSPC || bytes.size() == written) return std::nullopt;
+  if (fileCalls().ftruncate(fd, static_cast<off_t>(at)) != 0 ||
+      !writeAll(fd, bytes.data(), written, static_cast<off_t>(at))) {
+    return std::nullopt;
+  }
+  return at + written;
+}
+
+}  // namespace
+
+// The entry after the log's last, in one write, with zeros written ahead when the file ends
+// before it; on a failure the log is cut back to its last entry.
+void Journal::append(const std::string& entry) {
+  const std::size_t end = logSize_ + entry.size();
+  std::string ahead;
+  if (end > fileSize_) {
+    ahead = entry;
+    ahead.resize(std::max(end, HeaderSize + LogWrittenAhead) - logSize_, '\0');
+  }
+  const std::optional<std::size_t> size =
+      writeAhead(log_, ahead.empty() ? entry : ahead, entry.size(), logSize_);
+  if (!size) {
+    const int error = errno;
+    fileCalls().ftruncate(log_, static_cast<off_t>(logSize_));
+    fileSize_ = logSize_;
+    fail(error);
+  }
+  fileSize_ = std::max(fileSize_, *size);
+  logSize_ = end;
 }
 
 // Every change of the log stands in the files (in the page cache at least); no flush: after a
@@ -893,9 +965,9 @@ void Journal::commitChanges(bool flushed) {
         fileCalls().ftruncate(log_, static_cast<off_t>(HeaderSize)) != 0) {
       fail(errno);
     }
-    logSize_ = durableEnd_ = HeaderSize;
+    logSize_ = durableEnd_ = fileSize_ = HeaderSize;
     markSettled();
-    if (flush(log_) != 0) fail(errno);
+    if (flushLog(log_) != 0) fail(errno);
   }
 
   // The commit point: the entry whole on the disk (a step: in the page cache, which a kill
@@ -906,23 +978,28 @@ void Journal::commitChanges(bool flushed) {
     const int fd = fileCalls().openat(lock_, JournalName.data(),
                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail(errno);
-    const std::string bytes = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry;
-    if (!writeAll(fd, bytes.data(), bytes.size(), 0) || flush(fd) != 0 || flush(lock_) != 0) {
+    std::string bytes = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry;
+    const std::size_t end = bytes.size();
+    bytes.resize(std::max(end, HeaderSize + LogWrittenAhead), '\0');
+    const std::optional<std::size_t> size = writeAhead(fd, bytes, end, 0);
+    if (!size || flushLog(fd) != 0 || flush(lock_) != 0) {
       const int error = errno;
       fileCalls().close(fd);
       fileCalls().unlinkat(lock_, JournalName.data(), 0);
       fail(error);
     }
     log_ = fd;
-    logSize_ = bytes.size();
+    logSize_ = end;
+    fileSize_ = *size;
   } else {
-    if (!writeAll(log_, entry.data(), entry.size(), static_cast<off_t>(logSize_)) ||
-        (flushed && flush(log_) != 0)) {
+    append(entry);
+    if (flushed && flushLog(log_) != 0) {
       const int error = errno;
-      fileCalls().ftruncate(log_, static_cast<off_t>(logSize_));
+      fileCalls().ftruncate(log_, static_cast<off_t>(before));
+      fileSize_ = before;
+      logSize_ = before;
       fail(error);
     }
-    logSize_ += entry.size();
   }
   // What the log now leaves; for a commit, once the files in place stand too.
   const auto loggedNow = [&logged] {
@@ -956,8 +1033,9 @@ void Journal::commitChanges(bool flushed) {
         }
       }
       const std::size_t kept = std::max(before, HeaderSize);
-      if (fileCalls().ftruncate(log_, static_cast<off_t>(kept)) == 0 && flush(log_) == 0) {
-        logSize_ = durableEnd_ = kept;
+      if (fileCalls().ftruncate(log_, static_cast<off_t>(kept)) == 0) {
+        fileSize_ = kept;
+        if (flushLog(log_) == 0) logSize_ = durableEnd_ = kept;
       }
     } catch (const Failure&) {
     }

@@ -73,6 +73,7 @@ struct FileCalls {
   ssize_t (*pwrite)(int fd, const void* bytes, std::size_t count, off_t at);
   int (*ftruncate)(int fd, off_t size);
   int (*fsync)(int fd);
+  int (*fdatasync)(int fd);
   int (*syncfs)(int fd);
   int (*unlinkat)(int folder, const char* name, int flags);
   int (*close)(int fd);
@@ -141,6 +142,7 @@ class Journal {
   void commitChanges(bool flushed);
   void markSettled();
   void retire();
+  void append(const std::string& entry);
   Image& image(const std::string& name);
   void listFolder();
   void forgetUnlessActive();
@@ -150,6 +152,7 @@ class Journal {
   int log_ = -1;                // the log, open once it exists
   std::size_t logSize_ = 0;     // the bytes of the log that hold whole entries
   std::size_t durableEnd_ = 0;  // of those, the ones flushed (kept steps follow them)
+  std::size_t fileSize_ = 0;    // the log's file: its entries, then zeros written ahead
   std::map<std::string, Image> images_;
   bool listed_ = false;
   std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names

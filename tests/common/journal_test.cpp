@@ -33,12 +33,14 @@ using testing::writeBytes;
 
 using Snapshot = std::map<std::string, std::string>;
 
-// The n-th call of a kind made to fail with error, and the stop's message.
+// The n-th call of a kind made to fail with error (and the again-th, when set), and the stop's
+// message.
 struct Fault {
   const char* kind;
   int n;
   int error;
   const char* message;
+  int again = 0;
 };
 
 class RunLog : public ::testing::Test {
@@ -53,7 +55,24 @@ class RunLog : public ::testing::Test {
   void TearDown() override { ::unsetenv(LockVariable); }
 
   Snapshot snapshot() const { return testing::folderBytes(scratch.data()); }
-  std::string log() const { return readBytes(scratch.data() / JournalName); }
+  // The log's entries: its file without the zeros written ahead after them (the whole file
+  // when it is no sound log).
+  std::string log() const {
+    const std::string bytes = readBytes(scratch.data() / JournalName);
+    const auto number = [&bytes](std::size_t at) {
+      std::size_t value = 0;
+      for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+      return value;
+    };
+    std::size_t at = 36;  // the magic and the mark
+    while (at + 16 <= bytes.size() &&
+           (bytes.compare(at, 4, "RUN2") == 0 || bytes.compare(at, 4, "STEP") == 0)) {
+      at += 16 + number(at + 4);
+    }
+    const bool zerosAfter =
+        at <= bytes.size() && bytes.find_first_not_of('\0', at) == std::string::npos;
+    return zerosAfter ? bytes.substr(0, at) : bytes;
+  }
 
   // One run's worth of every kind of change.
   static void changeEverything(Files& files, int value = 9) {
@@ -375,7 +394,7 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
   const std::vector<std::string> first = run(1);
   ASSERT_GE(first.size(), 5u);
   EXPECT_EQ(first[0], "pwrite SIDELINE.JNL");
-  EXPECT_EQ(first[1], "fsync SIDELINE.JNL");
+  EXPECT_EQ(first[1], "fdatasync SIDELINE.JNL");
   EXPECT_EQ(first[2], "fsync .");
   EXPECT_EQ(first.back(), "pwrite SIDELINE.JNL");
   for (std::size_t i = 3; i + 1 < first.size(); ++i) {
@@ -383,13 +402,20 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
         << first[i];
     EXPECT_NE(first[i], "pwrite SIDELINE.JNL");
   }
+  // Made with zeros written ahead, which the later entries overwrite: the file keeps its size,
+  // so a commit's flush has no size to write.
+  const std::size_t made = readBytes(scratch.data() / JournalName).size();
+  EXPECT_GT(made, log().size() + 64 * 1024);
   // Later commits: one write and one flush of the log, no folder flush.
   const std::vector<std::string> second = run(2);
+  EXPECT_EQ(readBytes(scratch.data() / JournalName).size(), made);
   ASSERT_GE(second.size(), 3u);
   EXPECT_EQ(second[0], "pwrite SIDELINE.JNL");
-  EXPECT_EQ(second[1], "fsync SIDELINE.JNL");
+  EXPECT_EQ(second[1], "fdatasync SIDELINE.JNL");
   EXPECT_EQ(std::count_if(second.begin(), second.end(),
-                          [](const std::string& c) { return c.rfind("fsync", 0) == 0; }),
+                          [](const std::string& c) {
+                            return c.rfind("fsync", 0) == 0 || c.rfind("fdatasync", 0) == 0;
+                          }),
             1);
   // Once the log has grown: every file flushed, then the log emptied, marked and flushed,
   // before the run's own entry.
@@ -402,27 +428,48 @@ TEST_F(RunLog, TheLogIsWrittenAndFlushedOnceBeforeAnyFileAndFlushedNoMore) {
   ASSERT_GE(emptying.size(), 6u);
   EXPECT_EQ(emptying[1], "ftruncate SIDELINE.JNL");
   EXPECT_EQ(emptying[2], "pwrite SIDELINE.JNL");
-  EXPECT_EQ(emptying[3], "fsync SIDELINE.JNL");
+  EXPECT_EQ(emptying[3], "fdatasync SIDELINE.JNL");
   EXPECT_EQ(emptying[4], "pwrite SIDELINE.JNL");
-  EXPECT_EQ(emptying[5], "fsync SIDELINE.JNL");
+  EXPECT_EQ(emptying[5], "fdatasync SIDELINE.JNL");
   EXPECT_LE(log().size(), JournalCheckpointSize);
   // Without the flushes for scripted runs: the same writes, no fsync or syncfs.
   ::setenv(NoSyncVariable, "1", 1);
   for (const std::string& call : run(value)) {
-    EXPECT_TRUE(call.rfind("fsync", 0) != 0 && call.rfind("syncfs", 0) != 0) << call;
+    EXPECT_TRUE(call.rfind("fsync", 0) != 0 && call.rfind("fdatasync", 0) != 0 &&
+                call.rfind("syncfs", 0) != 0)
+        << call;
   }
   ::unsetenv(NoSyncVariable);
 }
 
+// A disk with room for the entry but not for the zeros written ahead after it still takes the
+// commit; the zeros are written ahead again at a later one.
+TEST_F(RunLog, ADiskTooFullForTheZerosWrittenAheadTakesTheEntryAlone) {
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    changeEverything(files);
+    FileCallTrace trace;
+    trace.failAt("pwrite", 1, ENOSPC, "SIDELINE.JNL");
+    EXPECT_EQ(failureOf([&] { files.commitRun(); }), "no failure");
+    ::unsetenv(LockVariable);
+  }
+  const std::string alone = readBytes(scratch.data() / JournalName);
+  EXPECT_EQ(alone, log());
+  EXPECT_EQ(snapshot().at("NEW.DAT"), "9\r\n");
+  commitRunOf(4);
+  EXPECT_EQ(log().substr(36, alone.size() - 36), alone.substr(36));  // after the mark
+  EXPECT_GT(readBytes(scratch.data() / JournalName).size(), log().size() + 64 * 1024);
+}
+
 TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
   const Snapshot before = snapshot();
-  // The log's write and its flush; the first write in place and a later one (the entry is
-  // then taken off again and every file put back).
+  // The log's write (and, for a log made with zeros written ahead, its entry written alone)
+  // and its flush; the first write in place and a later one (the entry is then taken off
+  // again and every file put back).
   const Fault cases[] = {
-      {"pwrite", 1, ENOSPC, "Disk full"},
-      {"fsync", 1, EIO, "Device I/O error"},
-      {"pwrite", 2, EIO, "Device I/O error"},
-      {"pwrite", 4, ENOSPC, "Disk full"},
+      {"pwrite", 1, ENOSPC, "Disk full", 2},           {"fdatasync", 1, EIO, "Device I/O error"},
+      {"pwrite", 2, EIO, "Device I/O error"},          {"pwrite", 4, ENOSPC, "Disk full"},
       {"openat", 1, EACCES, "Path/File access error"},
   };
   for (const bool logExists : {false, true}) {
@@ -446,6 +493,7 @@ TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
       {
         FileCallTrace trace;
         trace.failAt(c.kind, c.n, c.error);
+        if (c.again > 0) trace.failAt(c.kind, c.again, c.error);
         message = failureOf([&] { files.commitRun(); });
       }
       files.rollBackRun();
@@ -606,7 +654,7 @@ TEST_F(RunLog, KeptStepsSurviveAKillAndAPowerCutTakesBackOnlyTheUnflushedOnes) {
     next.beginRun();
     EXPECT_EQ(snapshot().at("team.dat"), "6\r\n");
     const std::vector<std::string> calls = trace.calls();
-    const auto flushed = std::find(calls.begin(), calls.end(), "fsync SIDELINE.JNL");
+    const auto flushed = std::find(calls.begin(), calls.end(), "fdatasync SIDELINE.JNL");
     const auto written = std::find(calls.begin(), calls.end(), "pwrite team.dat");
     EXPECT_TRUE(flushed < written && written != calls.end());
   }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -186,10 +187,13 @@ std::string nameOf(int fd) {
 // Notes the call; false with errno set when it is to fail.
 bool note(const std::string& kind, const std::string& name) {
   trace->calls.push_back(kind + " " + name);
+  // Each call counts once for every kind and name faults are set on, however many they are.
+  std::set<std::string> counted;
   for (const TraceState::Fault& fault : trace->faults) {
     if (fault.kind != kind || (!fault.name.empty() && fault.name != name)) continue;
-    const int n = ++trace->counts[kind + "\n" + fault.name];
-    if (n != fault.n) continue;
+    const std::string key = kind + "\n" + fault.name;
+    if (counted.insert(key).second) ++trace->counts[key];
+    if (trace->counts[key] != fault.n) continue;
     if (fault.error == 0) throw FileCallTrace::Stopped{};
     errno = fault.error;
     return false;
@@ -222,6 +226,10 @@ FileCalls traced() {
                    [](int fd) {
                      if (!note("fsync", nameOf(fd))) return -1;
                      return ::fsync(fd);
+                   },
+                   [](int fd) {
+                     if (!note("fdatasync", nameOf(fd))) return -1;
+                     return ::fdatasync(fd);
                    },
                    [](int fd) {
                      if (!note("syncfs", nameOf(fd))) return -1;
