@@ -47,8 +47,7 @@ MatchState newMatchState(std::uint32_t seed, int season, int week, Side receiver
 }
 
 bool loadMatchState(Files& files, MatchState& state) {
-  std::error_code error;
-  if (!std::filesystem::exists(findEntry(files.folder(), MatchStateFile), error)) return false;
+  if (files.kindOf(MatchStateFile) == Journal::Kind::Missing) return false;
   files.openTextFile(File, MatchStateFile, 'I');
   MatchState s;
   const int version = readInt(files);

@@ -134,22 +134,36 @@ std::vector<CopiedFile> copyFolderFiles(const fs::path& from, const fs::path& to
   return copied;
 }
 
-fs::path findEntry(const fs::path& folder, std::string_view name) {
+std::vector<fs::path> findEntries(const fs::path& folder,
+                                  std::initializer_list<std::string_view> names) {
   std::error_code error;
-  const fs::path spelled = folder / fs::path(std::string(name));
-  fs::path found;
+  std::vector<fs::path> found(names.size());
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (!sameName(entry, name)) continue;
-    // Several spellings of one name: the first in byte order, so that every spelling asked
-    // for finds the same file.
-    if (found.empty() || entry < found.filename().string()) found = it->path();
+    std::size_t i = 0;
+    for (const std::string_view name : names) {
+      // Several spellings of one name: the first in byte order, so that every spelling asked
+      // for finds the same file.
+      if (sameName(entry, name) && (found[i].empty() || entry < found[i].filename().string())) {
+        found[i] = it->path();
+      }
+      ++i;
+    }
   }
   // A folder that cannot be read is no folder without the name: taking the name as spelled
   // could make a second file beside the one meant.
   std::error_code kind;
   if (error && fs::is_directory(folder, kind)) throw Failure(ioFailureMessage(error.value()));
-  return found.empty() ? spelled : found;
+  std::size_t i = 0;
+  for (const std::string_view name : names) {
+    if (found[i].empty()) found[i] = folder / fs::path(std::string(name));
+    ++i;
+  }
+  return found;
+}
+
+fs::path findEntry(const fs::path& folder, std::string_view name) {
+  return findEntries(folder, {name}).front();
 }
 
 // One open file: the cursor over the bytes a reader sees (the text read in, or the record
@@ -408,6 +422,11 @@ std::unique_ptr<OpenFile>& Files::freeSlot(int number) {
   std::unique_ptr<OpenFile>& slot = open_[static_cast<std::size_t>(number)];
   if (slot) throw Failure("File already open");
   return slot;
+}
+
+Journal::Kind Files::kindOf(std::string_view name) {
+  if (!journal_.active()) requireFolder(folder_);
+  return journal_.entry(name).kind;
 }
 
 Journal::Entry Files::dataEntry(std::string_view name) {

@@ -28,6 +28,9 @@ inline constexpr std::string_view ProgramFolder = "progs";
 // first in byte order, whatever the spelling asked for), or folder/name as spelled when there
 // is none. A folder whose entries cannot be read stops with the read's failure.
 std::filesystem::path findEntry(const std::filesystem::path& folder, std::string_view name);
+// findEntry of each of names, from one listing of folder.
+std::vector<std::filesystem::path> findEntries(const std::filesystem::path& folder,
+                                               std::initializer_list<std::string_view> names);
 
 // How a copy of a folder reaches the disk: each file and then the folder flushed, or not at
 // all (a copy whose checksums are kept with it tells a copy cut short by a power cut).
@@ -120,6 +123,10 @@ class Files {
   // or the record buffer) and the place in them: tools say from these where a read stopped.
   std::string_view readerBytes(int number);
   std::size_t readPlace(int number);
+
+  // What the data folder holds under name, in any spelling, as this run sees it (from the
+  // run's one listing of the folder, with the files it made).
+  Journal::Kind kindOf(std::string_view name);
 
  private:
   Journal::Entry dataEntry(std::string_view name);

@@ -75,8 +75,11 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
   const std::filesystem::path root = std::filesystem::current_path();
   std::unique_ptr<Files> files;
   try {
+    // Both folders of the working folder from its one listing.
+    const std::vector<std::filesystem::path> folders =
+        findEntries(root, {DataFolder, ProgramFolder});
     try {
-      files = std::make_unique<Files>(findEntry(root, DataFolder));
+      files = std::make_unique<Files>(folders[0]);
       // Before any file is read: the lock, and the rollback of a run that was killed.
       files->beginRun();
       // The terminal's and the run's handlers stand: a signal held back since the hand-off
@@ -87,7 +90,7 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
       files->commitRun();
     } catch (const HandOff& next) {
       files->closeAllFiles();
-      const std::filesystem::path path = findProgram(findEntry(root, ProgramFolder), next.program);
+      const std::filesystem::path path = findProgram(folders[1], next.program);
       files->commitRun();
       // After the commit: the recording's hashes are of the files the next program finds.
       device->noteEnd(EndKind::HandOff, next.program, 0);
