@@ -146,7 +146,7 @@ if command -v strace >/dev/null 2>&1 && strace -qq -o /dev/null true 2>/dev/null
   # Columns: % time, seconds, usecs/call, calls, errors (may be empty), syscall.
   count() { awk -v c="$1" '$NF == c { n = $4 } END { print n + 0 }' "$work/calls.txt"; }
   calls=$(count total)
-  printf 'system calls of the season: %s (fsync %s, syncfs %s); strace -c -f:\n' "$calls" \
-    "$(count fsync)" "$(count syncfs)"
+  printf 'system calls of the season: %s (fsync %s, fdatasync %s, syncfs %s); strace -c -f:\n' \
+    "$calls" "$(count fsync)" "$(count fdatasync)" "$(count syncfs)"
   head -n 25 "$work/calls.txt"
 fi
