@@ -148,8 +148,9 @@ std::string takeSnapshot(const fs::path& data, std::string_view label, CopyFlush
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
     std::error_code kind;
+    // (A snapshot may itself be labelled "x.sum": only a file counts as sums.)
     if (partial(entry) ||
-        (endsWith(entry, SumsSuffix) &&
+        (endsWith(entry, SumsSuffix) && it->is_regular_file(kind) &&
          !fs::is_directory(folder / entry.substr(0, entry.size() - SumsSuffix.size()), kind))) {
       left.push_back(it->path());
     }

@@ -84,6 +84,12 @@ TEST(Backup, ASnapshotStoppedPartWayIsNeitherListedNorKept) {
   EXPECT_FALSE(fs::exists(left));
   EXPECT_FALSE(fs::exists(sums));
   EXPECT_EQ(suite::listSnapshots(data), (std::vector<std::string>{"0001-whole", "0002-next"}));
+  // A snapshot labelled like sums is a snapshot all the same.
+  EXPECT_EQ(suite::takeSnapshot(data, "x.sum"), "0003-x.sum");
+  suite::takeSnapshot(data, "after");
+  EXPECT_EQ(suite::listSnapshots(data),
+            (std::vector<std::string>{"0001-whole", "0002-next", "0003-x.sum", "0004-after"}));
+  EXPECT_EQ(suite::snapshotDamage(data, "0003-x.sum"), "");
 }
 
 // The office's weekly snapshots are not flushed: one a power cut left short is told by its
