@@ -38,10 +38,10 @@ if ! strace -qq -o /dev/null true 2>/dev/null; then
   exit 77
 fi
 programs=(during DRILLS ROLLOVER OFFICE MATCH ROUNDUP STATS)
-calls=(pwrite64 openat write ftruncate unlinkat fsync syncfs)
+calls=(pwrite64 openat write ftruncate unlinkat fsync fdatasync syncfs)
 errors=(ENOSPC EIO)
 if [ "$mode" = short ]; then
-  calls=(pwrite64 openat ftruncate fsync)
+  calls=(pwrite64 openat ftruncate fsync fdatasync)
   errors=(ENOSPC)
 fi
 work="$(mktemp -d)"
@@ -276,7 +276,7 @@ signal_sweep() {
   local runs=0 clean=0 faulty=0 status found signals=(TERM INT HUP) sweep_calls=("${calls[@]}")
   if [ "$mode" = short ]; then
     signals=(TERM)
-    sweep_calls=(pwrite64 fsync)
+    sweep_calls=(pwrite64 fsync fdatasync)
   fi
   for scenario in week preseason; do
     [ -d "$work/snap.$scenario" ] || snapshots $scenario
