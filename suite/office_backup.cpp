@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -84,7 +85,9 @@ std::optional<std::vector<CopiedFile>> parseSums(const std::string& text) {
         crc.find_first_not_of("0123456789abcdef") != std::string::npos) {
       return std::nullopt;
     }
-    file.size = std::stoull(size);
+    const unsigned long long bytes = std::stoull(size);
+    if (bytes > std::numeric_limits<std::size_t>::max()) return std::nullopt;
+    file.size = static_cast<std::size_t>(bytes);
     file.crc = static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16));
     files.push_back(std::move(file));
   }
