@@ -93,7 +93,7 @@ int flush(int fd) {
 
 // The log is written ahead with zeros and its entries then overwrite them: a commit changes no
 // size and no block of the file system's own, so its flush writes the entry alone (fdatasync)
-// and not the file system's journal too. In the page the log goes after each run.
+// and none of the file system's records. In the page the log goes after each run.
 constexpr std::size_t LogWrittenAhead = LogKeptBetweenRuns ? JournalCheckpointSize + 64 * 1024 : 0;
 
 int flushLog(int fd) {
