@@ -418,9 +418,15 @@ bool readMark(const std::string& header, BootId& boot, std::size_t& size) {
   return true;
 }
 
-// The end of the log open as fd when it is marked settled in this boot there, with nothing but
+// A log marked settled in this boot: the end of its entries and the size of its file.
+struct Settled {
+  std::size_t end = 0;
+  std::size_t size = 0;
+};
+
+// Settled when the log open as fd is marked settled in this boot at an end with nothing but
 // the zeros written ahead after it; nullopt otherwise.
-std::optional<std::size_t> settledEnd(int fd) {
+std::optional<Settled> settledEnd(int fd) {
   std::string header(HeaderSize, '\0');
   struct stat status {};
   if (!bootKnown(currentBoot()) || ::fstat(fd, &status) != 0) return std::nullopt;
@@ -433,7 +439,7 @@ std::optional<std::size_t> settledEnd(int fd) {
       boot != currentBoot() || end < HeaderSize || end > size) {
     return std::nullopt;
   }
-  if (end == size) return end;
+  if (end == size) return Settled{end, size};
   // An entry appended after the mark begins with its magic: zeros there, and it has none.
   char next[EntryHeadSize] = {};
   const std::size_t count = std::min(EntryHeadSize, size - end);
@@ -443,7 +449,7 @@ std::optional<std::size_t> settledEnd(int fd) {
   for (std::size_t i = 0; i < count; ++i) {
     if (next[i] != '\0') return std::nullopt;
   }
-  return end;
+  return Settled{end, size};
 }
 
 // A log whose entries end before its own mark of this boot lost bytes it had: no unfinished
@@ -554,7 +560,7 @@ bool journalIsHot(const fs::path& dataFolder) {
   try {
     const int fd =
         fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-    const bool settled = fd >= 0 && settledEnd(fd);
+    const bool settled = fd >= 0 && settledEnd(fd).has_value();
     if (fd >= 0) fileCalls().close(fd);
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
@@ -664,11 +670,9 @@ void Journal::recover() {
   }
   log_ = fd;
   // The common start: the last run ended whole in this boot.
-  if (const std::optional<std::size_t> end = settledEnd(fd)) {
-    struct stat status {};
-    ::fstat(fd, &status);
-    logSize_ = durableEnd_ = *end;
-    fileSize_ = static_cast<std::size_t>(status.st_size);
+  if (const std::optional<Settled> settled = settledEnd(fd)) {
+    logSize_ = durableEnd_ = settled->end;
+    fileSize_ = settled->size;
     return;
   }
   std::string log;
@@ -978,19 +982,18 @@ void Journal::commitChanges(bool flushed) {
     const int fd = fileCalls().openat(lock_, JournalName.data(),
                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail(errno);
-    std::string bytes = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry;
-    const std::size_t end = bytes.size();
-    bytes.resize(std::max(end, HeaderSize + LogWrittenAhead), '\0');
-    const std::optional<std::size_t> size = writeAhead(fd, bytes, end, 0);
-    if (!size || flushLog(fd) != 0 || flush(lock_) != 0) {
-      const int error = errno;
-      fileCalls().close(fd);
-      fileCalls().unlinkat(lock_, JournalName.data(), 0);
-      fail(error);
-    }
     log_ = fd;
-    logSize_ = end;
-    fileSize_ = *size;
+    logSize_ = fileSize_ = 0;
+    try {
+      append(std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry);
+      if (flushLog(fd) != 0 || flush(lock_) != 0) fail(errno);
+    } catch (const Failure&) {
+      fileCalls().close(fd);
+      log_ = -1;
+      logSize_ = fileSize_ = 0;
+      fileCalls().unlinkat(lock_, JournalName.data(), 0);
+      throw;
+    }
   } else {
     append(entry);
     if (flushed && flushLog(log_) != 0) {
