@@ -92,24 +92,11 @@ bool loadMatchState(Files& files, MatchState& state) {
   return true;
 }
 
-namespace {
-
-// One line of comma-style items.
-void addLine(std::string& text, std::span<const Item> items) {
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) text += ',';
-    text += commaForm(items[k]);
-  }
-  text += "\r\n";
-}
-
-}  // namespace
-
 std::string tallyText(const std::vector<ScoutedClub>& scouted) {
   std::string text;
   for (const ScoutedClub& club : scouted) {
     const std::vector<int> numbers = tallyItems(club);
-    addLine(text, std::vector<Item>(numbers.begin(), numbers.end()));
+    text += commaLine(std::vector<Item>(numbers.begin(), numbers.end()));
   }
   return text;
 }
@@ -121,13 +108,13 @@ std::string matchStateText(const MatchState& s, std::string_view tallyLines) {
                              static_cast<int>(s.seed >> 15 & 0x7FFF),
                              static_cast<int>(s.seed & 0x7FFF), s.season, s.week};
   if (scouting) first.emplace_back(static_cast<int>(s.scouted.size()));
-  addLine(text, first);
-  addLine(text, std::vector<Item>{s.period, s.clock, sideNumber(s.side), static_cast<int>(s.next),
-                                  s.yardLine, s.down, s.toGo, s.timeouts[0], s.timeouts[1],
-                                  sideNumber(s.secondHalfReceiver), s.overtimePossessions[0],
-                                  s.overtimePossessions[1]});
-  for (const OwnFigures& f : s.own) addLine(text, ownItems(f));
-  addLine(text, std::vector<Item>{s.calls});
+  text += commaLine(first);
+  text += commaLine(std::vector<Item>{
+      s.period, s.clock, sideNumber(s.side), static_cast<int>(s.next), s.yardLine, s.down, s.toGo,
+      s.timeouts[0], s.timeouts[1], sideNumber(s.secondHalfReceiver), s.overtimePossessions[0],
+      s.overtimePossessions[1]});
+  for (const OwnFigures& f : s.own) text += commaLine(ownItems(f));
+  text += commaLine(std::vector<Item>{s.calls});
   text += tallyLines;
   return text;
 }

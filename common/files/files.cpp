@@ -534,8 +534,7 @@ void Files::writeItems(int number, std::initializer_list<Item> items) {
 }
 
 void Files::writeItems(int number, std::span<const Item> items) {
-  OpenFile& open = file(number);
-  open.write(itemsText(items, commaForm, ",") + LineEnd);
+  file(number).write(commaLine(items));
 }
 
 void Files::writeText(int number, std::string_view text) {
@@ -556,6 +555,10 @@ std::string printForm(const Item& item) {
     return numberText(static_cast<int>(checkedInt(*i))) + " ";
   if (const Real* r = std::get_if<Real>(&item)) return numberText(*r) + " ";
   return std::get<std::string>(item);
+}
+
+std::string commaLine(std::span<const Item> items) {
+  return itemsText(items, commaForm, ",") + LineEnd;
 }
 
 std::string commaForm(const Item& item) {

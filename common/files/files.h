@@ -144,5 +144,7 @@ class Files {
 std::string printForm(const Item& item);
 // The comma-style text of one item.
 std::string commaForm(const Item& item);
+// One comma-style line of items, as writeItems writes it (with its line end).
+std::string commaLine(std::span<const Item> items);
 
 }  // namespace sideline
