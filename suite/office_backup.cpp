@@ -23,9 +23,13 @@ namespace {
 // A snapshot is copied under this suffix and renamed when whole.
 constexpr std::string_view PartialSuffix = ".part~";
 
+bool endsWith(const std::string& name, std::string_view suffix) {
+  return name.size() >= suffix.size() &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool partial(const std::string& name) {
-  return name.size() >= PartialSuffix.size() &&
-         name.compare(name.size() - PartialSuffix.size(), PartialSuffix.size(), PartialSuffix) == 0;
+  return endsWith(name, PartialSuffix);
 }
 
 // "0012-season-1-week-4" -> 12; 0 for a folder not named by us.
@@ -38,11 +42,6 @@ int sequenceOf(const std::string& name) {
     sequence = sequence * 10 + (name[i] - '0');
   }
   return sequence;
-}
-
-bool endsWith(const std::string& name, std::string_view suffix) {
-  return name.size() >= suffix.size() &&
-         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 constexpr std::string_view SumsHead = "SIDELINE SUMS 1";

@@ -33,6 +33,15 @@ using testing::writeBytes;
 
 using Snapshot = std::map<std::string, std::string>;
 
+// The 4-byte little-endian number of the log's bytes at at.
+std::uint32_t numberAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
 // The n-th call of a kind made to fail with error (and the again-th, when set), and the stop's
 // message.
 struct Fault {
@@ -59,15 +68,10 @@ class RunLog : public ::testing::Test {
   // when it is no sound log).
   std::string log() const {
     const std::string bytes = readBytes(scratch.data() / JournalName);
-    const auto number = [&bytes](std::size_t at) {
-      std::size_t value = 0;
-      for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-      return value;
-    };
     std::size_t at = 36;  // the magic and the mark
     while (at + 16 <= bytes.size() &&
            (bytes.compare(at, 4, "RUN2") == 0 || bytes.compare(at, 4, "STEP") == 0)) {
-      at += 16 + number(at + 4);
+      at += 16 + numberAt(bytes, at + 4);
     }
     const bool zerosAfter =
         at <= bytes.size() && bytes.find_first_not_of('\0', at) == std::string::npos;
@@ -313,11 +317,6 @@ TEST_F(RunLog, EveryEntryCarriesTheCrc32OfItsHeadAndOfItsWhole) {
     }
     return ~crc;
   };
-  const auto number = [](const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-  };
   for (int length = 1; length <= 17; ++length) {
     Files files(scratch.data());
     files.beginRun();
@@ -333,10 +332,10 @@ TEST_F(RunLog, EveryEntryCarriesTheCrc32OfItsHeadAndOfItsWhole) {
   int entries = 0;
   while (at < bytes.size()) {
     ASSERT_LE(at + 16, bytes.size());
-    const std::size_t end = at + 12 + number(bytes, at + 4);
+    const std::size_t end = at + 12 + numberAt(bytes, at + 4);
     ASSERT_LE(end + 4, bytes.size());
-    EXPECT_EQ(number(bytes, at + 8), crc32(bytes, at, at + 8)) << "entry " << entries;
-    EXPECT_EQ(number(bytes, end), crc32(bytes, at, end)) << "entry " << entries;
+    EXPECT_EQ(numberAt(bytes, at + 8), crc32(bytes, at, at + 8)) << "entry " << entries;
+    EXPECT_EQ(numberAt(bytes, end), crc32(bytes, at, end)) << "entry " << entries;
     at = end + 4;
     ++entries;
   }
