@@ -117,8 +117,9 @@ bool Match::periodToPlay() const {
 
 void Match::loadState() {
   MatchState loaded;
-  const bool kept = loadMatchState(files, loaded);
-  const std::string finding = kept ? matchStateFinding(loaded) : "";
+  int format = 0;
+  const bool kept = loadMatchState(files, loaded, &format);
+  const std::string finding = kept ? matchStateFinding(loaded, format) : "";
   if (!finding.empty()) throw Failure("MATCHST.DAT " + finding);
   // A league without the file (made before it) draws its seed once, and keeps it from now on.
   const std::uint32_t seed =

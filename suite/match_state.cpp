@@ -1,8 +1,9 @@
 // MATCHST.DAT: five comma-style lines. 1: the format (1), the seed as two 15-bit halves, the
 // season and the week of the match; 2: the period and the ball at its start; 3 and 4: the
 // club's and the opponents' own figures; 5: the calls of the period so far, in quotes. A state
-// with a tally is format 2: line 1 ends in the count of tally lines, which follow line 5 (a
-// state without one keeps the older form, byte for byte).
+// with a tally is format 3: line 1 ends in the count of tally lines, which come after line 4,
+// and the calls end the file (a state without one keeps the first form, byte for byte).
+// Format 2, read still, has the tally's lines after the calls.
 #include "suite/match_state.h"
 
 #include <filesystem>
@@ -46,12 +47,13 @@ MatchState newMatchState(std::uint32_t seed, int season, int week, Side receiver
   return state;
 }
 
-bool loadMatchState(Files& files, MatchState& state) {
+bool loadMatchState(Files& files, MatchState& state, int* format) {
   if (files.kindOf(MatchStateFile) == Journal::Kind::Missing) return false;
   files.openTextFile(File, MatchStateFile, 'I');
   MatchState s;
   const int version = readInt(files);
-  if (version != MatchStateVersion && version != ScoutedStateVersion) {
+  if (version != MatchStateVersion && version != CallsBeforeTallyVersion &&
+      version != ScoutedStateVersion) {
     throw Failure("Bad file format");
   }
   const int high = readInt(files);
@@ -60,7 +62,7 @@ bool loadMatchState(Files& files, MatchState& state) {
       (static_cast<std::uint32_t>(high & 0x7FFF) << 15) | static_cast<std::uint32_t>(low & 0x7FFF);
   s.season = readInt(files);
   s.week = readInt(files);
-  const int scoutedLines = version == ScoutedStateVersion ? readInt(files) : 0;
+  const int scoutedLines = version == MatchStateVersion ? 0 : readInt(files);
   if (scoutedLines < 0 || scoutedLines > TallyClubs) throw Failure("Bad file format");
   s.period = readInt(files);
   s.clock = readInt(files);
@@ -81,14 +83,16 @@ bool loadMatchState(Files& files, MatchState& state) {
       *item = readInt(files);
     }
   }
-  files.readItems(File, s.calls);
+  if (version != ScoutedStateVersion) files.readItems(File, s.calls);
   for (int k = 0; k < scoutedLines; ++k) {
     std::vector<int> items;
     for (int i = 0; i < TallyItems; ++i) items.push_back(readInt(files));
     s.scouted.push_back(tallyLine(items));
   }
+  if (version == ScoutedStateVersion) files.readItems(File, s.calls);
   files.closeFile(File);
   state = s;
+  if (format) *format = version;
   return true;
 }
 
@@ -101,10 +105,11 @@ std::string tallyText(const std::vector<ScoutedClub>& scouted) {
   return text;
 }
 
-std::string matchStateText(const MatchState& s, std::string_view tallyLines) {
+std::string matchStateText(const MatchState& s, std::string_view tallyLines, int tallyForm) {
   std::string text;
   const bool scouting = !s.scouted.empty();
-  std::vector<Item> first = {scouting ? ScoutedStateVersion : MatchStateVersion,
+  const bool callsLast = scouting && tallyForm == ScoutedStateVersion;
+  std::vector<Item> first = {scouting ? tallyForm : MatchStateVersion,
                              static_cast<int>(s.seed >> 15 & 0x7FFF),
                              static_cast<int>(s.seed & 0x7FFF), s.season, s.week};
   if (scouting) first.emplace_back(static_cast<int>(s.scouted.size()));
@@ -114,8 +119,9 @@ std::string matchStateText(const MatchState& s, std::string_view tallyLines) {
       s.timeouts[0], s.timeouts[1], sideNumber(s.secondHalfReceiver), s.overtimePossessions[0],
       s.overtimePossessions[1]});
   for (const OwnFigures& f : s.own) text += commaLine(ownItems(f));
+  if (callsLast) text += tallyLines;
   text += commaLine(std::vector<Item>{s.calls});
-  text += tallyLines;
+  if (!callsLast) text += tallyLines;
   return text;
 }
 
@@ -133,7 +139,7 @@ void storeMatchState(Files& files, const MatchState& s) {
   storeMatchState(files, s, tallyText(s.scouted));
 }
 
-std::string matchStateFinding(const MatchState& s) {
+std::string matchStateFinding(const MatchState& s, int format) {
   struct Bound {
     int line;
     int item;
@@ -167,12 +173,19 @@ std::string matchStateFinding(const MatchState& s) {
              std::to_string(b.high);
     }
   }
+  const bool callsLast = format == ScoutedStateVersion;
+  const int firstTallyLine = callsLast ? 5 : 6;
+  const int callsLine = callsLast ? 5 + static_cast<int>(s.scouted.size()) : 5;
+  if (callsLast) {
+    const std::string tally = tallyFinding(s.scouted, firstTallyLine);
+    if (!tally.empty()) return tally;
+  }
   if (s.calls.size() > static_cast<std::size_t>(MostCallsText) ||
       s.calls.size() % CallCharacters != 0) {
-    return "5: item 1 (calls): " + std::to_string(s.calls.size()) +
+    return std::to_string(callsLine) + ": item 1 (calls): " + std::to_string(s.calls.size()) +
            " characters, not three a play up to " + std::to_string(MostCallsText);
   }
-  return tallyFinding(s.scouted, 6);
+  return callsLast ? "" : tallyFinding(s.scouted, firstTallyLine);
 }
 
 }  // namespace sideline::suite

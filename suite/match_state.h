@@ -4,7 +4,7 @@
 // clock, timeouts, who receives the second half's kick-off, overtime possessions), the match's
 // figures the hub has no place for, and the calls of the period so far, so that a period
 // stopped in the middle is played again to the same play with the same draws and goes on.
-// After them, the season's tally of the opponents' calls against the club's (suite/call_tally.h).
+// With them, the season's tally of the opponents' calls against the club's (suite/call_tally.h).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,12 @@
 namespace sideline::suite {
 
 inline constexpr std::string_view MatchStateFile = "MATCHST.DAT";
-inline constexpr int MatchStateVersion = 1;    // the form without a tally
-inline constexpr int ScoutedStateVersion = 2;  // line 1 counts the tally's lines after line 5
+inline constexpr int MatchStateVersion = 1;  // the form without a tally
+// With a tally, line 1 counts its lines. They come before the calls, which end the file: the
+// calls grow by a play each step, and placed last, a play changes only its few bytes of the
+// file, not the tally's 1.8 KB behind them.
+inline constexpr int ScoutedStateVersion = 3;
+inline constexpr int CallsBeforeTallyVersion = 2;  // the older form, read still: calls at line 5
 inline constexpr int PeriodSeconds = 900;
 inline constexpr int OvertimeSeconds = 600;
 inline constexpr int TimeoutsPerHalf = 3;
@@ -76,20 +80,25 @@ struct MatchState {
 // A new match's state: the seed kept, the opening kick-off to receiver.
 MatchState newMatchState(std::uint32_t seed, int season, int week, Side receiver);
 
-// Reads MATCHST.DAT (file 1); false when the folder has none.
-bool loadMatchState(Files& files, MatchState& state);
+// Reads MATCHST.DAT (file 1); false when the folder has none. format, when given, is set to the
+// file's format (1, 2 or 3).
+bool loadMatchState(Files& files, MatchState& state, int* format = nullptr);
 void storeMatchState(Files& files, const MatchState& state);
 // The bytes storeMatchState writes.
 std::string matchStateText(const MatchState& state);
 // The same with the tally's lines formed before (tallyText(state.scouted)): a match writes
 // its state after every play, and the tally changes only between periods.
 void storeMatchState(Files& files, const MatchState& state, std::string_view tallyLines);
-std::string matchStateText(const MatchState& state, std::string_view tallyLines);
+// tallyForm: the form a tally is written in, ScoutedStateVersion or, for the checker's reading
+// of an older file, CallsBeforeTallyVersion; a state without a tally is format 1 either way.
+std::string matchStateText(const MatchState& state, std::string_view tallyLines,
+                           int tallyForm = ScoutedStateVersion);
 std::string tallyText(const std::vector<ScoutedClub>& scouted);
 
-// The file's one finding about a value outside the data model, or "" when it holds none:
-// "2: item 2 (clock_seconds): 1200 is outside 0 to 900" (the line first).
-std::string matchStateFinding(const MatchState& state);
+// The file's first finding about a value outside the data model, or "" when it holds none:
+// "2: item 2 (clock_seconds): 1200 is outside 0 to 900" (the line first). format is the file's,
+// for the lines of the calls and the tally.
+std::string matchStateFinding(const MatchState& state, int format = ScoutedStateVersion);
 
 // The names of the items line by line, as the checker and the export give them.
 inline constexpr const char* StateFieldNames[] = {"period",

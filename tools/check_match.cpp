@@ -16,25 +16,29 @@ void Checker::checkMatchState() {
   if (!fs::exists(findEntry(folder, suite::MatchStateFile), error)) return;
   const std::string name = displayName(folder, suite::MatchStateFile);
   suite::MatchState state;
+  int format = 0;
   try {
-    suite::loadMatchState(files, state);
+    suite::loadMatchState(files, state, &format);
   } catch (const Failure& failure) {
     files.closeAllFiles();
     add(Severity::Stop, name + ": " + failure.what() +
                             "; expected five lines: the format 1, the seed and the match, the "
-                            "ball, each side's figures, the calls (format 2: then the "
-                            "scouting lines line 1 counts)");
+                            "ball, each side's figures, the calls (format 3: the scouting "
+                            "lines line 1 counts before the calls; format 2: after them)");
     return;
   }
-  const std::string finding = suite::matchStateFinding(state);
+  const std::string finding = suite::matchStateFinding(state, format);
   if (!finding.empty()) add(Severity::Stop, name + ":" + finding);
   std::string bytes;
   readWholeFile(findEntry(folder, suite::MatchStateFile), bytes);
-  if (bytes != suite::matchStateText(state)) {
+  // An older MATCH wrote its tally after the calls; that file is as it wrote it.
+  const int tallyForm =
+      format == suite::CallsBeforeTallyVersion ? format : suite::ScoutedStateVersion;
+  if (bytes != suite::matchStateText(state, suite::tallyText(state.scouted), tallyForm)) {
     add(Severity::Model, name +
-                             ": read, but not as MATCH writes it; expected five comma-style "
-                             "lines of whole numbers, the last the calls in quotes, then "
-                             "a line of 61 for each club scouted, each ending in CR LF");
+                             ": read, but not as MATCH writes it; expected comma-style lines "
+                             "of whole numbers, a line of 61 for each club scouted, the last "
+                             "line the calls in quotes, each ending in CR LF");
   }
 }
 

@@ -31,7 +31,7 @@ std::vector<DataTable> leagueTables(const std::filesystem::path& data);
 
 // The match's state between plays (data/MATCHST.DAT; no row when the league has none yet).
 DataTable matchStateTable(Files& files);
-// The season's tally of the opponents' calls against the club's (MATCHST.DAT's lines past 5).
+// The season's tally of the opponents' calls against the club's (MATCHST.DAT's scouting lines).
 DataTable matchScoutingTable(Files& files);
 
 // {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}

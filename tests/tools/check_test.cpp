@@ -47,19 +47,23 @@ std::string record(std::string bytes, int length, int r, std::string_view text) 
   return bytes;
 }
 
-// MATCHST.DAT in the form with a tally: line 1 counts the lines, each the given start and
-// zeros to its 61 items.
-std::string scouted(const std::string& text, std::initializer_list<std::string> starts) {
+// MATCHST.DAT in a form with a tally: line 1 counts the lines, each the given start and zeros
+// to its 61 items. Format 2 has them after the calls, format 3 (as MATCH writes it) before.
+std::string scouted(const std::string& text, std::initializer_list<std::string> starts,
+                    int format = 2) {
   std::vector<std::string> first = itemsOf(lineOf(text, 1));
-  first.at(0) = "2";
+  first.at(0) = std::to_string(format);
   first.push_back(std::to_string(starts.size()));
-  std::string bytes = withLine(text, 1, joined(first));
+  std::string tally;
   for (const std::string& start : starts) {
     std::vector<std::string> items = itemsOf(start);
     items.resize(61, "0");
-    bytes += joined(items) + "\r\n";
+    tally += joined(items) + "\r\n";
   }
-  return bytes;
+  const std::string bytes = withLine(text, 1, joined(first));
+  if (format == 2) return bytes + tally;
+  const std::string calls = lineOf(bytes, 5) + "\r\n";
+  return bytes.substr(0, bytes.size() - calls.size()) + tally + calls;
 }
 std::string allLines(const std::vector<Finding>& found) {
   std::string lines;
@@ -79,6 +83,17 @@ struct Planted {
   std::string expected;  // the start of a finding, after "<data>/"
   Severity severity;
 };
+
+// The tally after the calls (as earlier builds wrote it) and before them (as MATCH writes it
+// now) are both read whole and as MATCH wrote them.
+TEST(Checker, AScoutingTallyInEitherFormIsWhole) {
+  for (const int format : {2, 3}) {
+    ToolsLeague league;
+    const fs::path path = findEntry(league.folder.data(), "MATCHST.DAT");
+    writeBytes(path, scouted(readBytes(path), {"3,1,0,2", "8,0,4"}, format));
+    EXPECT_EQ(allLines(Checker(league.folder.data()).run()), "") << "format " << format;
+  }
+}
 
 TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
   const std::vector<Planted> cases = {
@@ -135,7 +150,7 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        [](const std::string& t) { return withLine(t, 2, "2,600,1,2,40,5,10,3,3,1,0,0"); },
        "MATCHST.DAT:2: item 6 (down): 5 is outside 1 to 4", Severity::Stop},
       {"a match state of another format", "MATCHST.DAT",
-       [](const std::string& t) { return withLine(t, 1, "3,0,0,1,0"); },
+       [](const std::string& t) { return withLine(t, 1, "4,0,0,1,0"); },
        "MATCHST.DAT: Bad file format", Severity::Stop},
       {"the calls cut in the middle of a play", "MATCHST.DAT",
        [](const std::string& t) { return withLine(t, 5, "\"S1aI\""); },
@@ -153,6 +168,14 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        [](const std::string& t) { return scouted(t, {"5,2,-1"}); },
        "MATCHST.DAT:6: item 3 (balanced_against_inside_run): -1 is outside 0 to 9999",
        Severity::Stop},
+      {"a scouted club outside the league, the tally before the calls", "MATCHST.DAT",
+       [](const std::string& t) { return scouted(t, {"21,4,1"}, 3); },
+       "MATCHST.DAT:5: item 1 (club): 21 is outside 1 to 20", Severity::Stop},
+      {"the calls cut in the middle of a play after two scouting lines", "MATCHST.DAT",
+       [](const std::string& t) {
+         return scouted(withLine(t, 5, "\"S1aI\""), {"3", "5"}, 3);
+       },
+       "MATCHST.DAT:7: item 1 (calls): 4 characters, not three a play", Severity::Stop},
       {"a scouting line cut short", "MATCHST.DAT",
        [](const std::string& t) {
          const std::string whole = scouted(t, {"5,2,1"});
