@@ -177,14 +177,19 @@ class OpenFile {
 
   // The item's value itself is rounded: going through a 32-bit real first could move it
   // onto a halfway value.
-  void readItem(Int& target) { target = toInteger(numberValue(readNumberText())); }
+  void readItem(Int& target) {
+    see();
+    target = toInteger(numberValue(readNumberText()));
+  }
   // Straight to the nearest 32-bit real: through a 64-bit value first would round twice.
   void readItem(Real& target) {
+    see();
     const Real value = realValue(readNumberText());
     if (!(std::fabs(value) <= std::numeric_limits<Real>::max())) throw Failure("Overflow");
     target = value;
   }
   void readItem(std::string& target) {
+    see();
     skipBlanks();
     if (peekOrFail() == Quote) {
       take();
@@ -215,22 +220,24 @@ class OpenFile {
   std::size_t place_ = 0;
 
  private:
+  // The bytes stand still while an item is read; seen once an item, not a call a character.
+  void see() { seen_ = readerBytes(); }
   // Zero bytes are ignored wherever they stand.
   void skipZeros() {
-    while (place_ < readLimit() && bytes()[place_] == '\0') ++place_;
+    while (place_ < seen_.size() && seen_[place_] == '\0') ++place_;
   }
   bool atLimit() {
     skipZeros();
-    return place_ >= readLimit();
+    return place_ >= seen_.size();
   }
-  int peek() { return atLimit() ? -1 : static_cast<unsigned char>(bytes()[place_]); }
+  int peek() { return atLimit() ? -1 : static_cast<unsigned char>(seen_[place_]); }
   int peekOrFail() {
     if (atLimit()) throw Failure(pastEndMessage());
-    return static_cast<unsigned char>(bytes()[place_]);
+    return static_cast<unsigned char>(seen_[place_]);
   }
   char take() {
     peekOrFail();
-    return bytes()[place_++];
+    return seen_[place_++];
   }
   // The next character of an item, or -1 where the item may end at the end of a text file.
   int nextInItem() {
@@ -284,6 +291,7 @@ class OpenFile {
   }
 
   Kind kind_;
+  std::string_view seen_;
 };
 
 namespace {
