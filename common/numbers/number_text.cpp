@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "common/numbers/failure.h"
 
@@ -142,10 +144,25 @@ std::string numberDigits(std::string_view text) {
   return number;
 }
 
+// Nearly every item is a whole number of a few digits: up to 15 digits a double holds it
+// exactly, so it is the value strtod would give (-0 too), without strtod's general work.
+std::optional<double> wholeValue(std::string_view number) {
+  const std::size_t first = !number.empty() && (number[0] == '+' || number[0] == '-') ? 1 : 0;
+  if (number.size() == first || number.size() - first > 15) return std::nullopt;
+  std::int64_t value = 0;
+  for (std::size_t i = first; i < number.size(); ++i) {
+    if (number[i] < '0' || number[i] > '9') return std::nullopt;
+    value = value * 10 + (number[i] - '0');
+  }
+  const double whole = static_cast<double>(value);
+  return number[0] == '-' ? -whole : whole;
+}
+
 }  // namespace
 
 double numberValue(std::string_view text) {
   const std::string number = numberDigits(text);
+  if (const std::optional<double> whole = wholeValue(number)) return *whole;
   return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
 }
 

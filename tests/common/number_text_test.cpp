@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "common/numbers/failure.h"
@@ -98,6 +101,17 @@ TEST(NumberValue, ReadsTheNumberAtTheStart) {
   EXPECT_DOUBLE_EQ(numberValue("abc"), 0.0);
   EXPECT_DOUBLE_EQ(numberValue(""), 0.0);
   EXPECT_DOUBLE_EQ(numberValue("\t\n 3"), 3.0);
+}
+
+// Whole numbers take a shorter road than strtod; the value must be strtod's to the bit.
+TEST(NumberValue, AWholeNumberIsExactlyWhatStrtodGives) {
+  for (const char* text : {"0", "-0", "+0", "7", "+7", "-7", "007", "-32768", "32767", "65536",
+                           "999999999999999", "-999999999999999", "1000000000000000",
+                           "9007199254740993", "12345678901234567890", "-", "+", "1.", "1e3"}) {
+    const double expected = std::strtod(text, nullptr);
+    const double got = numberValue(text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
 }
 
 TEST(UpperCase, OnlyAsciiLetters) {
