@@ -99,13 +99,7 @@ std::optional<std::vector<CopiedFile>> parseSums(const std::string& text) {
 int writeSums(const fs::path& path, const std::string& text, bool flushed) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
-  int error = 0;
-  for (std::size_t put = 0; put < text.size() && error == 0;) {
-    const ssize_t n = ::write(fd, text.data() + put, text.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : ENOSPC;
-    if (n > 0) put += static_cast<std::size_t>(n);
-  }
+  int error = writeWhole(fd, text);
   if (error == 0 && flushed && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;

@@ -54,6 +54,20 @@ std::string readableText(const std::string& all) {
   return text;
 }
 
+}  // namespace
+
+int writeWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+namespace {
+
 // Copies one regular file, its size and CRC-32 into copied, and flushes the copy when sync;
 // the system's error number on a failure.
 int copyFile(const fs::path& from, const fs::path& to, bool sync, CopiedFile& copied) {
@@ -72,14 +86,10 @@ int copyFile(const fs::path& from, const fs::path& to, bool sync, CopiedFile& co
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
-    copied.crc = crc32Of(std::string_view(buffer, static_cast<std::size_t>(n)), copied.crc);
-    copied.size += static_cast<std::size_t>(n);
-    for (ssize_t put = 0; put < n && error == 0;) {
-      const ssize_t m = ::write(out, buffer + put, static_cast<std::size_t>(n - put));
-      if (m < 0 && errno == EINTR) continue;
-      if (m <= 0) error = m < 0 ? errno : ENOSPC;
-      if (m > 0) put += m;
-    }
+    const std::string_view read(buffer, static_cast<std::size_t>(n));
+    copied.crc = crc32Of(read, copied.crc);
+    copied.size += read.size();
+    error = writeWhole(out, read);
   }
   if (error == 0 && sync && ::fsync(out) != 0) error = errno;
   if (::close(out) != 0 && error == 0) error = errno;

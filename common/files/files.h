@@ -51,6 +51,10 @@ std::vector<CopiedFile> copyFolderFiles(const std::filesystem::path& from,
                                         const std::filesystem::path& to,
                                         CopyFlush flush = CopyFlush::EachFile);
 
+// Writes all of bytes to fd from its offset: 0 when whole, else the system's error number
+// (ENOSPC for a write that takes nothing).
+int writeWhole(int fd, std::string_view bytes);
+
 // Flushes a folder's entries to the disk (unless SIDELINE_NO_FSYNC): after a rename in it.
 void syncFolder(const std::filesystem::path& folder);
 
