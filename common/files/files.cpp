@@ -555,8 +555,8 @@ void Files::writeItems(int number, std::span<const Item> items) {
   file(number).write(commaLine(items));
 }
 
-void Files::writeText(int number, std::string_view text) {
-  file(number).write(std::string(text));
+void Files::writeText(int number, const std::string& text) {
+  file(number).write(text);
 }
 
 void Files::printItems(int number, std::initializer_list<Item> items, bool lineEnd) {

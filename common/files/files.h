@@ -121,7 +121,7 @@ class Files {
   void printItems(int number, std::initializer_list<Item> items, bool lineEnd);
   void printItems(int number, std::span<const Item> items, bool lineEnd);
   // Lines formed elsewhere in one of the styles above, written as they stand.
-  void writeText(int number, std::string_view text);
+  void writeText(int number, const std::string& text);
 
   // The bytes the next read of an open file takes from (a text file as its reader sees it,
   // or the record buffer) and the place in them: tools say from these where a read stopped.
