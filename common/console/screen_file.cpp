@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "common/console/code_page_437.h"
+#include "common/files/files.h"
 
 namespace sideline {
 
@@ -111,15 +111,8 @@ void writeScreenFile(const std::filesystem::path& path, const Screen& screen) {
   std::string partial = path.string() + ".XXXXXX";
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return;
-  const std::string text = screenFileText(screen);
-  std::size_t put = 0;
-  while (put < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + put, text.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    put += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 || put < text.size() || ::rename(partial.c_str(), path.c_str()) != 0) {
+  const bool whole = writeWhole(fd, screenFileText(screen)) == 0;
+  if (::close(fd) != 0 || !whole || ::rename(partial.c_str(), path.c_str()) != 0) {
     ::unlink(partial.c_str());
   }
 }

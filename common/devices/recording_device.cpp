@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,16 +19,6 @@ namespace {
 
 // Carries the session's beginning across hand-offs; its absence marks a session's first program.
 constexpr const char* EpochVariable = "SIDELINE_RECORD_EPOCH";
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t done = ::write(fd, text.data(), text.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return true;
-}
 
 bool isEmptyOrMissing(const std::filesystem::path& path) {
   std::error_code error;
@@ -53,7 +42,7 @@ void beginSession(const std::filesystem::path& recording, const std::filesystem:
   copyFolderFiles(data, snapshot);
   const std::string head = std::string(RecordingVersionLine) + "\ndata " +
                            snapshot.filename().string() + "\n" + hashLines(hashFolder(data));
-  if (!writeAll(fd, head)) throw Failure("Cannot write the recording " + recording.string());
+  if (writeWhole(fd, head) != 0) throw Failure("Cannot write the recording " + recording.string());
 }
 
 }  // namespace
@@ -98,7 +87,7 @@ Screen RecordingDevice::initialScreen() {
 void RecordingDevice::write(RecordedEvent event, const std::string& extra) {
   event.time = wallSeconds() - epoch_;
   if (event.time < 0) event.time = 0;
-  if (!writeAll(fd_, eventLine(event) + "\n" + extra)) writeFailed_ = true;
+  if (writeWhole(fd_, eventLine(event) + "\n" + extra) != 0) writeFailed_ = true;
 }
 
 void RecordingDevice::flushEmptyPolls() {
@@ -108,7 +97,7 @@ void RecordingDevice::flushEmptyPolls() {
   event.value = emptyPolls_;
   emptyPolls_ = 0;
   event.time = emptyPollTime_ - epoch_;
-  if (!writeAll(fd_, eventLine(event) + "\n")) writeFailed_ = true;
+  if (writeWhole(fd_, eventLine(event) + "\n") != 0) writeFailed_ = true;
 }
 
 void RecordingDevice::checkSize() {
