@@ -23,13 +23,8 @@ namespace {
 // A snapshot is copied under this suffix and renamed when whole.
 constexpr std::string_view PartialSuffix = ".part~";
 
-bool endsWith(const std::string& name, std::string_view suffix) {
-  return name.size() >= suffix.size() &&
-         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 bool partial(const std::string& name) {
-  return endsWith(name, PartialSuffix);
+  return name.ends_with(PartialSuffix);
 }
 
 // "0012-season-1-week-4" -> 12; 0 for a folder not named by us.
@@ -146,7 +141,7 @@ std::string takeSnapshot(const fs::path& data, std::string_view label, CopyFlush
     std::error_code kind;
     // (A snapshot may itself be labelled "x.sum": only a file counts as sums.)
     if (partial(entry) ||
-        (endsWith(entry, SumsSuffix) && it->is_regular_file(kind) &&
+        (entry.ends_with(SumsSuffix) && it->is_regular_file(kind) &&
          !fs::is_directory(folder / entry.substr(0, entry.size() - SumsSuffix.size()), kind))) {
       left.push_back(it->path());
     }
