@@ -770,14 +770,18 @@ void Journal::append(const std::string& entry) {
   }
   const std::optional<std::size_t> size =
       writeAhead(log_, ahead.empty() ? entry : ahead, entry.size(), logSize_);
-  if (!size) {
-    const int error = errno;
-    fileCalls().ftruncate(log_, static_cast<off_t>(logSize_));
-    fileSize_ = logSize_;
-    fail(error);
-  }
+  if (!size) failCutTo(logSize_);
   fileSize_ = std::max(fileSize_, *size);
   logSize_ = end;
+}
+
+// A write or a flush of an entry after end failed: the log is cut back to end, and the failure
+// stops the commit.
+void Journal::failCutTo(std::size_t end) {
+  const int error = errno;
+  fileCalls().ftruncate(log_, static_cast<off_t>(end));
+  fileSize_ = logSize_ = end;
+  fail(error);
 }
 
 // Every change of the log stands in the files (in the page cache at least); no flush: after a
@@ -996,13 +1000,7 @@ void Journal::commitChanges(bool flushed) {
     }
   } else {
     append(entry);
-    if (flushed && flushLog(log_) != 0) {
-      const int error = errno;
-      fileCalls().ftruncate(log_, static_cast<off_t>(before));
-      fileSize_ = before;
-      logSize_ = before;
-      fail(error);
-    }
+    if (flushed && flushLog(log_) != 0) failCutTo(before);
   }
   // What the log now leaves; for a commit, once the files in place stand too.
   const auto loggedNow = [&logged] {

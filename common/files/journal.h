@@ -143,6 +143,7 @@ class Journal {
   void markSettled();
   void retire();
   void append(const std::string& entry);
+  [[noreturn]] void failCutTo(std::size_t end);
   Image& image(const std::string& name);
   void listFolder();
   void forgetUnlessActive();
