@@ -443,13 +443,16 @@ std::unique_ptr<OpenFile>& Files::freeSlot(int number) {
 }
 
 Journal::Kind Files::kindOf(std::string_view name) {
+  return listedEntry(name).kind;
+}
+
+Journal::Entry Files::listedEntry(std::string_view name) {
   if (!journal_.active()) requireFolder(folder_);
-  return journal_.entry(name).kind;
+  return journal_.entry(name);
 }
 
 Journal::Entry Files::dataEntry(std::string_view name) {
-  if (!journal_.active()) requireFolder(folder_);
-  const Journal::Entry entry = journal_.entry(name);
+  const Journal::Entry entry = listedEntry(name);
   // A data file must not be a folder, whichever way it is opened.
   if (entry.kind == Journal::Kind::Folder) throw Failure("Path/File access error");
   return entry;

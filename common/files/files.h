@@ -133,6 +133,7 @@ class Files {
   Journal::Kind kindOf(std::string_view name);
 
  private:
+  Journal::Entry listedEntry(std::string_view name);
   Journal::Entry dataEntry(std::string_view name);
   OpenFile& file(int number);
   OpenFile& readable(int number);
