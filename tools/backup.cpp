@@ -12,7 +12,7 @@
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
-#include "suite/office_backup.h"
+#include "suite/office/office_backup.h"
 #include "tools/command.h"
 #include "tools/games.h"
 #include "tools/run_lock.h"

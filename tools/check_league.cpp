@@ -7,8 +7,8 @@
 
 #include "common/data/squad.h"
 #include "common/numbers/failure.h"
-#include "suite/league.h"
-#include "suite/season_book.h"
+#include "suite/league/league.h"
+#include "suite/league/season_book.h"
 #include "tools/check.h"
 
 namespace sideline::tools {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "common/numbers/failure.h"
-#include "suite/match_state.h"
+#include "suite/match/match_state.h"
 #include "tools/check.h"
 
 namespace sideline::tools {

@@ -4,7 +4,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/numbers/number_text.h"
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
 #include "tools/check_scan.h"
 
 namespace sideline::tools {

@@ -5,7 +5,7 @@
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
-#include "suite/season_history.h"
+#include "suite/season/season_history.h"
 #include "tools/command.h"
 #include "tools/games.h"
 #include "tools/history.h"

@@ -15,9 +15,9 @@
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
 #include "common/program/program.h"
-#include "suite/league_maker.h"
-#include "suite/office_backup.h"
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
+#include "suite/newleague/league_maker.h"
+#include "suite/office/office_backup.h"
 #include "tools/backup.h"
 
 namespace sideline::tools {

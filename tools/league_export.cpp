@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "suite/league.h"
+#include "suite/league/league.h"
 
 namespace sideline::tools {
 

@@ -13,9 +13,9 @@
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
 #include "common/numbers/number_text.h"
-#include "suite/match_state.h"
-#include "suite/names.h"
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
+#include "suite/match/match_state.h"
+#include "suite/players/names.h"
 #include "tools/check.h"
 #include "tools/league_export.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "suite/office_backup.h"
+#include "suite/office/office_backup.h"
 
 namespace sideline::tools {
 

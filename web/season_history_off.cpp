@@ -1,6 +1,6 @@
 // The page keeps no history database (no SQLite in the page): a finished season is not
 // written anywhere, and the page says so (docs/web.md).
-#include "suite/season_history.h"
+#include "suite/season/season_history.h"
 
 namespace sideline::suite {
 

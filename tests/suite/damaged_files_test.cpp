@@ -11,7 +11,7 @@
 
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
-#include "suite/intake.h"
+#include "suite/players/intake.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -1,6 +1,6 @@
 // The intake writer: twelve rookies the camp can sign into the squad, written in the form the
 // camp reads.
-#include "suite/intake.h"
+#include "suite/players/intake.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 
 #include "common/data/camp_files.h"
-#include "suite/player_maker.h"
+#include "suite/players/player_maker.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

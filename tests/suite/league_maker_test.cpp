@@ -11,8 +11,8 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
-#include "suite/names.h"
-#include "suite/schedule.h"
+#include "suite/league/schedule.h"
+#include "suite/players/names.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -1,11 +1,12 @@
 // The league: the round robin, the quick matches, the table's order, the bracket and the
 // file, each against the rules they keep.
-#include "suite/league.h"
+#include "suite/league/league.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "suite/league/schedule.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -1,13 +1,13 @@
 // The line-up helper: the best fit player of each slot, nobody twice, the injured left out;
 // only the injured replaced when the matches run by themselves; the office's key, its
 // warning, and team.dat written only on acceptance.
-#include "suite/line_up_helper.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "suite/office.h"
+#include "suite/office/line_up_screen.h"
+#include "suite/office/office.h"
+#include "suite/players/line_up.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "suite/match.h"
-#include "suite/player_maker.h"
+#include "suite/match/match.h"
+#include "suite/players/player_maker.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -412,8 +412,8 @@ TEST_F(MatchCalls, TheManagerChoosesTheTryAndTheKickOff) {
     std::string keys;
     bool two;
   };
-  for (const Case& c : {Case{"\r", false}, Case{"x2K", false}, Case{"?xS", true},
-                        Case{"1I", true}}) {
+  for (const Case& c :
+       {Case{"\r", false}, Case{"x2K", false}, Case{"?xS", true}, Case{"1I", true}}) {
     reset(c.keys);
     match->period = suite::RegularPeriods;
     EXPECT_EQ(match->chooseTwoPoints(), c.two) << c.keys;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "suite/match.h"
+#include "suite/match/match.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

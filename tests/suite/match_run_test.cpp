@@ -5,7 +5,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
-#include "suite/match.h"
+#include "suite/match/match.h"
 #include "suite_fixture.h"
 #include "tests/during/burst_device.h"
 

@@ -1,12 +1,12 @@
 // The office's roster screen, its match setting and the key help of the office's screens.
-#include "suite/office_roster.h"
+#include "suite/office/office_roster.h"
 
 #include <gtest/gtest.h>
 
 #include "common/console/furniture.h"
 #include "common/numbers/failure.h"
-#include "suite/office.h"
-#include "suite/player_maker.h"
+#include "suite/office/office.h"
+#include "suite/players/player_maker.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -1,6 +1,6 @@
 // OFFICE: what it offers in each state of the season, what each choice writes and where it
 // hands off, and the book it keeps in step (results noted, a new season begun).
-#include "suite/office.h"
+#include "suite/office/office.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/numbers/failure.h"
-#include "suite/call_tally.h"
-#include "suite/league.h"
-#include "suite/match_state.h"
-#include "suite/names.h"
-#include "suite/suite_screen.h"
+#include "suite/league/call_tally.h"
+#include "suite/league/league.h"
+#include "suite/match/match_state.h"
+#include "suite/players/names.h"
+#include "suite/screen/suite_screen.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "common/data/statistics.h"
-#include "suite/names.h"
-#include "suite/roundup.h"
-#include "suite/season_history.h"
-#include "suite/season_stats.h"
-#include "suite/suite_screen.h"
+#include "suite/players/names.h"
+#include "suite/screen/suite_screen.h"
+#include "suite/season/roundup.h"
+#include "suite/season/season_history.h"
+#include "suite/season/season_stats.h"
 #include "suite_fixture.h"
 #include "tests/during/burst_device.h"
 

@@ -14,7 +14,7 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/files/journal.h"
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

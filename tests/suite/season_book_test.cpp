@@ -1,6 +1,6 @@
 // The season book in SCORE.DAT: its byte form, its reading back, the season's results and
 // the noting of a match the hub has finished.
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 #include <sstream>
 
 #include "common/program/program.h"
-#include "suite/league.h"
-#include "suite/season_book.h"
+#include "suite/league/league.h"
+#include "suite/league/schedule.h"
+#include "suite/league/season_book.h"
 
 namespace sideline::testing {
 

@@ -12,7 +12,7 @@
 #include "common/devices/scripted_device.h"
 #include "common/files/files.h"
 #include "common/program/program.h"
-#include "suite/league_maker.h"
+#include "suite/newleague/league_maker.h"
 #include "support/test_support.h"
 
 namespace sideline::testing {

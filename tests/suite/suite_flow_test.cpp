@@ -12,9 +12,9 @@
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
-#include "suite/league.h"
-#include "suite/match_state.h"
-#include "suite/season_book.h"
+#include "suite/league/league.h"
+#include "suite/league/season_book.h"
+#include "suite/match/match_state.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/numbers/failure.h"
-#include "suite/office_backup.h"
+#include "suite/office/office_backup.h"
 #include "tools/run_lock.h"
 #include "tools_fixture.h"
 

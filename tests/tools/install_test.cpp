@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "suite/season_book.h"
+#include "suite/league/season_book.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {

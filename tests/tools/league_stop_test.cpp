@@ -3,8 +3,8 @@
 // playoffs on to one champion, with a league the checker passes at every step.
 #include <gtest/gtest.h>
 
-#include "suite/league.h"
-#include "suite/season_book.h"
+#include "suite/league/league.h"
+#include "suite/league/season_book.h"
 #include "tools/check.h"
 #include "tools_fixture.h"
 

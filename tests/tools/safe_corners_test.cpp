@@ -13,7 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "suite/office_backup.h"
+#include "suite/office/office_backup.h"
 #include "tools_fixture.h"
 
 namespace sideline::testing {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/files/files.h"
-#include "suite/league_maker.h"
+#include "suite/newleague/league_maker.h"
 #include "support/test_support.h"
 
 namespace sideline::testing {

@@ -1,0 +1,160 @@
+// The coordinators: each side's offence and defence call by the down, the distance, the score
+// and the clock, and lean towards what beats the other side's habits, read from the calls it
+// has made on that kind of down this period (the older ones fading).
+#include <algorithm>
+#include <cmath>
+
+#include "suite/match/match.h"
+#include "suite/match/play_model.h"
+
+namespace sideline::suite {
+
+namespace {
+
+// What a call is worth against a defence in yards a play, from the model's own tables: the
+// ordinary and the long gain by their chances, a sack's loss, a turnover as forty yards.
+double callValue(int c, int d) {
+  const CallShape& s = Shapes[c];
+  const Counter& k = Counters[d][c];
+  const double ordinary = (s.low + s.high) / 2.0 + k.yards;
+  const double longGain = std::clamp(static_cast<double>(s.longGain + k.longGain), 0.01, 0.45);
+  const double gain =
+      (1 - longGain) * ordinary + longGain * (s.high + (s.longLow + s.longHigh) / 2.0);
+  const double lost = s.lost + k.lost;
+  if (!s.pass) return gain - lost * 40;
+  const double sack = std::clamp(static_cast<double>(s.sack + k.sack), 0.01, 0.25);
+  const double complete = std::clamp(static_cast<double>(s.complete + k.complete), 0.2, 0.92);
+  return (1 - sack - lost) * complete * gain - sack * 6 - lost * 40;
+}
+
+// How hard a coordinator leans on what it has read: weights fall by this much a yard.
+constexpr double Lean = 1.2;
+constexpr double OffenceLean = 0.25;
+constexpr double Floor = 15;    // every call keeps a part, so that no habit is a certainty
+constexpr double Forget = 0.8;  // the weight of a call seen before, at each new one
+
+}  // namespace
+
+int Match::situationClass(const Situation& where) {
+  if (where.toGo <= 2) return 0;
+  return where.toGo >= 7 && where.down >= 2 ? 2 : 1;
+}
+
+void Match::observe(const Situation& where, OffenseCall call, DefenseCall defence) {
+  if (callIndex(call) >= PlayCallCount) return;
+  const int k = situationClass(where);
+  Real* offence = offenceHabit[sideIndex(where.side)][k];
+  Real* defend = defenceHabit[sideIndex(other(where.side))][k];
+  for (int c = 0; c < PlayCallCount; ++c) offence[c] *= static_cast<Real>(Forget);
+  for (int d = 0; d < DefenseCallCount; ++d) defend[d] *= static_cast<Real>(Forget);
+  offence[callIndex(call)] += 1;
+  defend[callIndex(defence)] += 1;
+  // The scouting tally: in the state the period ends with, so a replayed period counts once.
+  noteCalls(ball.scouted, week.opponent, where.side == Side::Club, callIndex(call),
+            callIndex(defence));
+}
+
+int Match::pickFrom(const double* weights, int count) {
+  double total = 0;
+  for (int k = 0; k < count; ++k) total += weights[k];
+  double draw = static_cast<double>(chance()) * total;
+  for (int k = 0; k < count; ++k) {
+    draw -= weights[k];
+    if (draw < 0) return k;
+  }
+  return count - 1;
+}
+
+OffenseCall Match::coordinatorOffense(const Situation& where) {
+  const int kick = Field - where.yardLine + 17;
+  const Real kicker =
+      where.side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
+  const bool inRange = kick <= std::min(56, longestFieldGoal(kicker));
+  const bool lastPlayOfHalf = (period == 2 || period == RegularPeriods) && ball.clock <= 8;
+  const int behind = -margin(where.side);
+  const bool late = period >= RegularPeriods && ball.clock <= 240;
+  if (kneels(where)) return OffenseCall::Kneel;
+  if (lastPlayOfHalf && inRange && (period == 2 || (behind >= 0 && behind <= 3))) {
+    return OffenseCall::FieldGoal;
+  }
+  if (where.down == 4) {
+    // Behind late: a field goal only when it draws level or leads, else go for it.
+    if (late && behind > 0) {
+      if (inRange && behind <= 3) return OffenseCall::FieldGoal;
+      return where.toGo <= 3 ? OffenseCall::ShortPass : OffenseCall::LongPass;
+    }
+    if (inRange && !(where.toGo <= 1 && chance() < 0.3f)) return OffenseCall::FieldGoal;
+    const bool goForIt = (where.toGo <= 4 && where.yardLine >= 45) ||
+                         (where.toGo <= 3 && where.yardLine >= 40) ||
+                         (where.toGo <= 1 && where.yardLine >= 30);
+    if (!goForIt) return OffenseCall::Punt;
+    return where.toGo <= 1 ? OffenseCall::InsideRun : OffenseCall::ShortPass;
+  }
+  // Weights of run inside, run outside, short pass, long pass, play action and screen.
+  static constexpr int ShortYardage[] = {45, 15, 20, 5, 15, 0};
+  static constexpr int Ordinary[] = {36, 22, 18, 6, 10, 8};
+  static constexpr int LongYardage[] = {12, 8, 38, 16, 12, 14};
+  static constexpr int Hurrying[] = {5, 10, 40, 25, 5, 15};
+  static constexpr int RunningItOut[] = {60, 30, 5, 0, 5, 0};
+  const bool longYardage = where.toGo >= 7 && where.down >= 2;
+  const int* weights = where.toGo <= 2 ? ShortYardage : longYardage ? LongYardage : Ordinary;
+  if (hurries(where.side)) weights = Hurrying;
+  if (late && behind < 0) weights = RunningItOut;
+  // The defence's habits on this kind of down, read: the calls that beat them weigh more.
+  const Real* seen = defenceHabit[sideIndex(other(where.side))][situationClass(where)];
+  double total = 0;
+  for (int d = 0; d < DefenseCallCount; ++d) total += seen[d];
+  double w[PlayCallCount];
+  double value[PlayCallCount];
+  double best = -1e9;
+  for (int c = 0; c < PlayCallCount; ++c) {
+    value[c] = 0;
+    for (int d = 0; d < DefenseCallCount; ++d) {
+      const double share = total > 0 ? seen[d] / total : (d == 1 ? 1.0 : 0.0);
+      value[c] += share * callValue(c, d);
+    }
+    best = std::max(best, value[c]);
+  }
+  const double sure = total / (total + 2);
+  for (int c = 0; c < PlayCallCount; ++c) {
+    w[c] = (weights[c] + Floor) * std::exp(-(best - value[c]) * OffenceLean * sure);
+  }
+  return static_cast<OffenseCall>(pickFrom(w, PlayCallCount));
+}
+
+DefenseCall Match::coordinatorDefense(const Situation& where) {
+  // Weights of run stop, balanced, pass rush, prevent and blitz.
+  static constexpr int ShortYardage[] = {55, 25, 0, 0, 20};
+  static constexpr int Ordinary[] = {20, 45, 20, 0, 15};
+  static constexpr int PassingDown[] = {0, 20, 35, 30, 15};
+  const int* weights = where.toGo <= 2                      ? ShortYardage
+                       : where.toGo >= 7 && where.down >= 3 ? PassingDown
+                                                            : Ordinary;
+  // The offence's habits on this kind of down, read: the defences that stop them weigh more;
+  // ahead late, the deep ball is what to stop, behind late the clock.
+  const Real* seen = offenceHabit[sideIndex(where.side)][situationClass(where)];
+  double total = 0;
+  for (int c = 0; c < PlayCallCount; ++c) total += seen[c];
+  double w[DefenseCallCount];
+  double value[DefenseCallCount];
+  double best = 1e9;
+  for (int d = 0; d < DefenseCallCount; ++d) {
+    value[d] = 0;
+    for (int c = 0; c < PlayCallCount; ++c) {
+      const double share = total > 0 ? seen[c] / total : 1.0 / PlayCallCount;
+      value[d] += share * callValue(c, d);
+    }
+    best = std::min(best, value[d]);
+  }
+  const double sure = total / (total + 2);
+  const bool late = period >= RegularPeriods && ball.clock <= 300;
+  const int lead = -margin(where.side);
+  for (int d = 0; d < DefenseCallCount; ++d) {
+    w[d] = (weights[d] + Floor) * std::exp(-(value[d] - best) * Lean * sure);
+  }
+  if (late && lead > 0 && lead <= 8) w[3] += 20;  // prevent
+  if (late && lead < 0) w[4] += 15;               // blitz
+  return static_cast<DefenseCall>(pickFrom(w, DefenseCallCount));
+}
+
+}  // namespace sideline::suite

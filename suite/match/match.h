@@ -1,0 +1,316 @@
+// MATCH, the stand-in match program: each run plays the period the hub has started, play by
+// play against the clock, the manager calling the club's plays and defences (or the
+// coordinator, as the office's match setting says), the line-up's players against the week's
+// opponent. The match's state between plays and periods is its own file
+// (suite/match/match_state.h), committed after every play; at the period's end it leaves in the
+// data files what the hub shows and closes: dur.dat (points, scoring lines, matchOver after the
+// fourth period or after an overtime that a tie brings), the match fields of OVER.DAT and the match
+// halves of the leader files, S-SAC.DAT and QBKP.DAT, each added into its season half too.
+// reportItem3 of dur.dat holds the last period played, so a period is never played twice.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/data/match_report.h"
+#include "common/data/squad.h"
+#include "common/data/statistics.h"
+#include "common/data/table.h"
+#include "common/files/files.h"
+#include "common/numbers/numbers.h"
+#include "suite/league/season_book.h"
+#include "suite/match/match_state.h"
+
+namespace sideline::suite {
+
+inline constexpr int RegularPeriods = 4;
+inline constexpr int OvertimePeriod = 5;
+inline constexpr int MostLinesPerPeriod = 6;  // the scoring lines the hub takes a period
+inline constexpr int MostLinesInOvertime = 1;
+inline constexpr int DefaultStrength = 75;  // an opponent the book does not know
+
+// What one period adds, by squad place for the players and by side for the teams.
+struct PeriodFigures {
+  Table<LeaderHalf, SquadSize> rushing;
+  Table<LeaderHalf, SquadSize> receiving;
+  Table<LeaderHalf, SquadSize> interceptions;
+  Table<LeaderHalf, SquadSize> puntReturns;
+  Table<LeaderHalf, SquadSize> kickReturns;
+  Table<Real, SquadSize> sacks;
+  PassingHalf passer;  // completions, attempts, yards, touchdowns, interceptions
+  PassingHalf kicker;  // extra points made, tried, field goals made, tried, longest
+  PassingHalf punter;  // punts, yards, longest, touchbacks, return yards given up, blocked
+  TeamStats team;      // matchClub and matchOpponents hold the period's additions
+};
+
+// The team statistics as the match counts them (OVER.DAT statistic numbers); 13 and 17,
+// which the hub carries without showing, count field goals made and punts.
+enum Stat {
+  RushingYards = 1,
+  PassingYards = 2,
+  Rushes = 3,
+  PassesTried = 4,
+  PassesCompleted = 5,
+  TimesSacked = 6,
+  TimesIntercepted = 7,
+  ThirdDownsMade = 8,
+  FourthDownsMade = 9,
+  Touchdowns = 10,
+  RushingTouchdowns = 11,
+  PassingTouchdowns = 12,
+  FieldGoalsMade = 13,
+  ThirdDownsTried = 14,
+  FourthDownsTried = 15,
+  SackYards = 16,
+  Punts = 17,
+  Fumbles = 18
+};
+
+// The plays the offence may call (the last two on fourth down only) and the defences.
+enum class OffenseCall {
+  InsideRun,
+  OutsideRun,
+  ShortPass,
+  LongPass,
+  PlayAction,
+  ScreenPass,
+  Punt,
+  FieldGoal,
+  Kneel,  // the clock keys: a kneel-down runs it, a spike stops it, each a down
+  Spike
+};
+enum class DefenseCall { RunStop, Balanced, PassRush, Prevent, Blitz };
+inline constexpr int PlayCallCount = 6;  // the calls of a down that is not a kick
+inline constexpr int DefenseCallCount = 5;
+// The scouting tally counts the calls by these orders.
+static_assert(TallyPlays == PlayCallCount && TallyDefences == DefenseCallCount);
+
+// Where the ball stands before a play: the side that has it, its yard line (0 its own goal,
+// 100 the goal it attacks), the down and the yards to go.
+struct Situation {
+  Side side = Side::Club;
+  int yardLine = 25;
+  int down = 1;
+  int toGo = 10;
+};
+
+// What one play did: the yards the ball went (a loss is negative), whether the other side
+// has the ball now, whether it was a pass, and the squad place credited with the gain.
+struct PlayOutcome {
+  int gain = 0;
+  bool turnover = false;
+  bool passing = false;
+  int scorer = 0;
+  bool incomplete = false;
+  bool outOfBounds = false;
+  bool returnTouchdown = false;  // the turnover was returned all the way
+  int returner = 0;              // the club's player who returned it (squad place)
+};
+
+// Who calls the club's plays: the manager, or the coordinator for the rest of the drive or
+// the rest of the period.
+enum class Caller { Manager, CoordinatorForTheDrive, CoordinatorForThePeriod };
+
+inline constexpr int PlayLinesShown = 8;
+
+// The week's opponent: the book's week, or an opponent of the book's strength figure past
+// the regular season (the league's knockout weeks name theirs elsewhere).
+WeekRecord opponentOfWeek(const SeasonBook& book, int week);
+
+class Match {
+ public:
+  Match(Console& screen, Files& dataFiles) : console(screen), files(dataFiles) {}
+
+  // The program (match.cpp): plays the period the hub started (if it is one still to play),
+  // shows it and hands off to the hub.
+  [[noreturn]] void run();
+  void loadMatch();
+  bool periodToPlay() const;
+  // The league's match state, or a new match's when it holds another (or none).
+  void loadState();
+  void storeMatch();
+  void showPeriod();
+  void drawPeriod();
+  std::string teamName(Side side) const;
+  std::string scoreText() const;
+
+  // The period (period.cpp). beginPeriod takes the state's ball for the period (a state of
+  // another match or period begins it afresh); playPeriod plays every step to the period's end
+  // (calls already in the state replayed), afterStep called after each step but the last.
+  void beginPeriod();
+  void playPeriod();
+  void playStep();
+  bool periodEnded() const { return ended; }
+  bool matchDecided() const { return decided; }
+  int pointsOf(Side side) const;
+
+  // The players in a play (players_in_play.cpp).
+  void measureStrengths();
+  void notePlayLine(const std::string& line);
+
+  // A down from scrimmage (plays.cpp): one play of the offence's call against the defence's,
+  // with its line of play-by-play.
+  PlayOutcome playDown(const Situation& where, OffenseCall call, DefenseCall defence);
+
+  // The coordinators (coordinators.cpp).
+  OffenseCall coordinatorOffense(const Situation& where);
+  DefenseCall coordinatorDefense(const Situation& where);
+
+  // The kicks (kicks.cpp) and the scores (scores.cpp).
+  void kickOff(bool freeKick);
+  void punt(Side side, int yardLine);
+  void fieldGoal(Side side, int yardLine);
+  void touchdown(Side side, const std::string& how);
+  void safety(Side scoring);
+  void addScore(Side side, int points, const std::string& what);
+  void composeScoringLines();
+
+  // The clock (clock.cpp). The play took actionSeconds; unless clockStops (or a timeout, or
+  // the two-minute warning stops it) the clock runs on through the huddle, shorter in a hurry.
+  void useTime(int actionSeconds, bool clockStops, bool hurry);
+  // At 0:00 the period ends; a knockout week's level overtime plays on.
+  void endOfClock();
+
+  // The manager's calls (match_calls.cpp).
+  void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
+  // The club's kick-off late in the match: deep (false) or onside (true).
+  bool chooseOnside();
+  // The club's try after a touchdown: a kick (false) or two points (true).
+  bool chooseTwoPoints();
+  // The coordinator's plays at a pace the manager can follow; a key runs to the end.
+  void watchPlay();
+  // watching: the coordinator's play shown as it happens, no call asked.
+  void drawPlayScreen(const Situation& where, bool watching = false);
+  std::string scoreBanner() const;  // " PIONEERS 14     RAIDERS 7 "
+  void showCallHelp(bool offense, bool fourthDown);
+  Console& console;
+  Files& files;
+  Random random;
+  std::function<void()> afterStep;  // MATCH commits the play there
+
+  ClubNames clubNames;
+  Squad squad;
+  LineUp lineUp;
+  SeasonBook book;
+  WeekRecord week;
+  MatchReportHeader header;
+  ScoringLines scoringLines;
+  TeamStats teamStats;
+  PeriodFigures figures;
+
+  int period = 0;
+  int firstNewLine = 1;  // the first scoring line of this period
+  MatchState state;      // at the period's start (its calls grow as it is played)
+  MatchState ball;       // the ball, the clock and the figures now
+  int step = 0;          // the plays of the period so far
+  bool ended = false;    // the period is over
+  bool decided = false;  // the match is over (the overtime's rule, or the fourth period)
+  std::vector<std::string> periodScores;  // every score of the period, with the score after it
+  Real offenseAverage = 75;               // abilities of offence slots 1-11 and defence slots 12-22
+  Real defenseAverage = 75;
+
+  bool callingPlays = false;  // the manager calls the club's plays (else the coordinator does)
+  Caller caller = Caller::Manager;
+  bool managerHurries = false;   // the manager's no-huddle offence
+  bool stepTimeout = false;      // the manager stopped the clock before this play
+  int lastHuddle = 0;            // the seconds the clock ran after the last play
+  bool watchedToTheEnd = false;  // a key while the coordinator's plays are watched
+  bool managerCalls() const { return callingPlays && caller == Caller::Manager; }
+  bool stepByManager = false;  // this play's calls were the manager's
+  // What each side's offence and defence have called lately on each kind of down (short
+  // yardage, ordinary, long), the older calls fading: the coordinators read them. Begun
+  // afresh each period, so that a replayed period reads what the first run read.
+  static constexpr int SituationClasses = 3;
+  Real offenceHabit[2][SituationClasses][PlayCallCount] = {};
+  Real defenceHabit[2][SituationClasses][DefenseCallCount] = {};
+  static int situationClass(const Situation& where);
+  void observe(const Situation& where, OffenseCall call, DefenseCall defence);
+  // A fixed policy for the club (matchbalance): its offence calls but the kicks on fourth
+  // down, its defence calls.
+  int fixedOffense = -1;
+  int fixedDefense = -1;
+  int hurryYards = 0;  // taken off an ordinary gain in the no-huddle offence
+  // The manager's timeout before the snap: the clock back to where the last play ended.
+  bool managerTimeout();
+  Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last
+  int playLineCount = 0;
+
+ private:
+  // The players in a play and the draws (players_in_play.cpp).
+  Real chance() { return random.randomUnit(); }
+  int whole(int low, int high);
+  int weightedPick(const int* weights, int count);
+  int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
+               int count);
+  int rusher();
+  int receiver();
+  int passer() const;
+  int sackDefender();
+  int coverDefender();
+  int runTackler();
+  int place(int slot) const { return lineUp[slot]; }
+  Real effectiveAbility(int slot) const;
+  Real placeAbility(int squadPlace) const;
+  void count(Side side, Stat stat, int amount = 1);
+  Real playEdge(Side side, Real player) const;
+  std::string playerName(int place) const;
+
+  // The down (plays.cpp): the kicks and the clock's plays apart, a flag before the snap, the
+  // play, then what it did to the ball.
+  void playCalls(const Situation& where, OffenseCall call, DefenseCall defence, bool hurry);
+  bool penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defence);
+  void resolveDown(const Situation& where, const PlayOutcome& outcome, bool hurry);
+  PlayOutcome runPlay(const Situation& where, OffenseCall call, DefenseCall defence,
+                      std::string& line);
+  PlayOutcome passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
+                       std::string& line);
+
+  // The coordinators' draw (coordinators.cpp).
+  int pickFrom(const double* weights, int count);
+
+  // The files the period leaves (match.cpp).
+  void storeTeamStats();
+  void storeLeaderFile(std::string_view kind, const Table<LeaderHalf, SquadSize>& adds);
+  void storeSacks();
+  void storePassingRecord(int record, const PassingHalf& adds);
+  void storeMatchReport();
+
+  // The period's steps (period.cpp).
+  Situation situation() const;
+  void scrimmage();
+  void seedStep();
+  std::string recordedCalls();
+  void changePossession(Side to, int yardLine);
+
+  // The clock and the overtime (clock.cpp).
+  bool twoMinutePeriod() const;
+  void checkOvertime(bool touchdownScored, bool safetyScored);
+  bool coordinatorTimeout(Side side);
+  bool hurries(Side side) const;
+  bool kneels(const Situation& where) const;
+  void clockPlay(const Situation& where, OffenseCall call);
+  int margin(Side side) const { return pointsOf(side) - pointsOf(other(side)); }
+  Side possessor = Side::Club;  // the side of the possession under way in the overtime
+};
+
+// "Short pass", "blitz": the calls as the play-by-play names them.
+std::string_view offenseCallName(OffenseCall call);
+std::string_view defenseCallName(DefenseCall call);
+
+// Adds a period's leader figures into a half; the longest gain is the greater one, taken as
+// it stands when the half had no play yet. Figures stop at limits that keep every record
+// within its length.
+void addLeaderFigures(LeaderHalf& half, const LeaderHalf& add);
+// The same for a passing-file half of itemCount items whose longestItem (0: none) is a
+// longest distance and whose yardsItem (0: none) a yardage; the others are counts.
+void addPassingFigures(PassingHalf& half, const PassingHalf& add, int itemCount, int longestItem,
+                       int yardsItem);
+// "12:05": seconds left in a period as the screens show them.
+std::string periodClockText(int seconds);
+
+// One play of gain for a player's leader figures.
+void notePlay(LeaderHalf& half, int gain, bool touchdown);
+
+}  // namespace sideline::suite

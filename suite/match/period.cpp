@@ -1,0 +1,206 @@
+// The period's steps: a kick-off or a down from scrimmage each, seeded by the match, the
+// period and the step, so that a period played again after a stop makes the same draws; the
+// calls of every step kept in the state, and those an earlier run recorded replayed; the ball
+// carried across the period's end within a half, and the state the next period opens with.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "suite/match/match.h"
+#include "suite/match/play_model.h"
+#include "suite/players/player_maker.h"
+
+namespace sideline::suite {
+
+namespace {
+
+std::uint32_t mixed(std::uint32_t seed, int season, int week, int period, int step) {
+  std::uint32_t h = seed ^ 0x9E3779B9u;
+  for (const int v : {season, week, period, step}) {
+    h ^= static_cast<std::uint32_t>(v) + 0x7F4A7C15u + (h << 6) + (h >> 2);
+    h *= 2654435761u;
+  }
+  return h ^ (h >> 15);
+}
+
+constexpr std::string_view OffenseCallKeys = "IOSLACPFKG";
+
+char offenseKey(OffenseCall call) {
+  return OffenseCallKeys[static_cast<std::size_t>(call)];
+}
+
+char defenseKey(DefenseCall call) {
+  return "12345"[static_cast<int>(call)];
+}
+
+}  // namespace
+
+WeekRecord opponentOfWeek(const SeasonBook& book, int week) {
+  const WeekRecord* record = book.week(week);
+  return record != nullptr ? *record : WeekRecord{0, DefaultStrength, 0, 0, 0};
+}
+
+int Match::pointsOf(Side side) const {
+  return side == Side::Club ? header.clubPoints : header.opponentPoints;
+}
+
+Situation Match::situation() const {
+  return Situation{ball.side, ball.yardLine, ball.down, ball.toGo};
+}
+
+void Match::seedStep() {
+  random.setState(stateOfSeed(mixed(state.seed, state.season, state.week, period, step)));
+}
+
+// The calls of this step as recorded by an earlier run of the period, or "" past them.
+std::string Match::recordedCalls() {
+  const std::size_t at = static_cast<std::size_t>(step - 1) * CallCharacters;
+  if (at + CallCharacters > state.calls.size()) return "";
+  return state.calls.substr(at, CallCharacters);
+}
+
+void Match::beginPeriod() {
+  const bool overtime = period == OvertimePeriod;
+  if (state.period != period) {
+    // A state of another period (a league from before the state file, say): the period
+    // begins afresh, a half with its kick-off, the others from the club's 25.
+    MatchState fresh = state;
+    fresh.period = period;
+    fresh.calls.clear();
+    fresh.clock = overtime ? OvertimeSeconds : PeriodSeconds;
+    fresh.yardLine = 25;
+    fresh.down = 1;
+    fresh.toGo = 10;
+    if (period % 2 == 1) {
+      fresh.next = NextPlay::KickOff;
+      fresh.side = period == 3 ? state.secondHalfReceiver
+                               : ((mixed(state.seed, state.season, state.week, period, 0) & 1) != 0
+                                      ? Side::Club
+                                      : Side::Opponents);
+      const int timeouts = overtime ? TimeoutsInOvertime : TimeoutsPerHalf;
+      fresh.timeouts[0] = fresh.timeouts[1] = timeouts;
+      if (period == 1) fresh.secondHalfReceiver = other(fresh.side);
+    } else {
+      fresh.next = NextPlay::Scrimmage;
+      fresh.side = Side::Club;
+    }
+    state = fresh;
+  }
+  ball = state;
+  ball.calls.clear();
+  step = 0;
+  ended = false;
+  decided = false;
+  periodScores.clear();
+  possessor = other(ball.side);
+  lastHuddle = 0;
+  managerHurries = false;
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < SituationClasses; ++k) {
+      for (Real& seen : offenceHabit[side][k]) seen = 0;
+      for (Real& seen : defenceHabit[side][k]) seen = 0;
+    }
+  }
+  watchedToTheEnd = false;
+  if (!overtime) ball.overtimePossessions[0] = ball.overtimePossessions[1] = 0;
+}
+
+void Match::playPeriod() {
+  beginPeriod();
+  measureStrengths();
+  while (!ended) {
+    playStep();
+    if (!ended && afterStep) afterStep();
+    if (!ended) watchPlay();
+  }
+  composeScoringLines();
+  // The state the next period opens with.
+  MatchState next = ball;
+  next.calls.clear();
+  next.period = period + 1;
+  next.clock = PeriodSeconds;
+  const bool tied = header.clubPoints == header.opponentPoints;
+  if (decided || period == OvertimePeriod || (period == RegularPeriods && !tied)) {
+    decided = true;
+    next.period = 0;  // no period to come
+    next.clock = 0;
+  } else if (period == 2 || period == RegularPeriods) {
+    next.next = NextPlay::KickOff;
+    next.yardLine = 25;
+    next.down = 1;
+    next.toGo = 10;
+    if (period == 2) {
+      next.side = state.secondHalfReceiver;
+      next.timeouts[0] = next.timeouts[1] = TimeoutsPerHalf;
+    } else {
+      next.clock = OvertimeSeconds;
+      next.side = (mixed(state.seed, state.season, state.week, OvertimePeriod, 0) & 1) != 0
+                      ? Side::Club
+                      : Side::Opponents;
+      next.timeouts[0] = next.timeouts[1] = TimeoutsInOvertime;
+    }
+  }
+  state = next;
+}
+
+void Match::playStep() {
+  ++step;
+  seedStep();
+  if (ball.next == NextPlay::Scrimmage) {
+    scrimmage();
+  } else {
+    kickOff(ball.next == NextPlay::FreeKick);
+  }
+}
+
+void Match::scrimmage() {
+  const Situation where = situation();
+  const Side side = where.side;
+  if (period == OvertimePeriod && side != possessor) {
+    possessor = side;
+    int& held = ball.overtimePossessions[sideIndex(side)];
+    held = std::min(999, held + 1);
+  }
+  OffenseCall call = OffenseCall::ShortPass;
+  DefenseCall defence = DefenseCall::Balanced;
+  const std::string recorded = recordedCalls();
+  bool manager = managerCalls();
+  bool hurry = hurries(side);
+  if (recorded.empty()) {
+    stepTimeout = false;
+    chooseCalls(where, call, defence);
+    manager = manager && managerCalls();  // X or Z hands this play to the coordinator
+    if (manager && side == Side::Club) hurry = managerHurries;
+  } else {
+    call = coordinatorOffense(where);  // the same draws as the run that made the calls
+    defence = coordinatorDefense(where);
+    const std::size_t o = OffenseCallKeys.find(recorded[0]);
+    const std::size_t d = std::string_view("12345").find(recorded[1]);
+    if (o != std::string_view::npos) call = static_cast<OffenseCall>(o);
+    if (d != std::string_view::npos) defence = static_cast<DefenseCall>(d);
+    const int flags = recorded[2] - 'a';
+    manager = (flags & 1) != 0;
+    stepTimeout = (flags & 2) != 0;
+    if (stepTimeout) managerTimeout();
+    if (manager && side == Side::Club) hurry = (flags & 4) != 0;
+  }
+  ball.calls += offenseKey(call);
+  ball.calls += defenseKey(defence);
+  ball.calls += clockKey(manager, stepTimeout, manager && side == Side::Club && hurry);
+  // The coordinator's timeouts read the manager's part as it stood for this play.
+  stepByManager = manager;
+  playCalls(where, call, defence, hurry);
+  stepByManager = false;
+}
+
+void Match::changePossession(Side to, int yardLine) {
+  if (caller == Caller::CoordinatorForTheDrive) caller = Caller::Manager;
+  ball.side = to;
+  ball.next = NextPlay::Scrimmage;
+  ball.yardLine = std::clamp(yardLine, 1, Field - 1);
+  ball.down = 1;
+  ball.toGo = std::min(10, Field - ball.yardLine);
+  checkOvertime(false, false);
+}
+
+}  // namespace sideline::suite

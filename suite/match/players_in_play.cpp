@@ -1,0 +1,148 @@
+// Who is in a play: the abilities of the club's players (an injured one plays well below his
+// own), the units' averages, the edge of a play against the opponents' one strength figure,
+// the player of each role drawn from the line-up, and the play's figures and line.
+#include <string>
+
+#include "suite/match/match.h"
+#include "suite/match/play_model.h"
+#include "suite/players/player_maker.h"
+#include "suite/screen/suite_screen.h"
+
+namespace sideline::suite {
+
+namespace {
+
+constexpr int InjuredPenalty = 30;
+
+constexpr Real EdgeScale = 450;  // ability points for an edge of 1
+
+constexpr Real MostEdge = 0.25f;
+
+constexpr std::size_t PlayLineWidth = 74;
+
+constexpr std::string_view RusherCodes[] = {"RB", "QB"};
+constexpr int RusherWeights[] = {6, 1};
+constexpr std::string_view ReceiverCodes[] = {"WR", "TE", "RB"};
+constexpr int ReceiverWeights[] = {3, 2, 1};
+constexpr std::string_view SackerCodes[] = {"DE", "NT", "LB"};
+constexpr int SackerWeights[] = {3, 2, 2};
+constexpr std::string_view CoverCodes[] = {"CB", "S", "LB"};
+constexpr int CoverWeights[] = {3, 3, 1};
+constexpr std::string_view TacklerCodes[] = {"LB", "DE", "NT", "S", "CB"};
+constexpr int TacklerWeights[] = {4, 2, 1, 1, 1};
+
+}  // namespace
+
+int Match::whole(int low, int high) {
+  return randomWhole(random, low, high);
+}
+
+Real Match::effectiveAbility(int slot) const {
+  return placeAbility(place(slot));
+}
+
+Real Match::placeAbility(int squadPlace) const {
+  const SquadPlayer& player = squad[squadPlace];
+  const int penalty = player.injuryWeeks > 0 ? InjuredPenalty : 0;
+  return static_cast<Real>(player.ability - penalty);
+}
+
+void Match::measureStrengths() {
+  Real offense = 0;
+  Real defense = 0;
+  for (int slot = 1; slot <= 11; ++slot) offense += effectiveAbility(slot);
+  for (int slot = 12; slot <= 22; ++slot) defense += effectiveAbility(slot);
+  offenseAverage = offense / 11;
+  defenseAverage = defense / 11;
+}
+
+// The edge of the side with the ball in a play: the club's players in it, taken together with
+// their unit, against the opponents' strength.
+Real Match::playEdge(Side side, Real player) const {
+  const Real opponents = static_cast<Real>(week.strength);
+  const Real club =
+      side == Side::Club ? (player + offenseAverage) / 2 : (player + defenseAverage) / 2;
+  const Real edge = (side == Side::Club ? club - opponents : opponents - club) / EdgeScale;
+  return clampReal(edge, -MostEdge, MostEdge);
+}
+
+// A slot of firstSlot..lastSlot whose player has one of the codes, drawn by the codes'
+// weights; the first slot of the range when none has.
+int Match::pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
+                    int count) {
+  int total = 0;
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+    for (int c = 0; c < count; ++c) {
+      if (squad[place(slot)].position == codes[c]) total += weights[c];
+    }
+  }
+  if (total == 0) return firstSlot;
+  int draw = whole(1, total);
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+    for (int c = 0; c < count; ++c) {
+      if (squad[place(slot)].position != codes[c]) continue;
+      draw -= weights[c];
+      if (draw <= 0) return slot;
+    }
+  }
+  return firstSlot;
+}
+
+int Match::rusher() {
+  return place(pickSlot(1, 11, RusherCodes, RusherWeights, 2));
+}
+
+int Match::receiver() {
+  return place(pickSlot(1, 11, ReceiverCodes, ReceiverWeights, 3));
+}
+
+int Match::sackDefender() {
+  return place(pickSlot(12, 22, SackerCodes, SackerWeights, 3));
+}
+
+int Match::coverDefender() {
+  return place(pickSlot(12, 22, CoverCodes, CoverWeights, 3));
+}
+
+int Match::runTackler() {
+  return place(pickSlot(12, 22, TacklerCodes, TacklerWeights, 5));
+}
+
+// The squad place of the first quarterback of the offense (0 when it has none).
+int Match::passer() const {
+  for (int slot = 1; slot <= 11; ++slot) {
+    if (squad[place(slot)].position == "QB") return place(slot);
+  }
+  return 0;
+}
+
+std::string Match::playerName(int squadPlace) const {
+  return std::string(surnameOf(squad[squadPlace].name));
+}
+
+void Match::count(Side side, Stat stat, int amount) {
+  TeamStat& s = figures.team[stat];
+  Int& field = side == Side::Club ? s.matchClub : s.matchOpponents;
+  field = checkedInt(long{field} + amount);
+}
+
+void Match::notePlayLine(const std::string& line) {
+  if (playLineCount == PlayLinesShown) {
+    for (int k = 1; k < PlayLinesShown; ++k) playLines[k] = playLines[k + 1];
+  } else {
+    ++playLineCount;
+  }
+  playLines[playLineCount] = cut(line, PlayLineWidth);
+}
+
+// An index of weights (percentages that add up to 100) drawn by its weight.
+int Match::weightedPick(const int* weights, int count) {
+  int draw = whole(1, 100);
+  for (int k = 0; k < count; ++k) {
+    draw -= weights[k];
+    if (draw <= 0) return k;
+  }
+  return count - 1;
+}
+
+}  // namespace sideline::suite

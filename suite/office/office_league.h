@@ -1,0 +1,46 @@
+// The office's league screens: the table beside the results of a week (paged through the
+// season and the playoffs), and the scouting report on the coming opponent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "suite/league/call_tally.h"
+#include "suite/league/league.h"
+
+namespace sideline::suite {
+
+class LeagueScreen {
+ public:
+  LeagueScreen(Console& screen, const League& shown, int firstWeek)
+      : console(screen), league(shown), week(firstWeek) {}
+
+  // Shows the table and the week's results until the manager goes back to the office.
+  void run();
+  void draw();
+  // Carries out a key; false when it leaves the screen.
+  bool press(const std::string& key);
+
+  Console& console;
+  const League& league;
+  int week = 1;
+
+ private:
+  void drawTable();
+  void drawResults();
+};
+
+// "GRIZZLIES 21  ORCAS 14" for a played match, "GRIZZLIES v ORCAS" before it.
+std::string matchLine(const League& league, const LeagueMatch& match);
+
+// The coming opponent: its strength, record, style, points, its last results, and how it has
+// called against the club's calls this season (every club's calls when it has not met the
+// club yet); until any key.
+void showScoutingReport(Console& console, const League& league, int week,
+                        const std::vector<ScoutedClub>& scouted);
+// The report's table of calls: rows 16 to 23.
+void drawScoutedCalls(Console& console, const League& league, int opponent,
+                      const std::vector<ScoutedClub>& scouted);
+
+}  // namespace sideline::suite
