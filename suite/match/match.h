@@ -266,6 +266,18 @@ class Match {
                       std::string& line);
   PlayOutcome passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                        std::string& line);
+  // The players of a pass: the club's passer (0: none) and target, or the defender covering;
+  // thrown, the club's passer as the play-by-play names him.
+  struct PassPlayers {
+    int thrower = 0;
+    int target = 0;
+    int defender = 0;
+    std::string thrown;
+  };
+  int passTarget(OffenseCall call);
+  PlayOutcome sacked(Side side, const PassPlayers& who, Real howFar, std::string& line);
+  PlayOutcome intercepted(Side side, int toGoal, const PassPlayers& who, Real howFar,
+                          std::string& line);
 
   // The coordinators' draw (coordinators.cpp).
   int pickFrom(const double* weights, int count);

@@ -237,29 +237,30 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   return outcome;
 }
 
+// The club's target of a pass: the long ball goes deep, the screen to a back.
+int Match::passTarget(OffenseCall call) {
+  static constexpr std::string_view DeepCodes[] = {"WR", "TE"};
+  static constexpr int DeepWeights[] = {4, 1};
+  static constexpr std::string_view ScreenCodes[] = {"RB", "WR", "TE"};
+  static constexpr int ScreenWeights[] = {3, 1, 1};
+  if (call == OffenseCall::LongPass) return place(pickSlot(1, 11, DeepCodes, DeepWeights, 2));
+  if (call == OffenseCall::ScreenPass) {
+    return place(pickSlot(1, 11, ScreenCodes, ScreenWeights, 3));
+  }
+  return receiver();
+}
+
 PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                             std::string& line) {
   const auto [shape, counter, side, club, toGoal] = termsOf(where, call, defence);
-  const int thrower = club ? passer() : 0;
-  int target = 0;
-  if (club) {
-    static constexpr std::string_view DeepCodes[] = {"WR", "TE"};
-    static constexpr int DeepWeights[] = {4, 1};
-    static constexpr std::string_view ScreenCodes[] = {"RB", "WR", "TE"};
-    static constexpr int ScreenWeights[] = {3, 1, 1};
-    if (call == OffenseCall::LongPass) {
-      target = place(pickSlot(1, 11, DeepCodes, DeepWeights, 2));
-    } else if (call == OffenseCall::ScreenPass) {
-      target = place(pickSlot(1, 11, ScreenCodes, ScreenWeights, 3));
-    } else {
-      target = receiver();
-    }
-  }
-  const int defender = club ? 0 : coverDefender();
-  const Real passerAbility = thrower != 0 ? placeAbility(thrower) : offenseAverage;
-  const Real edge =
-      playEdge(side, club ? (passerAbility + placeAbility(target)) / 2 : placeAbility(defender));
-  const std::string thrown = club ? (thrower != 0 ? playerName(thrower) : teamName(side)) : "";
+  PassPlayers who;
+  who.thrower = club ? passer() : 0;
+  who.target = club ? passTarget(call) : 0;
+  who.defender = club ? 0 : coverDefender();
+  const Real passerAbility = who.thrower != 0 ? placeAbility(who.thrower) : offenseAverage;
+  const Real edge = playEdge(
+      side, club ? (passerAbility + placeAbility(who.target)) / 2 : placeAbility(who.defender));
+  if (club) who.thrown = who.thrower != 0 ? playerName(who.thrower) : teamName(side);
 
   const Real sack = clampReal(shape.sack + counter.sack - edge * 0.1f, 0.01f, 0.25f);
   const Real intercept = clampReal(shape.lost + counter.lost - edge * 0.05f, 0.004f, 0.1f);
@@ -268,54 +269,15 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
   const Real what = chance();
   const Real howFar = chance();
 
-  if (what < sack) {
-    const int loss = spread(howFar, 3, 9);
-    count(side, TimesSacked);
-    count(side, SackYards, loss);
-    if (club) {
-      line += thrown + " sacked for " + yardsText(-loss);
-    } else {
-      const int first = sackDefender();
-      line += playerName(first) + " sacks the passer for " + yardsText(-loss);
-      if (chance() < 0.2f) {
-        const int second = sackDefender();
-        figures.sacks[first] += 0.5f;
-        figures.sacks[second] += 0.5f;
-        if (second != first) line += " with " + playerName(second);
-      } else {
-        figures.sacks[first] += 1.0f;
-      }
-    }
-    return PlayOutcome{-loss, false, true, 0};
-  }
+  if (what < sack) return sacked(side, who, howFar, line);
   count(side, PassesTried);
-  if (thrower != 0) figures.passer[2] = checkedInt(long{figures.passer[2]} + 1);
-  if (what < sack + intercept) {
-    count(side, TimesIntercepted);
-    const int travel = std::min(spread(howFar, 5, 25), toGoal - 1);
-    // The interceptor stands on his own toGoal - travel yard line.
-    const int toHisGoal = Field - (toGoal - travel);
-    const bool allTheWay = chance() < 0.04f;
-    int returned = allTheWay ? toHisGoal : std::min(whole(0, 25), toHisGoal - 1);
-    if (club) {
-      if (thrower != 0) figures.passer[5] = checkedInt(long{figures.passer[5]} + 1);
-      line += thrown + " to " + playerName(target) + ", INTERCEPTED";
-      if (allTheWay) line += ", returned for a TOUCHDOWN";
-    } else {
-      notePlay(figures.interceptions[defender], returned, allTheWay);
-      line += "INTERCEPTED by " + playerName(defender) + ", returned " + yardsText(returned);
-      if (allTheWay) line += ", TOUCHDOWN";
-    }
-    PlayOutcome outcome{travel - returned, true, true, 0};
-    outcome.returnTouchdown = allTheWay;
-    outcome.returner = club ? 0 : defender;
-    return outcome;
-  }
+  if (who.thrower != 0) figures.passer[2] = checkedInt(long{figures.passer[2]} + 1);
+  if (what < sack + intercept) return intercepted(side, toGoal, who, howFar, line);
   // The rest of the draw splits into completions, long ones first, and incompletions.
   const Real rest = (what - sack - intercept) / (1 - sack - intercept);
   if (rest >= complete) {
-    line += club ? thrown + " to " + playerName(target) + ", incomplete"
-                 : "incomplete, " + playerName(defender) + " covering";
+    line += club ? who.thrown + " to " + playerName(who.target) + ", incomplete"
+                 : "incomplete, " + playerName(who.defender) + " covering";
     PlayOutcome outcome{0, false, true, 0};
     outcome.incomplete = true;
     return outcome;
@@ -325,20 +287,68 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
   gain = std::min(std::max(gain, -3), toGoal);
   count(side, PassesCompleted);
   count(side, PassingYards, gain);
-  if (thrower != 0) {
+  if (who.thrower != 0) {
     figures.passer[1] = checkedInt(long{figures.passer[1]} + 1);
     figures.passer[3] = checkedInt(long{figures.passer[3]} + gain);
   }
-  if (target != 0) notePlay(figures.receiving[target], gain, gain == toGoal);
-  line += club ? thrown + " to " + playerName(target) + ", " + yardsText(gain)
+  if (who.target != 0) notePlay(figures.receiving[who.target], gain, gain == toGoal);
+  line += club ? who.thrown + " to " + playerName(who.target) + ", " + yardsText(gain)
                : "complete, " + yardsText(gain);
   if (gain == toGoal) {
     line += ", TOUCHDOWN";
   } else if (!club) {
-    line += ", tackle " + playerName(defender);
+    line += ", tackle " + playerName(who.defender);
   }
-  PlayOutcome outcome{gain, false, true, target};
+  PlayOutcome outcome{gain, false, true, who.target};
   outcome.outOfBounds = chance() < 0.2f;
+  return outcome;
+}
+
+// The passer sacked: the loss, and the club's sacker (or two sharing it) credited.
+PlayOutcome Match::sacked(Side side, const PassPlayers& who, Real howFar, std::string& line) {
+  const int loss = spread(howFar, 3, 9);
+  count(side, TimesSacked);
+  count(side, SackYards, loss);
+  if (side == Side::Club) {
+    line += who.thrown + " sacked for " + yardsText(-loss);
+  } else {
+    const int first = sackDefender();
+    line += playerName(first) + " sacks the passer for " + yardsText(-loss);
+    if (chance() < 0.2f) {
+      const int second = sackDefender();
+      figures.sacks[first] += 0.5f;
+      figures.sacks[second] += 0.5f;
+      if (second != first) line += " with " + playerName(second);
+    } else {
+      figures.sacks[first] += 1.0f;
+    }
+  }
+  return PlayOutcome{-loss, false, true, 0};
+}
+
+// The pass intercepted: where the interceptor catches it, and his return, all the way now and
+// then.
+PlayOutcome Match::intercepted(Side side, int toGoal, const PassPlayers& who, Real howFar,
+                               std::string& line) {
+  const bool club = side == Side::Club;
+  count(side, TimesIntercepted);
+  const int travel = std::min(spread(howFar, 5, 25), toGoal - 1);
+  // The interceptor stands on his own toGoal - travel yard line.
+  const int toHisGoal = Field - (toGoal - travel);
+  const bool allTheWay = chance() < 0.04f;
+  int returned = allTheWay ? toHisGoal : std::min(whole(0, 25), toHisGoal - 1);
+  if (club) {
+    if (who.thrower != 0) figures.passer[5] = checkedInt(long{figures.passer[5]} + 1);
+    line += who.thrown + " to " + playerName(who.target) + ", INTERCEPTED";
+    if (allTheWay) line += ", returned for a TOUCHDOWN";
+  } else {
+    notePlay(figures.interceptions[who.defender], returned, allTheWay);
+    line += "INTERCEPTED by " + playerName(who.defender) + ", returned " + yardsText(returned);
+    if (allTheWay) line += ", TOUCHDOWN";
+  }
+  PlayOutcome outcome{travel - returned, true, true, 0};
+  outcome.returnTouchdown = allTheWay;
+  outcome.returner = club ? 0 : who.defender;
   return outcome;
 }
 
