@@ -454,6 +454,7 @@ TEST_F(MatchCalls, TheClockRunsAndStopsAsTheSportsRulesSay) {
        false},
       {"the play itself passes it", 4, 123, 6, true, false, 14, 1, 117, 117, 3, 3, false},
       {"no warning in the first period", 1, 150, 6, false, false, 14, 1, 107, 113, 3, 3, false},
+      {"the overtime has its warning", 5, 150, 6, false, false, 10, 1, 120, 120, 3, 3, false},
       {"the side behind stops the clock on defence", 4, 100, 6, false, false, 21, 1, 94, 94, 3, 2,
        false},
       {"the side ahead lets it run", 4, 100, 6, false, false, 10, 1, 57, 63, 3, 3, false},

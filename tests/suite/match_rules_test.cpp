@@ -1,0 +1,216 @@
+// The rules a whole match keeps: three timeouts a half and two in the overtime, the club's
+// timeouts spent only by the manager when he calls the plays, the free kick after a safety,
+// the overtime's possession rule, and a two-point try kept in the play's record so that a
+// period played again ends the same.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "suite/match/match.h"
+#include "suite_fixture.h"
+
+namespace sideline::testing {
+namespace {
+
+using suite::Match;
+using suite::Side;
+
+std::string repeated(const std::string& keys, int times) {
+  std::string all;
+  for (int n = 0; n < times; ++n) all += keys;
+  return all;
+}
+
+class MatchRules : public ::testing::Test {
+ protected:
+  LeagueFolder league;
+  std::unique_ptr<ScriptedConsole> screen;
+  std::unique_ptr<Match> match;
+
+  void SetUp() override { reset("", 78); }
+
+  // A fresh match object; keys: the manager's (none: the coordinator calls).
+  void reset(const std::string& keys, int opponentStrength) {
+    screen = std::make_unique<ScriptedConsole>(keys);
+    match = std::make_unique<Match>(screen->console, league.files);
+    match->clubNames = league.maker.clubNames;
+    match->squad = league.maker.squad;
+    match->lineUp = league.maker.lineUp;
+    match->week = league.maker.book.weeks[1];
+    match->week.strength = static_cast<Int>(opponentStrength);
+    match->callingPlays = !keys.empty();
+  }
+
+  void playPeriod(int period) {
+    match->period = period;
+    match->figures = suite::PeriodFigures{};
+    match->firstNewLine = match->header.scoringLineCount + 1;
+    match->playPeriod();
+  }
+
+  // The opening of a match of the regular season from its seed.
+  void openMatch(std::uint32_t seed) {
+    match->header = MatchReportHeader{};
+    match->state = suite::newMatchState(seed, 1, 1, Side::Club);
+    match->state.period = 0;
+  }
+
+  // A state of the overtime with the club's ball at yardLine, fourth down: its first
+  // possession of the overtime.
+  void overtimeFourthDown(std::uint32_t seed, int yardLine) {
+    openMatch(seed);
+    match->header.clubPoints = match->header.opponentPoints = 17;
+    match->state.period = suite::OvertimePeriod;
+    match->state.clock = 500;
+    match->state.side = Side::Club;
+    match->state.next = suite::NextPlay::Scrimmage;
+    match->state.yardLine = yardLine;
+    match->state.down = 4;
+    match->state.toGo = 8;
+    match->state.timeouts[0] = match->state.timeouts[1] = suite::TimeoutsInOvertime;
+    match->period = suite::OvertimePeriod;
+    match->beginPeriod();
+  }
+};
+
+// Each side's timeouts only go down within a half (the overtime a half of its own) and never
+// below none, whoever calls them: the coordinators, or the manager pressing T before every play.
+TEST_F(MatchRules, NoSideHasMoreThanItsTimeoutsInAHalf) {
+  int spent = 0;
+  for (const std::string& keys : {std::string(), repeated("TTI1N", 4000)}) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+      reset(keys, 84);
+      openMatch(seed);
+      int left[2] = {};
+      int limit = 0;
+      auto check = [&] {
+        for (int side = 0; side < 2; ++side) {
+          const int now = match->ball.timeouts[side];
+          EXPECT_GE(now, 0) << "seed " << seed << " period " << match->period;
+          EXPECT_LE(now, left[side]) << "seed " << seed << " period " << match->period;
+          spent += left[side] - now;
+          left[side] = now;
+        }
+      };
+      match->afterStep = check;
+      for (int p = 1; p <= suite::OvertimePeriod && !match->matchDecided(); ++p) {
+        if (p % 2 == 1) {
+          limit = p == suite::OvertimePeriod ? suite::TimeoutsInOvertime : suite::TimeoutsPerHalf;
+          left[0] = left[1] = limit;
+        }
+        playPeriod(p);
+        check();
+      }
+    }
+  }
+  EXPECT_GT(spent, 0);
+}
+
+// With the manager calling every play and never pressing T, the club spends no timeout,
+// though behind late against a strong side its coordinator would.
+TEST_F(MatchRules, TheCoordinatorNeverSpendsTheClubsTimeoutsOnTheManagersPlays) {
+  int opponentsSpent = 0;
+  int coordinatorSpent = 0;
+  for (std::uint32_t seed = 1; seed <= 15; ++seed) {
+    for (const bool manager : {true, false}) {
+      reset(manager ? repeated("I1N", 6000) : "", 90);
+      openMatch(seed);
+      for (int p = 1; p <= suite::RegularPeriods; ++p) {
+        playPeriod(p);
+        if (p % 2 == 0) {  // the half's end
+          const int clubSpent = suite::TimeoutsPerHalf - match->ball.timeouts[0];
+          if (manager) {
+            EXPECT_EQ(clubSpent, 0) << "seed " << seed << " period " << p;
+            opponentsSpent += suite::TimeoutsPerHalf - match->ball.timeouts[1];
+          } else {
+            coordinatorSpent += clubSpent;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(opponentsSpent, 0);
+  EXPECT_GT(coordinatorSpent, 0);
+}
+
+// The side scored on kicks a free kick from its 20: no touchback and no onside kick, even
+// behind late, and the scoring side has the ball after the return.
+TEST_F(MatchRules, ASafetyIsFollowedByAFreeKick) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    reset("", 78);
+    openMatch(seed);
+    match->state.period = suite::RegularPeriods;
+    match->state.clock = 100;
+    match->period = suite::RegularPeriods;
+    match->beginPeriod();
+    match->header.clubPoints = 10;
+    match->header.opponentPoints = 14;
+    match->safety(Side::Opponents);
+    EXPECT_EQ(match->header.opponentPoints, 16);
+    EXPECT_EQ(match->ball.next, suite::NextPlay::FreeKick);
+    match->playStep();
+    const std::string& line = match->playLines[match->playLineCount];
+    if (match->header.opponentPoints > 16) continue;  // returned all the way
+    EXPECT_EQ(line.rfind("Free kick: ", 0), 0u) << line;
+    EXPECT_EQ(match->ball.side, Side::Opponents) << line;
+    EXPECT_EQ(match->ball.next, suite::NextPlay::Scrimmage) << line;
+    EXPECT_GE(match->ball.yardLine, 25) << line;
+    EXPECT_LE(match->ball.yardLine, 40) << line;
+  }
+}
+
+// A field goal on the overtime's first possession does not end it: the other side has the
+// ball, and the club wins only once the other side has had it.
+TEST_F(MatchRules, AFieldGoalOnTheOvertimesFirstPossessionDoesNotEndIt) {
+  int madeFirst = 0;
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    reset("F", 78);
+    overtimeFourthDown(seed, 80);
+    match->playStep();
+    if (match->header.clubPoints != 20) continue;  // missed
+    ++madeFirst;
+    EXPECT_FALSE(match->periodEnded()) << "seed " << seed;
+    EXPECT_FALSE(match->matchDecided()) << "seed " << seed;
+    EXPECT_EQ(match->ball.side, Side::Opponents) << "seed " << seed;
+    match->callingPlays = false;
+    while (!match->periodEnded()) match->playStep();
+    EXPECT_TRUE(match->matchDecided()) << "seed " << seed;
+    if (match->header.clubPoints > match->header.opponentPoints) {
+      EXPECT_GT(match->ball.overtimePossessions[1], 0) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(madeFirst, 5);
+}
+
+// The manager's two-point tries of the fourth period are kept in the period's calls: played
+// again from its start with those calls and no keys, the period ends as it did.
+TEST_F(MatchRules, AManagersTwoPointTryIsKeptSoAReplayedPeriodEndsTheSame) {
+  int tries = 0;
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    reset(repeated("I1N", 3000), 66);
+    openMatch(seed);
+    match->state.period = suite::RegularPeriods;
+    match->state.side = Side::Club;
+    match->state.next = suite::NextPlay::KickOff;
+    const suite::MatchState start = match->state;
+    playPeriod(suite::RegularPeriods);
+    tries += match->ball.own[0].twoPointTries;
+    const suite::MatchState played = match->ball;
+    const MatchReportHeader score = match->header;
+
+    reset("", 66);
+    match->header = MatchReportHeader{};
+    match->state = start;
+    match->state.calls = played.calls;
+    match->callingPlays = true;
+    playPeriod(suite::RegularPeriods);
+    EXPECT_EQ(match->header.clubPoints, score.clubPoints) << "seed " << seed;
+    EXPECT_EQ(match->header.opponentPoints, score.opponentPoints) << "seed " << seed;
+    EXPECT_EQ(match->ball, played) << "seed " << seed;
+  }
+  EXPECT_GT(tries, 0);
+}
+
+}  // namespace
+}  // namespace sideline::testing
