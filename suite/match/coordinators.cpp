@@ -3,6 +3,7 @@
 // has made on that kind of down this period (the older ones fading).
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "suite/match/match.h"
 #include "suite/match/play_model.h"
@@ -155,6 +156,26 @@ DefenseCall Match::coordinatorDefense(const Situation& where) {
   if (late && lead > 0 && lead <= 8) w[3] += 20;  // prevent
   if (late && lead < 0) w[4] += 15;               // blitz
   return static_cast<DefenseCall>(pickFrom(w, DefenseCallCount));
+}
+
+OffenseCall ClubPolicy::offenceCall(const Situation& where, OffenseCall coordinators) {
+  if (coordinators == OffenseCall::Kneel) return coordinators;
+  const bool kick = coordinators == OffenseCall::Punt || coordinators == OffenseCall::FieldGoal;
+  std::size_t key = std::string_view::npos;
+  if (!byDown.empty()) {
+    if (where.down > 3) return coordinators;
+    key = PlayKeys.find(byDown[static_cast<std::size_t>(where.down - 1) % byDown.size()]);
+  } else if (!offence.empty()) {
+    if (where.down == 4 && kick) return coordinators;
+    key = PlayKeys.find(offence[offenceTurn++ % offence.size()]);
+  }
+  return key == std::string_view::npos ? coordinators : static_cast<OffenseCall>(key);
+}
+
+DefenseCall ClubPolicy::defenceCall(DefenseCall coordinators) {
+  if (defence.empty()) return coordinators;
+  const std::size_t key = DefenseCallKeys.find(defence[defenceTurn++ % defence.size()]);
+  return key == std::string_view::npos ? coordinators : static_cast<DefenseCall>(key);
 }
 
 }  // namespace sideline::suite

@@ -124,6 +124,7 @@ void Match::fieldGoal(Side side, int yardLine) {
           : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.008f + (ability - 75) * 0.005f,
                       0.2f, 0.98f);
   const bool good = chance() < odds;
+  if (watcher != nullptr) watcher->fieldGoal(side, distance, good);
   if (side == Side::Club) {
     figures.kicker[4] = checkedInt(long{figures.kicker[4]} + 1);
     if (good) {

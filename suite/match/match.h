@@ -115,6 +115,32 @@ enum class Caller { Manager, CoordinatorForTheDrive, CoordinatorForThePeriod };
 
 inline constexpr int PlayLinesShown = 8;
 
+// A fixed policy for the club's calls from scrimmage (matchbalance), in place of its
+// coordinator's. offence: calls taken in turn across the whole match ("SC": short pass, screen,
+// short pass, ...); byDown: the calls of first, second and third down; defence: defences taken
+// in turn the same way ("35"). Keys as the manager types them (I O S L A C, 1 to 5); "" leaves
+// it to the coordinator. The kneel-downs, the kicks on fourth down, and with byDown every
+// fourth-down call, stay the coordinator's.
+struct ClubPolicy {
+  std::string offence;
+  std::string byDown;
+  std::string defence;
+  std::size_t offenceTurn = 0;  // the calls taken so far
+  std::size_t defenceTurn = 0;
+  // The policy's call, or the coordinator's where it has none.
+  OffenseCall offenceCall(const Situation& where, OffenseCall coordinators);
+  DefenseCall defenceCall(DefenseCall coordinators);
+};
+
+// What a measuring tool sees of the plays (matchbalance); the programs have none.
+class PlayWatcher {
+ public:
+  virtual ~PlayWatcher() = default;
+  // A down from scrimmage of the offence side (not a kick, a kneel or a spike).
+  virtual void down(Side offence, const PlayOutcome& outcome) = 0;
+  virtual void fieldGoal(Side kicking, int distance, bool good) = 0;
+};
+
 // The week's opponent: the book's week, or an opponent of the book's strength figure past
 // the regular season (the league's knockout weeks name theirs elsewhere).
 WeekRecord opponentOfWeek(const SeasonBook& book, int week);
@@ -227,11 +253,9 @@ class Match {
   Real defenceHabit[2][SituationClasses][DefenseCallCount] = {};
   static int situationClass(const Situation& where);
   void observe(const Situation& where, OffenseCall call, DefenseCall defence);
-  // A fixed policy for the club (matchbalance): its offence calls but the kicks on fourth
-  // down, its defence calls.
-  int fixedOffense = -1;
-  int fixedDefense = -1;
-  int hurryYards = 0;  // taken off an ordinary gain in the no-huddle offence
+  ClubPolicy policy;               // none in the programs
+  PlayWatcher* watcher = nullptr;  // none in the programs
+  int hurryYards = 0;              // taken off an ordinary gain in the no-huddle offence
   // The manager's timeout before the snap: the clock back to where the last play ended.
   bool managerTimeout();
   Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last

@@ -7,6 +7,7 @@
 #include "common/console/furniture.h"
 #include "common/numbers/number_text.h"
 #include "suite/match/match.h"
+#include "suite/match/play_model.h"
 #include "suite/screen/suite_screen.h"
 
 namespace sideline::suite {
@@ -16,8 +17,6 @@ namespace {
 constexpr const char* PeriodTitles[] = {" FIRST QUARTER ", " SECOND QUARTER ", " THIRD QUARTER ",
                                         " FOURTH QUARTER ", " OVERTIME "};
 constexpr const char* DownNames[] = {"1st", "2nd", "3rd", "4th"};
-constexpr char OffenseKeys[] = "IOSLAC";  // the plays, in the order of OffenseCall
-constexpr char DefenseKeys[] = "12345";   // the defences, in the order of DefenseCall
 
 constexpr std::string_view OffenseKeyLine =
     "I O S L A C: plays  P F: kicks on 4th down  Enter X Z: let it run  F1 ?: help";
@@ -29,13 +28,8 @@ constexpr std::string_view DefenseKeyLine =
 void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence) {
   call = coordinatorOffense(where);
   defence = coordinatorDefense(where);
-  if (where.side == Side::Club && fixedOffense >= 0 && call != OffenseCall::Kneel &&
-      !(where.down == 4 && (call == OffenseCall::Punt || call == OffenseCall::FieldGoal))) {
-    call = static_cast<OffenseCall>(fixedOffense);
-  }
-  if (where.side == Side::Opponents && fixedDefense >= 0) {
-    defence = static_cast<DefenseCall>(fixedDefense);
-  }
+  if (where.side == Side::Club) call = policy.offenceCall(where, call);
+  if (where.side == Side::Opponents) defence = policy.defenceCall(defence);
   if (!callingPlays || caller != Caller::Manager) return;
   const bool offense = where.side == Side::Club;
   // The opponents' punts and field goals need no defence.
@@ -68,7 +62,7 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
       return;
     }
     if (key.size() != 1) continue;
-    const std::string_view keys = offense ? OffenseKeys : DefenseKeys;
+    const std::string_view keys = offense ? PlayKeys : DefenseCallKeys;
     const std::size_t k = keys.find(key[0]);
     if (k != std::string_view::npos) {
       if (offense) {
@@ -182,7 +176,7 @@ bool Match::chooseTwoPoints() {
   for (;;) {
     const std::string key = readKey(console);
     if (key == "\r" || key == "K") return false;
-    if (key.size() == 1 && std::string_view(OffenseKeys).find(key[0]) != std::string_view::npos) {
+    if (key.size() == 1 && PlayKeys.find(key[0]) != std::string_view::npos) {
       return true;
     }
     if (isHelpKey(key)) {

@@ -23,14 +23,12 @@ std::uint32_t mixed(std::uint32_t seed, int season, int week, int period, int st
   return h ^ (h >> 15);
 }
 
-constexpr std::string_view OffenseCallKeys = "IOSLACPFKG";
-
 char offenseKey(OffenseCall call) {
   return OffenseCallKeys[static_cast<std::size_t>(call)];
 }
 
 char defenseKey(DefenseCall call) {
-  return "12345"[static_cast<int>(call)];
+  return DefenseCallKeys[static_cast<std::size_t>(call)];
 }
 
 }  // namespace
@@ -175,7 +173,7 @@ void Match::scrimmage() {
     call = coordinatorOffense(where);  // the same draws as the run that made the calls
     defence = coordinatorDefense(where);
     const std::size_t o = OffenseCallKeys.find(recorded[0]);
-    const std::size_t d = std::string_view("12345").find(recorded[1]);
+    const std::size_t d = DefenseCallKeys.find(recorded[1]);
     if (o != std::string_view::npos) call = static_cast<OffenseCall>(o);
     if (d != std::string_view::npos) defence = static_cast<DefenseCall>(d);
     const int flags = recorded[2] - 'a';

@@ -66,6 +66,7 @@ void Match::playCalls(const Situation& where, OffenseCall call, DefenseCall defe
   hurryYards = hurry ? 1 : 0;  // no huddle: less time a play and a little less gain
   const PlayOutcome outcome = playDown(where, call, defence);
   hurryYards = 0;
+  if (watcher != nullptr) watcher->down(side, outcome);
   observe(where, call, defence);
   resolveDown(where, outcome, hurry);
 }

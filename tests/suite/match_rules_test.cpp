@@ -212,5 +212,52 @@ TEST_F(MatchRules, AManagersTwoPointTryIsKeptSoAReplayedPeriodEndsTheSame) {
   EXPECT_GT(tries, 0);
 }
 
+// matchbalance's rules for the club: a pattern's calls in turn across the whole match, a call
+// for each of the first three downs, the defences in turn; kneels and fourth-down kicks (with
+// the rule by down every fourth-down call) stay the coordinator's.
+TEST_F(MatchRules, TheClubsRulesTakeTheirCallsInTurnAcrossTheMatch) {
+  using suite::DefenseCall;
+  using suite::OffenseCall;
+  using suite::Situation;
+  suite::ClubPolicy pattern;
+  pattern.offence = "SC";
+  const Situation first{Side::Club, 30, 1, 10};
+  const Situation fourth{Side::Club, 30, 4, 2};
+  const OffenseCall run = OffenseCall::InsideRun;
+  EXPECT_EQ(pattern.offenceCall(first, run), OffenseCall::ShortPass);
+  EXPECT_EQ(pattern.offenceCall(first, run), OffenseCall::ScreenPass);
+  EXPECT_EQ(pattern.offenceCall(fourth, OffenseCall::Punt), OffenseCall::Punt);
+  EXPECT_EQ(pattern.offenceCall(first, OffenseCall::Kneel), OffenseCall::Kneel);
+  EXPECT_EQ(pattern.offenceCall(fourth, run), OffenseCall::ShortPass);  // going for it
+  EXPECT_EQ(pattern.offenceCall(first, OffenseCall::FieldGoal), OffenseCall::ScreenPass);
+
+  suite::ClubPolicy byDown;
+  byDown.byDown = "SCI";
+  for (const auto& [down, want] :
+       {std::pair{1, OffenseCall::ShortPass}, std::pair{2, OffenseCall::ScreenPass},
+        std::pair{3, OffenseCall::InsideRun}, std::pair{4, OffenseCall::LongPass}}) {
+    EXPECT_EQ(byDown.offenceCall(Situation{Side::Club, 50, down, 5}, OffenseCall::LongPass), want)
+        << down;
+  }
+  EXPECT_EQ(byDown.defenceCall(DefenseCall::Blitz), DefenseCall::Blitz);
+
+  suite::ClubPolicy defences;
+  defences.defence = "35";
+  EXPECT_EQ(defences.defenceCall(DefenseCall::Balanced), DefenseCall::PassRush);
+  EXPECT_EQ(defences.defenceCall(DefenseCall::Balanced), DefenseCall::Blitz);
+  EXPECT_EQ(defences.defenceCall(DefenseCall::Balanced), DefenseCall::PassRush);
+  EXPECT_EQ(defences.offenceCall(first, run), run);
+
+  // In a match the turn goes on from one period to the next.
+  openMatch(3);
+  match->policy.offence = "SC";
+  std::size_t turn = 0;
+  for (int p = 1; p <= suite::RegularPeriods; ++p) {
+    playPeriod(p);
+    EXPECT_GT(match->policy.offenceTurn, turn) << p;
+    turn = match->policy.offenceTurn;
+  }
+}
+
 }  // namespace
 }  // namespace sideline::testing

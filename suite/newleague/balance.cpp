@@ -1,0 +1,113 @@
+// The seasons matchbalance plays, and what it counts of their plays and matches.
+#include "suite/newleague/balance.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/console/console.h"
+#include "common/devices/scripted_device.h"
+#include "common/files/files.h"
+#include "suite/newleague/league_maker.h"
+
+namespace sideline::suite {
+
+namespace {
+
+// Counts the plays of one match into the sides' totals.
+class Counter : public PlayWatcher {
+ public:
+  Counter(SideTotals& club, SideTotals& opponents) : club_(club), opponents_(opponents) {}
+
+  void down(Side offence, const PlayOutcome& outcome) override {
+    if (outcome.turnover) return;
+    SideTotals& t = of(offence);
+    t.plays20 += outcome.gain >= 20 ? 1 : 0;
+    t.plays40 += outcome.gain >= 40 ? 1 : 0;
+    t.plays70 += outcome.gain >= 70 ? 1 : 0;
+    t.longest = std::max(t.longest, outcome.gain);
+  }
+  void fieldGoal(Side kicking, int distance, bool good) override {
+    SideTotals& t = of(kicking);
+    const int band = fieldGoalBand(distance);
+    ++t.fieldGoalsTried[band];
+    t.fieldGoalsMade[band] += good ? 1 : 0;
+  }
+
+ private:
+  SideTotals& of(Side side) { return side == Side::Club ? club_ : opponents_; }
+  SideTotals& club_;
+  SideTotals& opponents_;
+};
+
+void addPeriod(const PeriodFigures& f, SideTotals& club, SideTotals& opponents) {
+  for (int k = 1; k <= TeamStatCount; ++k) {
+    club.figures[k] += f.team[k].matchClub;
+    opponents.figures[k] += f.team[k].matchOpponents;
+  }
+}
+
+}  // namespace
+
+int fieldGoalBand(int distance) {
+  return std::clamp(distance / 10 - 2, 0, FieldGoalBands - 1);
+}
+
+BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed) {
+  Files files(std::filesystem::temp_directory_path());  // nothing is read or written
+  ScriptedDevice device("");
+  Console console(device);
+  BalanceTotals t;
+  Counter counter(t.club, t.opponents);
+  for (int s = 0; s < seasons; ++s) {
+    LeagueMaker maker(files, seed + static_cast<std::uint32_t>(s));
+    maker.makeClub();
+    maker.makeSquad();
+    maker.makeLineUp();
+    maker.makeSchedule();
+    for (int w = 1; w <= SeasonWeeks; ++w) {
+      Match match(console, files);
+      match.clubNames = maker.clubNames;
+      match.squad = maker.squad;
+      match.lineUp = maker.lineUp;
+      match.week = maker.book.weeks[w];
+      match.state =
+          newMatchState(seed * 7919u + static_cast<std::uint32_t>(s), s + 1, w, Side::Club);
+      match.state.period = 0;  // the first period tosses the coin
+      match.policy = policy;
+      match.watcher = &counter;
+      for (int p = 1; p <= OvertimePeriod; ++p) {
+        const bool level = match.header.clubPoints == match.header.opponentPoints;
+        if (p == OvertimePeriod && !level) break;
+        t.overtimes += p == OvertimePeriod ? 1 : 0;
+        match.figures = PeriodFigures{};
+        match.period = p;
+        match.header.matchStage = static_cast<Int>(p);
+        match.firstNewLine = match.header.scoringLineCount + 1;
+        match.playPeriod();
+        addPeriod(match.figures, t.club, t.opponents);
+      }
+      t.club.points += match.header.clubPoints;
+      t.opponents.points += match.header.opponentPoints;
+      for (int side = 0; side < 2; ++side) {
+        SideTotals& totals = side == 0 ? t.club : t.opponents;
+        const OwnFigures& own = match.state.own[side];
+        totals.penalties += own.penalties;
+        totals.possession += own.possessionSeconds;
+        totals.safeties += own.safeties;
+        totals.returnTouchdowns += own.returnTouchdowns;
+      }
+      const int lead = match.header.clubPoints - match.header.opponentPoints;
+      t.club.wins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+      t.opponents.wins += lead < 0 ? 1 : lead == 0 ? 0.5 : 0;
+      ++t.matches;
+      t.won += lead > 0 ? 1 : 0;
+      t.lost += lead < 0 ? 1 : 0;
+      t.tied += lead == 0 ? 1 : 0;
+      t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
+    }
+  }
+  return t;
+}
+
+}  // namespace sideline::suite

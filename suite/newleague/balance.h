@@ -1,0 +1,52 @@
+// What matchbalance measures: seasons of generated leagues played in memory against their
+// built-in schedules through the match's model, the opponents' coordinator against the club's
+// (or a fixed policy of the club's), with what each side made and how the plays and the
+// matches were spread.
+#pragma once
+
+#include <cstdint>
+
+#include "common/data/statistics.h"
+#include "suite/match/match.h"
+
+namespace sideline::suite {
+
+inline constexpr int FieldGoalBands = 4;  // under 30 yards, 30-39, 40-49, 50 and more
+
+// A side's sums over the matches played.
+struct SideTotals {
+  long figures[TeamStatCount + 1] = {};
+  long points = 0;
+  long penalties = 0;
+  long possession = 0;
+  double wins = 0;   // a tie a half
+  long plays20 = 0;  // downs from scrimmage that gained 20 yards or more
+  long plays40 = 0;
+  long plays70 = 0;
+  int longest = 0;
+  long fieldGoalsMade[FieldGoalBands] = {};
+  long fieldGoalsTried[FieldGoalBands] = {};
+  long safeties = 0;  // scored
+  long returnTouchdowns = 0;
+};
+
+struct BalanceTotals {
+  SideTotals club;
+  SideTotals opponents;
+  long matches = 0;
+  long won = 0;
+  long lost = 0;
+  long tied = 0;
+  long overtimes = 0;
+  long within8 = 0;  // won by 8 points or fewer
+  double winShare() const { return matches > 0 ? club.wins / static_cast<double>(matches) : 0; }
+};
+
+// The band of a field goal's distance.
+int fieldGoalBand(int distance);
+
+// Seasons seed, seed + 1, ... of the league maker, a league each, sixteen matches a season,
+// the club's calls from scrimmage under policy.
+BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed);
+
+}  // namespace sideline::suite
