@@ -110,7 +110,6 @@ void Match::useTime(int actionSeconds, bool clockStops, bool hurry) {
       lastHuddle = clockBefore - ball.clock;
     }
   }
-  endOfClock();
 }
 
 // A kneel-down runs the clock at a yard's cost, a spike stops it; each takes a down.

@@ -19,8 +19,7 @@ double callValue(int c, int d) {
   const Counter& k = Counters[d][c];
   const double ordinary = (s.low + s.high) / 2.0 + k.yards;
   const double longGain = std::clamp(static_cast<double>(s.longGain + k.longGain), 0.01, 0.45);
-  const double gain =
-      (1 - longGain) * ordinary + longGain * (s.high + (s.longLow + s.longHigh) / 2.0);
+  const double gain = (1 - longGain) * ordinary + longGain * (s.high + s.longLow + BreakawayMean);
   const double lost = s.lost + k.lost;
   if (!s.pass) return gain - lost * 40;
   const double sack = std::clamp(static_cast<double>(s.sack + k.sack), 0.01, 0.25);

@@ -118,11 +118,12 @@ void Match::punt(Side side, int yardLine) {
 void Match::fieldGoal(Side side, int yardLine) {
   const int distance = Field - yardLine + 17;
   const Real ability = side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
+  // Close in nearly sure, then falling faster with every yard, as the sport kicks them.
+  const Real past = static_cast<Real>(distance - 18);
   const Real odds =
       distance > longestFieldGoal(ability)
           ? 0.0f
-          : clampReal(0.99f - static_cast<Real>(distance - 18) * 0.008f + (ability - 75) * 0.005f,
-                      0.2f, 0.98f);
+          : clampReal(0.995f - past * past * 0.000224f + (ability - 75) * 0.005f, 0.2f, 0.99f);
   const bool good = chance() < odds;
   if (watcher != nullptr) watcher->fieldGoal(side, distance, good);
   if (side == Side::Club) {

@@ -196,7 +196,8 @@ class Match {
   // The clock (clock.cpp). The play took actionSeconds; unless clockStops (or a timeout, or
   // the two-minute warning stops it) the clock runs on through the huddle, shorter in a hurry.
   void useTime(int actionSeconds, bool clockStops, bool hurry);
-  // At 0:00 the period ends; a knockout week's level overtime plays on.
+  // After each step: at 0:00 the period ends (the step's points in); a knockout week's level
+  // overtime plays on.
   void endOfClock();
 
   // The manager's calls (match_calls.cpp).

@@ -149,6 +149,8 @@ void Match::playStep() {
   } else {
     kickOff(ball.next == NextPlay::FreeKick);
   }
+  // Only now: the points of a play that ran out the clock count for how the period ends.
+  endOfClock();
 }
 
 void Match::scrimmage() {

@@ -30,21 +30,20 @@ struct CallShape {
   bool pass;
   int low;  // an ordinary gain: low to high yards
   int high;
-  Real longGain;  // chance of a long gain: high and longLow to longHigh more
+  Real longGain;  // chance of a long gain: high and longLow more, then a breakaway's yards
   int longLow;
-  int longHigh;
   Real complete;  // passes: chance of a completion
   Real sack;
   Real lost;  // runs: a fumble; passes: an interception
 };
 
 inline constexpr CallShape Shapes[PlayCallCount] = {
-    {false, 0, 7, 0.05f, 5, 25, 0, 0, 0.018f},            // run inside
-    {false, -2, 10, 0.05f, 5, 25, 0, 0, 0.022f},          // run outside
-    {true, 5, 12, 0.05f, 5, 20, 0.76f, 0.041f, 0.012f},   // short pass
-    {true, 12, 23, 0.05f, 5, 20, 0.46f, 0.065f, 0.027f},  // long pass
-    {true, 6, 14, 0.05f, 5, 20, 0.60f, 0.054f, 0.017f},   // play action
-    {true, 1, 9, 0.06f, 5, 20, 0.80f, 0.022f, 0.008f},    // screen
+    {false, 1, 6, 0.045f, 10, 0, 0, 0.018f},             // run inside
+    {false, -1, 9, 0.045f, 10, 0, 0, 0.022f},            // run outside
+    {true, 5, 11, 0.045f, 10, 0.745f, 0.044f, 0.012f},   // short pass
+    {true, 12, 22, 0.045f, 10, 0.445f, 0.068f, 0.027f},  // long pass
+    {true, 6, 13, 0.045f, 10, 0.585f, 0.057f, 0.017f},   // play action
+    {true, 1, 8, 0.05f, 10, 0.785f, 0.025f, 0.008f},     // screen
 };
 
 // What a defence does to each call: yards, and shifts of the long-gain, completion, sack and
@@ -94,6 +93,20 @@ inline constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
      {2, 0.06f, -0.04f, 0.08f, 0.01f},
      {6, 0.15f, 0, -0.02f, 0}},
 };
+
+// A long gain's yards past its first ones: each further yard kept with the chance
+// BreakawayKeep, so that now and then one goes the length of the field; by a draw of 0 to 1,
+// at most most yards.
+inline constexpr Real BreakawayKeep = 0.94f;
+inline constexpr double BreakawayMean = BreakawayKeep / (1.0 - BreakawayKeep);
+inline int breakaway(Real draw, int most) {
+  const Real survive = 1 - draw;
+  int yards = 0;
+  for (Real reach = BreakawayKeep; yards < most && survive <= reach; reach *= BreakawayKeep) {
+    ++yards;
+  }
+  return yards;
+}
 
 inline Real clampReal(Real value, Real low, Real high) {
   return std::clamp(value, low, high);

@@ -132,14 +132,14 @@ void Match::resolveDown(const Situation& where, const PlayOutcome& outcome, bool
 }
 
 // A penalty called on the play before it counts: false start and offside stop it before
-// the snap, holding takes it back, pass interference gives the ball at the foul's spot.
+// the snap, holding takes it back, pass interference gives the ball at the foul's spot. Near a
+// goal line a penalty is half the distance to it; where that is no yard at all, the play goes
+// on as if no flag had come.
 bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defenceCall) {
   const Side offence = where.side;
   const Side defence = other(offence);
   const Real draw = chance();
-  const bool pass =
-      ball.calls.size() >= 2 &&
-      std::string_view("SLAC").find(ball.calls[ball.calls.size() - 2]) != std::string_view::npos;
+  const bool pass = Shapes[callIndex(call)].pass;
   auto flag = [&](Side on, int yards, const std::string& what) {
     OwnFigures& f = ball.own[sideIndex(on)];
     f.penalties = std::min(9999, f.penalties + 1);
@@ -149,16 +149,18 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
                  teamName(on) + ", " + commaNumber(std::abs(yards)) +
                  (std::abs(yards) == 1 ? " yd" : " yds"));
   };
-  if (draw < 0.03f) {
+  if (draw < 0.027f) {
     const int yards = std::min(5, ball.yardLine / 2);
+    if (yards == 0) return false;
     flag(offence, yards, "false start");
     ball.yardLine -= yards;
     ball.toGo += yards;
     useTime(0, true, false);
     return true;
   }
-  if (draw < 0.047f) {
+  if (draw < 0.044f) {
     const int yards = std::min(5, (Field - ball.yardLine) / 2);
+    if (yards == 0) return false;
     flag(defence, yards, "offside");
     ball.yardLine += yards;
     ball.toGo -= yards;
@@ -169,16 +171,18 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
     useTime(0, true, false);
     return true;
   }
-  if (draw < 0.09f) {
+  if (draw < 0.082f) {
     const int yards = std::min(10, ball.yardLine / 2);
+    if (yards == 0) return false;
     flag(offence, yards, "holding");
     ball.yardLine = std::max(1, ball.yardLine - yards);
     ball.toGo += yards;
     useTime(6, true, false);
     return true;
   }
-  if (pass && draw < 0.11f) {
+  if (pass && draw < 0.092f) {
     const int yards = std::min(whole(8, 25), Field - 1 - ball.yardLine);
+    if (yards == 0) return false;
     flag(defence, yards, "pass interference");
     ball.yardLine += yards;
     ball.down = 1;
@@ -213,7 +217,7 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   const Real howFar = chance();
   int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 16) - hurryYards;
   if (what >= fumble && what < fumble + longGain) {
-    gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
+    gain = shape.high + shape.longLow + breakaway(howFar, Field);
   }
   gain = std::min(gain, toGoal);
   count(side, Rushes);
@@ -284,7 +288,7 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
     return outcome;
   }
   int gain = spread(howFar, shape.low, shape.high) + counter.yards + scaled(edge, 13) - hurryYards;
-  if (rest < complete * longGain) gain = shape.high + spread(howFar, shape.longLow, shape.longHigh);
+  if (rest < complete * longGain) gain = shape.high + shape.longLow + breakaway(howFar, Field);
   gain = std::min(std::max(gain, -3), toGoal);
   count(side, PassesCompleted);
   count(side, PassingYards, gain);

@@ -472,6 +472,7 @@ TEST_F(MatchCalls, TheClockRunsAndStopsAsTheSportsRulesSay) {
     match->header.clubPoints = static_cast<Int>(c.clubPoints);
     match->header.opponentPoints = 14;
     match->useTime(c.action, c.stops, c.hurry);
+    match->endOfClock();  // as the end of each step does
     EXPECT_GE(match->ball.clock, c.lowest) << c.what;
     EXPECT_LE(match->ball.clock, c.highest) << c.what;
     EXPECT_EQ(match->ball.timeouts[0], c.clubTimeoutsAfter) << c.what;

@@ -212,6 +212,79 @@ TEST_F(MatchRules, AManagersTwoPointTryIsKeptSoAReplayedPeriodEndsTheSame) {
   EXPECT_GT(tries, 0);
 }
 
+// A score on the fourth period's last play counts before the period's end is decided: a field
+// goal that draws level at 0:00 brings the overtime, in the regular season as in a playoff.
+TEST_F(MatchRules, ATyingScoreOnTheLastPlayBringsTheOvertime) {
+  int level = 0;
+  for (const int week : {1, 17}) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+      reset("F", 78);
+      openMatch(seed);
+      match->state.week = week;
+      match->state.period = suite::RegularPeriods;
+      match->state.clock = 4;
+      match->state.side = Side::Club;
+      match->state.next = suite::NextPlay::Scrimmage;
+      match->state.yardLine = 85;
+      match->state.down = 4;
+      match->state.toGo = 5;
+      match->header.clubPoints = 17;
+      match->header.opponentPoints = 20;
+      playPeriod(suite::RegularPeriods);
+      if (match->header.clubPoints != 20) continue;  // missed
+      ++level;
+      EXPECT_FALSE(match->matchDecided()) << "week " << week << " seed " << seed;
+      EXPECT_EQ(match->state.period, suite::OvertimePeriod) << "week " << week;
+    }
+  }
+  EXPECT_GT(level, 10);
+}
+
+// Pass interference is called on passes, never on runs, and gives the ball at the foul's spot
+// with a first down.
+TEST_F(MatchRules, PassInterferenceIsCalledOnPasses) {
+  int flags = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    reset("", 78);
+    openMatch(seed);
+    match->policy.offence = "LI";
+    match->afterStep = [&] {
+      const std::string& line = match->playLines[match->playLineCount];
+      if (line.find("pass interference") == std::string::npos) return;
+      ++flags;
+      EXPECT_EQ(line.find("Run "), std::string::npos) << line;
+      EXPECT_EQ(match->ball.down, 1) << line;
+    };
+    for (int p = 1; p <= suite::RegularPeriods; ++p) playPeriod(p);
+  }
+  EXPECT_GT(flags, 3);
+}
+
+// Near a goal line a flag is half the distance to it, and never of no yards.
+TEST_F(MatchRules, NoFlagIsOfNoYards) {
+  int flags = 0;
+  for (const int yardLine : {1, 2, 98, 99}) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+      reset("", 78);
+      openMatch(seed);
+      match->state.period = 1;
+      match->state.side = seed % 2 == 0 ? Side::Club : Side::Opponents;
+      match->state.next = suite::NextPlay::Scrimmage;
+      match->state.yardLine = yardLine;
+      match->state.toGo = std::min(10, 100 - yardLine);
+      match->period = 1;
+      match->beginPeriod();
+      match->measureStrengths();
+      match->playStep();
+      const std::string& line = match->playLines[match->playLineCount];
+      if (line.find("FLAG") == std::string::npos) continue;
+      ++flags;
+      EXPECT_EQ(line.find(", 0 yds"), std::string::npos) << line;
+    }
+  }
+  EXPECT_GT(flags, 20);
+}
+
 // matchbalance's rules for the club: a pattern's calls in turn across the whole match, a call
 // for each of the first three downs, the defences in turn; kneels and fourth-down kicks (with
 // the rule by down every fourth-down call) stay the coordinator's.
