@@ -29,9 +29,8 @@ double callValue(int c, int d) {
 
 // How hard a coordinator leans on what it has read: weights fall by this much a yard.
 constexpr double Lean = 1.2;
-constexpr double OffenceLean = 0.25;
-constexpr double Floor = 15;    // every call keeps a part, so that no habit is a certainty
-constexpr double Forget = 0.8;  // the weight of a call seen before, at each new one
+constexpr double OffenceLean = 0.5;
+constexpr double Floor = 15;  // every call keeps a part, so that no habit is a certainty
 
 }  // namespace
 
@@ -43,12 +42,8 @@ int Match::situationClass(const Situation& where) {
 void Match::observe(const Situation& where, OffenseCall call, DefenseCall defence) {
   if (callIndex(call) >= PlayCallCount) return;
   const int k = situationClass(where);
-  Real* offence = offenceHabit[sideIndex(where.side)][k];
-  Real* defend = defenceHabit[sideIndex(other(where.side))][k];
-  for (int c = 0; c < PlayCallCount; ++c) offence[c] *= static_cast<Real>(Forget);
-  for (int d = 0; d < DefenseCallCount; ++d) defend[d] *= static_cast<Real>(Forget);
-  offence[callIndex(call)] += 1;
-  defend[callIndex(defence)] += 1;
+  offenceRead[sideIndex(where.side)].observe(k, where.down, callIndex(call));
+  defenceRead[sideIndex(other(where.side))].observe(k, where.down, callIndex(defence));
   // The scouting tally: in the state the period ends with, so a replayed period counts once.
   noteCalls(ball.scouted, week.opponent, where.side == Side::Club, callIndex(call),
             callIndex(defence));
@@ -100,19 +95,19 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const int* weights = where.toGo <= 2 ? ShortYardage : longYardage ? LongYardage : Ordinary;
   if (hurries(where.side)) weights = Hurrying;
   if (late && behind < 0) weights = RunningItOut;
-  // The defence's habits on this kind of down, read: the calls that beat them weigh more.
-  const Real* seen = defenceHabit[sideIndex(other(where.side))][situationClass(where)];
-  double total = 0;
-  for (int d = 0; d < DefenseCallCount; ++d) total += seen[d];
+  // The defence read, its habits and its sequences: the calls that beat it weigh more.
+  static constexpr double Balanced[DefenseCallCount] = {0, 1, 0, 0, 0};
+  const CallReading<DefenseCallCount>& read = defenceRead[sideIndex(other(where.side))];
+  const int kind = situationClass(where);
+  double share[DefenseCallCount];
+  read.forecast(kind, where.down, Balanced, share);
+  const double total = read.seen(kind);
   double w[PlayCallCount];
   double value[PlayCallCount];
   double best = -1e9;
   for (int c = 0; c < PlayCallCount; ++c) {
     value[c] = 0;
-    for (int d = 0; d < DefenseCallCount; ++d) {
-      const double share = total > 0 ? seen[d] / total : (d == 1 ? 1.0 : 0.0);
-      value[c] += share * callValue(c, d);
-    }
+    for (int d = 0; d < DefenseCallCount; ++d) value[c] += share[d] * callValue(c, d);
     best = std::max(best, value[c]);
   }
   const double sure = total / (total + 2);
@@ -130,20 +125,21 @@ DefenseCall Match::coordinatorDefense(const Situation& where) {
   const int* weights = where.toGo <= 2                      ? ShortYardage
                        : where.toGo >= 7 && where.down >= 3 ? PassingDown
                                                             : Ordinary;
-  // The offence's habits on this kind of down, read: the defences that stop them weigh more;
+  // The offence read, its habits and its sequences: the defences that stop it weigh more;
   // ahead late, the deep ball is what to stop, behind late the clock.
-  const Real* seen = offenceHabit[sideIndex(where.side)][situationClass(where)];
-  double total = 0;
-  for (int c = 0; c < PlayCallCount; ++c) total += seen[c];
+  static constexpr double Even[PlayCallCount] = {1.0 / 6, 1.0 / 6, 1.0 / 6,
+                                                 1.0 / 6, 1.0 / 6, 1.0 / 6};
+  const CallReading<PlayCallCount>& read = offenceRead[sideIndex(where.side)];
+  const int kind = situationClass(where);
+  double share[PlayCallCount];
+  read.forecast(kind, where.down, Even, share);
+  const double total = read.seen(kind);
   double w[DefenseCallCount];
   double value[DefenseCallCount];
   double best = 1e9;
   for (int d = 0; d < DefenseCallCount; ++d) {
     value[d] = 0;
-    for (int c = 0; c < PlayCallCount; ++c) {
-      const double share = total > 0 ? seen[c] / total : 1.0 / PlayCallCount;
-      value[d] += share * callValue(c, d);
-    }
+    for (int c = 0; c < PlayCallCount; ++c) value[d] += share[c] * callValue(c, d);
     best = std::min(best, value[d]);
   }
   const double sure = total / (total + 2);

@@ -21,6 +21,7 @@
 #include "common/files/files.h"
 #include "common/numbers/numbers.h"
 #include "suite/league/season_book.h"
+#include "suite/match/call_reading.h"
 #include "suite/match/match_state.h"
 
 namespace sideline::suite {
@@ -246,12 +247,12 @@ class Match {
   bool watchedToTheEnd = false;  // a key while the coordinator's plays are watched
   bool managerCalls() const { return callingPlays && caller == Caller::Manager; }
   bool stepByManager = false;  // this play's calls were the manager's
-  // What each side's offence and defence have called lately on each kind of down (short
-  // yardage, ordinary, long), the older calls fading: the coordinators read them. Begun
-  // afresh each period, so that a replayed period reads what the first run read.
-  static constexpr int SituationClasses = 3;
-  Real offenceHabit[2][SituationClasses][PlayCallCount] = {};
-  Real defenceHabit[2][SituationClasses][DefenseCallCount] = {};
+  // What each side's offence and defence have called this period, as the other side's
+  // coordinator reads it (suite/match/call_reading.h). Begun afresh each period, so that a
+  // replayed period reads what the first run read.
+  CallReading<PlayCallCount> offenceRead[2];
+  CallReading<DefenseCallCount> defenceRead[2];
+  // The kind of down: short yardage, ordinary, long yardage.
   static int situationClass(const Situation& where);
   void observe(const Situation& where, OffenseCall call, DefenseCall defence);
   ClubPolicy policy;               // none in the programs

@@ -94,10 +94,8 @@ void Match::beginPeriod() {
   lastHuddle = 0;
   managerHurries = false;
   for (int side = 0; side < 2; ++side) {
-    for (int k = 0; k < SituationClasses; ++k) {
-      for (Real& seen : offenceHabit[side][k]) seen = 0;
-      for (Real& seen : defenceHabit[side][k]) seen = 0;
-    }
+    offenceRead[side] = {};
+    defenceRead[side] = {};
   }
   watchedToTheEnd = false;
   if (!overtime) ball.overtimePossessions[0] = ball.overtimePossessions[1] = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "suite/match/match.h"
+#include "suite/players/player_maker.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -283,6 +284,46 @@ TEST_F(MatchRules, NoFlagIsOfNoYards) {
     }
   }
   EXPECT_GT(flags, 20);
+}
+
+// The coordinators read a side's sequences as well as its habits: after a few turns of a
+// cycle (or of a call by down) the next call is foretold, while a side that varies its calls
+// is read only by its habits.
+TEST_F(MatchRules, TheCoordinatorForetellsACycleOfCalls) {
+  using Reading = suite::CallReading<suite::PlayCallCount>;
+  constexpr double Even[suite::PlayCallCount] = {1.0 / 6, 1.0 / 6, 1.0 / 6,
+                                                 1.0 / 6, 1.0 / 6, 1.0 / 6};
+  const std::string keys = "IOSLAC";
+  for (const std::string cycle : {"SC", "SSC", "LAI"}) {
+    Reading read;
+    int n = 0;
+    for (; n < 30; ++n) {
+      read.observe(1, 1 + n % 3, static_cast<int>(keys.find(cycle[n % cycle.size()])));
+    }
+    double chances[suite::PlayCallCount];
+    read.forecast(1, 1 + n % 3, Even, chances);
+    const int next = static_cast<int>(keys.find(cycle[n % cycle.size()]));
+    EXPECT_GT(chances[next], 0.8) << cycle;
+  }
+  // A call for each down, the downs as drives bring them.
+  Reading byDown;
+  match->random.setState(suite::stateOfSeed(4));
+  for (int n = 0; n < 60; ++n) {
+    const int down = 1 + suite::randomWhole(match->random, 0, 2);
+    byDown.observe(1, down, static_cast<int>(keys.find("SSC"[down - 1])));
+  }
+  double chances[suite::PlayCallCount];
+  byDown.forecast(1, 3, Even, chances);
+  EXPECT_GT(chances[keys.find('C')], 0.8);
+  // Calls drawn by a fixed mix: the forecast stays near the mix.
+  Reading mixed;
+  match->random.setState(suite::stateOfSeed(5));
+  for (int n = 0; n < 200; ++n) {
+    mixed.observe(1, 1, match->random.randomUnit() < 0.5f ? 0 : 2);
+  }
+  mixed.forecast(1, 1, Even, chances);
+  EXPECT_GT(chances[0], 0.3);
+  EXPECT_GT(chances[2], 0.3);
 }
 
 // matchbalance's rules for the club: a pattern's calls in turn across the whole match, a call
