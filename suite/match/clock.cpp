@@ -59,7 +59,17 @@ void Match::endOfClock() {
 
 bool Match::hurries(Side side) const {
   if (period == 2) return ball.clock <= TwoMinutes;
-  return period >= RegularPeriods && margin(side) < 0 && ball.clock <= 300;
+  if (period < RegularPeriods) return false;
+  const int m = margin(side);
+  return (m < 0 && ball.clock <= 300) || (m == 0 && ball.clock <= TwoMinutes);
+}
+
+// The last snap the offence can count on before the clock runs out: a play and its huddle
+// would take the rest, and no timeout is left to stop it.
+bool Match::lastSnap(Side offence) const {
+  if (ball.clock <= 8) return true;
+  if (ball.timeouts[sideIndex(offence)] > 0) return false;
+  return ball.clock <= (hurries(offence) ? 24 : 45);
 }
 
 // The coordinator's timeouts: the side behind late in the match stops the clock on defence;

@@ -65,11 +65,13 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const Real kicker =
       where.side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
   const bool inRange = kick <= std::min(56, longestFieldGoal(kicker));
-  const bool lastPlayOfHalf = (period == 2 || period == RegularPeriods) && ball.clock <= 8;
+  const bool halfEnds = period == 2 || period == RegularPeriods || period == OvertimePeriod;
   const int behind = -margin(where.side);
-  const bool late = period >= RegularPeriods && ball.clock <= 240;
+  // Behind late, or behind at all in the overtime, where a punt hands the other side the win.
+  const bool late = (period == RegularPeriods && ball.clock <= 240) || period == OvertimePeriod;
   if (kneels(where)) return OffenseCall::Kneel;
-  if (lastPlayOfHalf && inRange && (period == 2 || (behind >= 0 && behind <= 3))) {
+  if (halfEnds && lastSnap(where.side) && inRange &&
+      (period == 2 || (behind >= 0 && behind <= 3))) {
     return OffenseCall::FieldGoal;
   }
   if (where.down == 4) {

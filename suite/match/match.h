@@ -327,6 +327,7 @@ class Match {
   void checkOvertime(bool touchdownScored, bool safetyScored);
   bool coordinatorTimeout(Side side);
   bool hurries(Side side) const;
+  bool lastSnap(Side offence) const;
   bool kneels(const Situation& where) const;
   void clockPlay(const Situation& where, OffenseCall call);
   int margin(Side side) const { return pointsOf(side) - pointsOf(other(side)); }

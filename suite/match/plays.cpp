@@ -132,7 +132,8 @@ void Match::resolveDown(const Situation& where, const PlayOutcome& outcome, bool
 }
 
 // A penalty called on the play before it counts: false start and offside stop it before
-// the snap, holding takes it back, pass interference gives the ball at the foul's spot. Near a
+// the snap, holding takes it back (in the offence's own end zone it is a safety), pass
+// interference gives the ball at the foul's spot. Near a
 // goal line a penalty is half the distance to it; where that is no yard at all, the play goes
 // on as if no flag had come.
 bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseCall defenceCall) {
@@ -172,6 +173,16 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
     return true;
   }
   if (draw < 0.082f) {
+    if (ball.yardLine <= 8) {  // held in its own end zone
+      OwnFigures& f = ball.own[sideIndex(offence)];
+      f.penalties = std::min(9999, f.penalties + 1);
+      notePlayLine(std::string(offenseCallName(call)) + " v " +
+                   std::string(defenseCallName(defenceCall)) + ": FLAG, holding in the end zone, " +
+                   teamName(offence));
+      useTime(6, true, false);
+      safety(defence);
+      return true;
+    }
     const int yards = std::min(10, ball.yardLine / 2);
     if (yards == 0) return false;
     flag(offence, yards, "holding");
@@ -340,7 +351,7 @@ PlayOutcome Match::intercepted(Side side, int toGoal, const PassPlayers& who, Re
   const int travel = std::min(spread(howFar, 5, 25), toGoal - 1);
   // The interceptor stands on his own toGoal - travel yard line.
   const int toHisGoal = Field - (toGoal - travel);
-  const bool allTheWay = chance() < 0.04f;
+  const bool allTheWay = chance() < 0.09f;
   int returned = allTheWay ? toHisGoal : std::min(whole(0, 25), toHisGoal - 1);
   if (club) {
     if (who.thrower != 0) figures.passer[5] = checkedInt(long{figures.passer[5]} + 1);

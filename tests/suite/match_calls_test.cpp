@@ -488,7 +488,7 @@ TEST_F(MatchCalls, TheClockRunsAndStopsAsTheSportsRulesSay) {
 // ends, the second half opens with the other side receiving, a tie brings the overtime's kick.
 TEST_F(MatchCalls, ThePossessionCarriesAcrossThePeriodBreaks) {
   int overtimes = 0;
-  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
     match->header = MatchReportHeader{};
     match->state = suite::newMatchState(seed, 1, 1, Side::Club);
     match->state.period = 0;

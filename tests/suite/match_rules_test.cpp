@@ -57,21 +57,30 @@ class MatchRules : public ::testing::Test {
     match->state.period = 0;
   }
 
-  // A state of the overtime with the club's ball at yardLine, fourth down: its first
-  // possession of the overtime.
-  void overtimeFourthDown(std::uint32_t seed, int yardLine) {
+  // The match of seed at a snap of period p: side's ball at yardLine, the down and the yards to
+  // go, clock seconds left; the period begun from that state.
+  void snapAt(std::uint32_t seed, int p, int clock, Side side, int yardLine, int down = 1,
+              int toGo = 10) {
     openMatch(seed);
-    match->header.clubPoints = match->header.opponentPoints = 17;
-    match->state.period = suite::OvertimePeriod;
-    match->state.clock = 500;
-    match->state.side = Side::Club;
+    match->state.period = p;
+    match->state.clock = clock;
+    match->state.side = side;
     match->state.next = suite::NextPlay::Scrimmage;
     match->state.yardLine = yardLine;
-    match->state.down = 4;
-    match->state.toGo = 8;
-    match->state.timeouts[0] = match->state.timeouts[1] = suite::TimeoutsInOvertime;
-    match->period = suite::OvertimePeriod;
+    match->state.down = down;
+    match->state.toGo = toGo;
+    if (p == suite::OvertimePeriod) {
+      match->state.timeouts[0] = match->state.timeouts[1] = suite::TimeoutsInOvertime;
+    }
+    match->period = p;
     match->beginPeriod();
+    match->measureStrengths();
+  }
+
+  // The club's ball at yardLine, fourth down: its first possession of a level overtime.
+  void overtimeFourthDown(std::uint32_t seed, int yardLine) {
+    snapAt(seed, suite::OvertimePeriod, 500, Side::Club, yardLine, 4, 8);
+    match->header.clubPoints = match->header.opponentPoints = 17;
   }
 };
 
@@ -140,11 +149,7 @@ TEST_F(MatchRules, TheCoordinatorNeverSpendsTheClubsTimeoutsOnTheManagersPlays) 
 TEST_F(MatchRules, ASafetyIsFollowedByAFreeKick) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     reset("", 78);
-    openMatch(seed);
-    match->state.period = suite::RegularPeriods;
-    match->state.clock = 100;
-    match->period = suite::RegularPeriods;
-    match->beginPeriod();
+    snapAt(seed, suite::RegularPeriods, 100, Side::Club, 30);
     match->header.clubPoints = 10;
     match->header.opponentPoints = 14;
     match->safety(Side::Opponents);
@@ -220,15 +225,8 @@ TEST_F(MatchRules, ATyingScoreOnTheLastPlayBringsTheOvertime) {
   for (const int week : {1, 17}) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
       reset("F", 78);
-      openMatch(seed);
+      snapAt(seed, suite::RegularPeriods, 4, Side::Club, 85, 4, 5);
       match->state.week = week;
-      match->state.period = suite::RegularPeriods;
-      match->state.clock = 4;
-      match->state.side = Side::Club;
-      match->state.next = suite::NextPlay::Scrimmage;
-      match->state.yardLine = 85;
-      match->state.down = 4;
-      match->state.toGo = 5;
       match->header.clubPoints = 17;
       match->header.opponentPoints = 20;
       playPeriod(suite::RegularPeriods);
@@ -261,29 +259,32 @@ TEST_F(MatchRules, PassInterferenceIsCalledOnPasses) {
   EXPECT_GT(flags, 3);
 }
 
-// Near a goal line a flag is half the distance to it, and never of no yards.
+// Near a goal line a flag is half the distance to it, and never of no yards; holding in the
+// offence's own end zone is a safety.
 TEST_F(MatchRules, NoFlagIsOfNoYards) {
   int flags = 0;
+  int safeties = 0;
   for (const int yardLine : {1, 2, 98, 99}) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
       reset("", 78);
-      openMatch(seed);
-      match->state.period = 1;
-      match->state.side = seed % 2 == 0 ? Side::Club : Side::Opponents;
-      match->state.next = suite::NextPlay::Scrimmage;
-      match->state.yardLine = yardLine;
-      match->state.toGo = std::min(10, 100 - yardLine);
-      match->period = 1;
-      match->beginPeriod();
-      match->measureStrengths();
+      snapAt(seed, 1, suite::PeriodSeconds, seed % 2 == 0 ? Side::Club : Side::Opponents, yardLine,
+             1, std::min(10, 100 - yardLine));
       match->playStep();
-      const std::string& line = match->playLines[match->playLineCount];
+      const std::string& line = match->playLines[1];  // the step's first line
       if (line.find("FLAG") == std::string::npos) continue;
       ++flags;
       EXPECT_EQ(line.find(", 0 yds"), std::string::npos) << line;
+      // Holding deep in its own end is in the end zone: a safety.
+      if (yardLine <= 2 && line.find("holding") != std::string::npos) {
+        ++safeties;
+        EXPECT_NE(line.find("holding in the end zone"), std::string::npos) << line;
+        const Side offence = seed % 2 == 0 ? Side::Club : Side::Opponents;
+        EXPECT_EQ(match->pointsOf(other(offence)), 2) << line;
+      }
     }
   }
   EXPECT_GT(flags, 20);
+  EXPECT_GT(safeties, 0);
 }
 
 // The coordinators read a side's sequences as well as its habits: after a few turns of a
@@ -324,6 +325,69 @@ TEST_F(MatchRules, TheCoordinatorForetellsACycleOfCalls) {
   mixed.forecast(1, 1, Even, chances);
   EXPECT_GT(chances[0], 0.3);
   EXPECT_GT(chances[2], 0.3);
+}
+
+// The clock sense at the end: the field goal at the last snap the clock allows (the fourth
+// period and the overtime alike) when it draws level or wins, and no punt while behind in the
+// overtime.
+TEST_F(MatchRules, TheCoordinatorKicksAtTheLastSnapAndNeverPuntsBehindInTheOvertime) {
+  struct Case {
+    const char* what;
+    int period;
+    int clock;
+    int timeouts;
+    int behind;  // the club, which has the ball
+    int down;
+    int yardLine;
+    bool fieldGoal;
+  };
+  const Case cases[] = {
+      {"level, no timeout, 0:20", 4, 20, 0, 0, 2, 75, true},
+      {"level with timeouts: another play first", 4, 20, 2, 0, 2, 75, false},
+      {"the overtime's last snap", 5, 20, 0, 0, 2, 75, true},
+      {"behind by seven: a kick does not help", 4, 20, 0, 7, 2, 75, false},
+      {"behind by two at 0:05", 4, 5, 2, 2, 1, 70, true},
+  };
+  for (const Case& c : cases) {
+    reset("", 78);
+    openMatch(1);
+    match->period = c.period;
+    match->measureStrengths();
+    match->ball.clock = c.clock;
+    match->ball.timeouts[0] = match->ball.timeouts[1] = c.timeouts;
+    match->header.clubPoints = static_cast<Int>(20 - c.behind);
+    match->header.opponentPoints = 20;
+    const suite::Situation where{Side::Club, c.yardLine, c.down, 8};
+    EXPECT_EQ(match->coordinatorOffense(where) == suite::OffenseCall::FieldGoal, c.fieldGoal)
+        << c.what;
+  }
+  // Behind in the overtime with minutes left: fourth down is gone for, never punted.
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    reset("", 78);
+    openMatch(seed);
+    match->period = suite::OvertimePeriod;
+    match->measureStrengths();
+    match->ball.clock = 400;
+    match->header.clubPoints = 17;
+    match->header.opponentPoints = 20;
+    match->random.setState(suite::stateOfSeed(seed));
+    EXPECT_NE(
+        suite::offenseCallName(match->coordinatorOffense(suite::Situation{Side::Club, 30, 4, 8})),
+        "Punt")
+        << "seed " << seed;
+  }
+}
+
+// A level side late in the fourth period hurries: its huddles are the short ones.
+TEST_F(MatchRules, ALevelSideLateHurries) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    reset("", 78);
+    snapAt(seed, suite::RegularPeriods, 100, Side::Club, 30);
+    match->header.clubPoints = match->header.opponentPoints = 14;
+    match->playStep();
+    if (match->header.clubPoints != 14 || match->header.opponentPoints != 14) continue;
+    EXPECT_GE(match->ball.clock, 100 - 8 - 15) << "seed " << seed;
+  }
 }
 
 // matchbalance's rules for the club: a pattern's calls in turn across the whole match, a call
