@@ -19,7 +19,7 @@ void Match::kickOff(bool freeKick) {
   if (!recorded.empty()) {
     onside = recorded[0] == 'N';
   } else if (!freeKick && kicking == Side::Club && managerCalls() && period >= RegularPeriods) {
-    onside = chooseOnside();
+    onside = chooseOnside(onside);
   }
   ball.calls += onside ? "NK" : "KK";
   ball.calls += clockKey(managerCalls(), false, false);

@@ -283,9 +283,9 @@ void Match::drawPeriod() {
   const OwnFigures& them = ball.own[1];
   auto possession = [](int seconds) { return periodClockText(seconds); };
   printAt(console, 19, 10,
-          "Penalties " + std::to_string(club.penalties) + "-" + std::to_string(them.penalties) +
-              "   Time of possession " + possession(club.possessionSeconds) + " - " +
-              possession(them.possessionSeconds));
+          "In the match: penalties " + std::to_string(club.penalties) + "-" +
+              std::to_string(them.penalties) + ", time of possession " +
+              possession(club.possessionSeconds) + " - " + possession(them.possessionSeconds));
   if (callingPlays && playLineCount > 0) {
     printAt(console, 21, 10, "The last play:");
     printAt(console, 22, 10, cut(playLines[playLineCount], 68));

@@ -203,10 +203,12 @@ class Match {
 
   // The manager's calls (match_calls.cpp).
   void chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& defence);
-  // The club's kick-off late in the match: deep (false) or onside (true).
-  bool chooseOnside();
-  // The club's try after a touchdown: a kick (false) or two points (true).
-  bool chooseTwoPoints();
+  // The club's kick-off late in the match: deep (false) or onside (true); coordinators, the
+  // coordinator's choice, which Enter takes.
+  bool chooseOnside(bool coordinators);
+  // The club's try after a touchdown: a kick (false) or two points (true); Enter takes the
+  // coordinator's choice.
+  bool chooseTwoPoints(bool coordinators);
   // The coordinator's plays at a pace the manager can follow; a key runs to the end.
   void watchPlay();
   // watching: the coordinator's play shown as it happens, no call asked.
@@ -246,7 +248,9 @@ class Match {
   int lastHuddle = 0;            // the seconds the clock ran after the last play
   bool watchedToTheEnd = false;  // a key while the coordinator's plays are watched
   bool managerCalls() const { return callingPlays && caller == Caller::Manager; }
-  bool stepByManager = false;  // this play's calls were the manager's
+  bool stepByManager = false;      // this play's calls were the manager's
+  bool leftToCoordinator = false;  // Enter: this play is the coordinator's, clock and all
+  std::string callNote;            // why a key did nothing, on the play screen
   // What each side's offence and defence have called this period, as the other side's
   // coordinator reads it (suite/match/call_reading.h). Begun afresh each period, so that a
   // replayed period reads what the first run read.

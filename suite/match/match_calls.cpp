@@ -30,6 +30,8 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
   defence = coordinatorDefense(where);
   if (where.side == Side::Club) call = policy.offenceCall(where, call);
   if (where.side == Side::Opponents) defence = policy.defenceCall(defence);
+  callNote.clear();
+  leftToCoordinator = false;
   if (!callingPlays || caller != Caller::Manager) return;
   const bool offense = where.side == Side::Club;
   // The opponents' punts and field goals need no defence.
@@ -43,7 +45,13 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
       continue;
     }
     if (key == "T") {  // a timeout, then the call
-      if (managerTimeout()) stepTimeout = true;
+      if (managerTimeout()) {
+        stepTimeout = true;
+        callNote.clear();
+      } else {
+        callNote =
+            ball.timeouts[0] <= 0 ? "No timeout left" : "No timeout: the clock is stopped already";
+      }
       drawPlayScreen(where);
       continue;
     }
@@ -56,7 +64,10 @@ void Match::chooseCalls(const Situation& where, OffenseCall& call, DefenseCall& 
       call = key == "K" ? OffenseCall::Kneel : OffenseCall::Spike;
       return;
     }
-    if (key == "\r") return;  // the coordinator's call stands
+    if (key == "\r") {  // the coordinator's whole call: its hurry-up and timeouts too
+      leftToCoordinator = true;
+      return;
+    }
     if (key == "X" || key == "Z") {
       caller = key == "X" ? Caller::CoordinatorForTheDrive : Caller::CoordinatorForThePeriod;
       return;
@@ -108,9 +119,16 @@ void Match::drawPlayScreen(const Situation& where, bool watching) {
           teamName(where.side) + " ball, " + DownNames[where.down - 1] + " and " + distance + " " +
               field,
           Figures);
+  if (!callNote.empty() && !watching) printAt(console, 8, 5, callNote, Figures);
   printAt(console, 9, 5, "The last plays:");
   for (int k = 1; k <= playLineCount; ++k) {
     printAt(console, 9 + k, 5, playLines[k], k == playLineCount ? Figures : Text);
+  }
+  if (watching) {
+    printAt(console, 22, 5, "The coordinator calls the plays: any key runs to the end");
+    printTitle(console, 24, " The coordinator's call ");
+    printKeyLine(console, "Any key: to the end of the period");
+    return;
   }
   if (where.side == Side::Club) {
     printAt(console, 19, 5, "I  run inside      O  run outside     S  short pass");
@@ -124,66 +142,73 @@ void Match::drawPlayScreen(const Situation& where, bool watching) {
     printAt(console, 20, 5, "4  prevent         5  blitz");
     printAt(console, 21, 42, "T  timeout");
   }
-  if (watching) {
-    printAt(console, 22, 5, "The coordinator calls the plays: any key runs to the end");
-    printTitle(console, 24, " The coordinator's call ");
-    printKeyLine(console, "Any key: to the end of the period");
-    return;
-  }
   printAt(console, 22, 5,
           "Enter  coordinator's call   X  let the drive run   Z  let the period run");
   printTitle(console, 24, where.side == Side::Club ? " Call the play " : " Call the defence ");
   printKeyLine(console, where.side == Side::Club ? OffenseKeyLine : DefenseKeyLine);
 }
 
-bool Match::chooseOnside() {
-  auto draw = [this] {
+bool Match::chooseOnside(bool coordinators) {
+  auto draw = [this, coordinators] {
     drawSuiteScreen(console, scoreBanner());
     printTitle(console, 5, PeriodTitles[period - 1]);
     printAt(console, 7, 5, periodClockText(ball.clock) + " to play", Figures);
     printAt(console, 9, 5, "Your kick-off:");
-    printAt(console, 11, 5, "Enter  kick deep          N  onside kick");
+    printAt(console, 11, 5, "D      kick deep");
+    printAt(console, 12, 5, "N      onside kick");
+    printAt(console, 13, 5,
+            std::string("Enter  the coordinator's choice: ") +
+                (coordinators ? "the onside kick" : "the deep kick"));
     printTitle(console, 24, " The kick-off ");
-    printKeyLine(console, "Enter: kick deep  N: onside kick  F1 ?: help");
+    printKeyLine(console, "D: kick deep  N: onside kick  Enter: the coordinator's  F1 ?: help");
   };
   draw();
   for (;;) {
     const std::string key = readKey(console);
-    if (key == "\r") return false;
+    if (key == "\r") return coordinators;
+    if (key == "D") return false;
     if (key == "N") return true;
     if (isHelpKey(key)) {
-      showHelpScreen(console, " THE KICK-OFF ",
-                     {"Enter  a deep kick: a touchback or a return",
-                      "N      an onside kick: your ball about one time in eight, else",
-                      "       theirs near midfield", "F1 ?   this help"});
+      showHelpScreen(
+          console, " THE KICK-OFF ",
+          {"D      a deep kick: a touchback or a return",
+           "N      an onside kick: your ball about one time in eight, else",
+           "       theirs near midfield",
+           "Enter  the coordinator's choice (onside when behind late)", "F1 ?   this help"});
       draw();
     }
   }
 }
 
-bool Match::chooseTwoPoints() {
-  auto draw = [this] {
+bool Match::chooseTwoPoints(bool coordinators) {
+  auto draw = [this, coordinators] {
     drawSuiteScreen(console, scoreBanner());
     printTitle(console, 5, PeriodTitles[period - 1]);
     printAt(console, 7, 5, periodClockText(ball.clock) + " to play", Figures);
     printAt(console, 9, 5, "TOUCHDOWN, " + teamName(Side::Club) + ": the try");
-    printAt(console, 11, 5, "Enter K  kick the extra point");
+    printAt(console, 11, 5, "K            kick the extra point");
     printAt(console, 12, 5, "I O S L A C  a play from the 2 for two points");
+    printAt(console, 13, 5,
+            std::string("Enter        the coordinator's choice: ") +
+                (coordinators ? "two points" : "the kick"));
     printTitle(console, 24, " The try ");
-    printKeyLine(console, "Enter K: the kick  I O S L A C: two points  F1 ?: help");
+    printKeyLine(console,
+                 "K: the kick  I O S L A C: two points  Enter: the coordinator's  F1 ?: help");
   };
   draw();
   for (;;) {
     const std::string key = readKey(console);
-    if (key == "\r" || key == "K") return false;
+    if (key == "\r") return coordinators;
+    if (key == "K") return false;
     if (key.size() == 1 && PlayKeys.find(key[0]) != std::string_view::npos) {
       return true;
     }
     if (isHelpKey(key)) {
       showHelpScreen(console, " THE TRY ",
-                     {"Enter K      the kick: one point, good about 94 times in a hundred",
+                     {"K            the kick: one point, good about 94 times in a hundred",
                       "I O S L A C  a play from the 2: two points, good about one time in two",
-                      "F1 ?         this help"});
+                      "Enter        the coordinator's choice (two points where the score asks",
+                      "             for them late)", "F1 ?         this help"});
       draw();
     }
   }

@@ -154,7 +154,10 @@ void Match::playStep() {
 void Match::scrimmage() {
   const Situation where = situation();
   const Side side = where.side;
-  if (period == OvertimePeriod && side != possessor) {
+  // The overtime's possessions, the first of each side counted even when it began with the
+  // onside kick it recovered.
+  if (period == OvertimePeriod &&
+      (side != possessor || ball.overtimePossessions[sideIndex(side)] == 0)) {
     possessor = side;
     int& held = ball.overtimePossessions[sideIndex(side)];
     held = std::min(999, held + 1);
@@ -167,7 +170,8 @@ void Match::scrimmage() {
   if (recorded.empty()) {
     stepTimeout = false;
     chooseCalls(where, call, defence);
-    manager = manager && managerCalls();  // X or Z hands this play to the coordinator
+    // X or Z hands this play to the coordinator, Enter this play alone.
+    manager = manager && managerCalls() && !leftToCoordinator;
     if (manager && side == Side::Club) hurry = managerHurries;
   } else {
     call = coordinatorOffense(where);  // the same draws as the run that made the calls

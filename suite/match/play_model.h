@@ -43,7 +43,7 @@ inline constexpr CallShape Shapes[PlayCallCount] = {
     {true, 5, 11, 0.045f, 10, 0.745f, 0.044f, 0.012f},   // short pass
     {true, 12, 22, 0.045f, 10, 0.445f, 0.068f, 0.027f},  // long pass
     {true, 6, 13, 0.045f, 10, 0.585f, 0.057f, 0.017f},   // play action
-    {true, 1, 8, 0.055f, 10, 0.785f, 0.025f, 0.008f},     // screen
+    {true, 1, 8, 0.055f, 10, 0.785f, 0.025f, 0.008f},    // screen
 };
 
 // What a defence does to each call: yards, and shifts of the long-gain, completion, sack and

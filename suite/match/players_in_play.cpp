@@ -116,8 +116,16 @@ int Match::passer() const {
   return 0;
 }
 
+// The surname, with the first initial where another player of the squad shares it.
 std::string Match::playerName(int squadPlace) const {
-  return std::string(surnameOf(squad[squadPlace].name));
+  const std::string& name = squad[squadPlace].name;
+  const std::string_view surname = surnameOf(name);
+  for (int p = 1; p <= SquadSize; ++p) {
+    if (p != squadPlace && surnameOf(squad[p].name) == surname && surname != name) {
+      return name.substr(0, 1) + ". " + std::string(surname);
+    }
+  }
+  return std::string(surname);
 }
 
 void Match::count(Side side, Stat stat, int amount) {

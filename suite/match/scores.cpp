@@ -53,7 +53,7 @@ void Match::touchdown(Side side, const std::string& how) {
   if (!recorded.empty()) {
     forTwo = ((recorded[2] - 'a') & 8) != 0;
   } else if (side == Side::Club && managerCalls() && period >= RegularPeriods) {
-    forTwo = chooseTwoPoints();
+    forTwo = chooseTwoPoints(forTwo);
   }
   if (forTwo && !ball.calls.empty()) ball.calls.back() = static_cast<char>(ball.calls.back() + 8);
   OwnFigures& own = ball.own[sideIndex(side)];

@@ -296,8 +296,10 @@ void Office::drawStanding() {
             ordinal(rank) + " of" + numberText(LeagueSize) + " in the table");
   }
   const auto goal = static_cast<SeasonGoal>(league.goal);
-  std::string goalLine = "Goal: " + std::string(goalText(goal));
-  if (seasonFinished()) goalLine += goalMet(league) ? " - met" : " - missed";
+  // Once the season is over, the outcome before the goal, so that the line stays whole.
+  std::string goalLine =
+      seasonFinished() ? (goalMet(league) ? "Goal met: " : "Goal missed: ") : "Goal: ";
+  goalLine += goalText(goal);
   printAt(console, 9, OptionColumn, cut(goalLine, 31));
   const int last = book.lastWeek();
   const LeagueMatch* lastMatch = league.clubMatch(last, league.club);

@@ -87,7 +87,8 @@ bool LeagueScreen::press(const std::string& key) {
 }
 
 void LeagueScreen::draw() {
-  drawSuiteScreen(console, " T H E   L E A G U E   SEASON" + numberText(int{league.season}));
+  drawSuiteScreen(console, " T H E   L E A G U E   SEASON" + numberText(int{league.season}) +
+                               ":  THE TABLE OF THE REGULAR SEASON ");
   drawTable();
   drawResults();
   printTitle(console, 24, " N B Q, or F1 for help ");

@@ -120,7 +120,8 @@ void SeasonStats::showStats() {
                " " + clubNames.clubName + " SEASON" + numberText(season) + " FINISHED" +
                    (finish.empty() ? "" : ": " + finish) + " ");
   } else {
-    printTitle(console, 5, " " + clubNames.clubName + " SEASON STATISTICS ");
+    // The season halves count every match of the season, the playoffs too.
+    printTitle(console, 5, " " + clubNames.clubName + " SEASON STATISTICS, PLAYOFFS INCLUDED ");
   }
   showTeam();
   showLeaders();

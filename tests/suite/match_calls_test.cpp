@@ -79,12 +79,15 @@ class MatchCalls : public ::testing::Test {
     }
     return false;
   }
-  // The squad place of a line-up player whose surname the line names after the text before.
+  // The squad place of a line-up player whose surname (after his initial where another player
+  // shares it) the line names after the text before.
   int namedAfter(const std::string& line, const std::string& before, int first, int last) const {
     for (int s = first; s <= last; ++s) {
       const int p = match->lineUp[s];
-      if (line.find(before + std::string(suite::surnameOf(match->squad[p].name))) !=
-          std::string::npos) {
+      const std::string& name = match->squad[p].name;
+      const std::string surname(suite::surnameOf(name));
+      if (line.find(before + surname) != std::string::npos ||
+          line.find(before + name.substr(0, 1) + ". " + surname) != std::string::npos) {
         return p;
       }
     }
@@ -406,25 +409,67 @@ TEST_F(MatchCalls, TheManagersClockKeys) {
   EXPECT_TRUE(screen->shows("NO HUDDLE"));
 }
 
-// The club's try in the fourth period and its kick-off there: the manager's keys.
+// The club's try in the fourth period and its kick-off there: the manager's keys, Enter the
+// coordinator's choice either way.
 TEST_F(MatchCalls, TheManagerChoosesTheTryAndTheKickOff) {
   struct Case {
     std::string keys;
+    bool coordinators;
     bool two;
   };
-  for (const Case& c :
-       {Case{"\r", false}, Case{"x2K", false}, Case{"?xS", true}, Case{"1I", true}}) {
+  for (const Case& c : {Case{"\r", false, false}, Case{"\r", true, true}, Case{"x2K", true, false},
+                        Case{"?xS", false, true}, Case{"1I", false, true}}) {
     reset(c.keys);
     match->period = suite::RegularPeriods;
-    EXPECT_EQ(match->chooseTwoPoints(), c.two) << c.keys;
+    EXPECT_EQ(match->chooseTwoPoints(c.coordinators), c.two) << c.keys;
     EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
   }
   EXPECT_TRUE(screen->shows(" The try "));
-  for (const Case& c : {Case{"\r", false}, Case{"xN", true}}) {
+  EXPECT_TRUE(screen->shows("the coordinator's choice"));
+  for (const Case& c : {Case{"\r", false, false}, Case{"\r", true, true}, Case{"xD", true, false},
+                        Case{"xN", false, true}}) {
     reset(c.keys);
     match->period = suite::RegularPeriods;
-    EXPECT_EQ(match->chooseOnside(), c.two) << c.keys;
+    EXPECT_EQ(match->chooseOnside(c.coordinators), c.two) << c.keys;
     EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
+  }
+}
+
+// Two players of the squad with one surname are told apart by their initials.
+TEST_F(MatchCalls, PlayersWhoShareASurnameAreNamedWithTheirInitials) {
+  match->squad[match->lineUp[2]].name = "Al Evans";
+  match->squad[match->lineUp[3]].name = "Bo Evans";
+  match->random.setState(suite::stateOfSeed(3));
+  int named = 0;
+  for (int n = 0; n < 60; ++n) {
+    match->playDown(Situation{Side::Club, 30, 1, 10}, OffenseCall::InsideRun,
+                    DefenseCall::Balanced);
+    const std::string& line = match->playLines[match->playLineCount];
+    if (line.find("Evans") == std::string::npos) continue;
+    ++named;
+    EXPECT_TRUE(line.find("A. Evans") != std::string::npos ||
+                line.find("B. Evans") != std::string::npos)
+        << line;
+  }
+  EXPECT_GT(named, 10);
+}
+
+// Enter is the coordinator's whole call: its hurry-up and its timeouts come with it, as with Z.
+TEST_F(MatchCalls, EnterIsTheCoordinatorsWholeCall) {
+  for (const std::string& keys : {std::string("\r"), std::string("Z")}) {
+    reset(keys);
+    match->callingPlays = true;
+    startDrive(Side::Club, 40, 5);
+    match->period = suite::RegularPeriods;
+    match->state.period = suite::RegularPeriods;
+    match->ball.clock = 80;
+    match->header.clubPoints = 10;
+    match->header.opponentPoints = 14;
+    match->playStep();
+    // The club behind late hurries: its play's call records no manager, so a replay and the
+    // coordinator's clock agree.
+    const char clock = match->ball.calls[2];
+    EXPECT_EQ((clock - 'a') & 1, 0) << keys;
   }
 }
 

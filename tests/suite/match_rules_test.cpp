@@ -166,6 +166,24 @@ TEST_F(MatchRules, ASafetyIsFollowedByAFreeKick) {
   }
 }
 
+// An onside kick the kicking side recovers at the overtime's start begins its possession.
+TEST_F(MatchRules, AnOnsideKickRecoveredInTheOvertimeIsAPossession) {
+  int recovered = 0;
+  for (std::uint32_t seed = 1; seed <= 200 && recovered < 3; ++seed) {
+    reset("", 78);
+    snapAt(seed, suite::OvertimePeriod, 150, Side::Opponents, 25);
+    match->ball.next = suite::NextPlay::KickOff;  // the club kicks off, behind
+    match->header.clubPoints = 14;
+    match->header.opponentPoints = 17;
+    match->playStep();
+    if (match->ball.side != Side::Club) continue;
+    ++recovered;
+    match->playStep();
+    EXPECT_EQ(match->ball.overtimePossessions[0], 1) << "seed " << seed;
+  }
+  EXPECT_EQ(recovered, 3);
+}
+
 // A field goal on the overtime's first possession does not end it: the other side has the
 // ball, and the club wins only once the other side has had it.
 TEST_F(MatchRules, AFieldGoalOnTheOvertimesFirstPossessionDoesNotEndIt) {

@@ -299,7 +299,8 @@ TEST_F(OfficeLeague, TheClubInThePlayoffsPlaysEachRoundAsAWeekUntilItIsOut) {
   EXPECT_NE(l.champion(), l.club);
   EXPECT_EQ(suite::clubFinish(l), "lost in the semi-final");
   EXPECT_TRUE(screen->shows("1st, lost in the semi-final")) << "the outcome before the draft";
-  EXPECT_TRUE(screen->shows(suite::goalMet(l) ? " - met" : " - missed"));
+  EXPECT_TRUE(screen->shows(std::string(suite::goalMet(l) ? "Goal met: " : "Goal missed: ") +
+                            std::string(suite::goalText(static_cast<suite::SeasonGoal>(l.goal)))));
   EXPECT_TRUE(screen->shows("D.  DRAFT, THEN CAMP"));
   EXPECT_TRUE(screen->shows("Champion: " + std::string(l.name(l.champion()))));
   EXPECT_FALSE(screen->shows("PLAY WEEK"));
