@@ -34,6 +34,24 @@ constexpr double Floor = 15;  // every call keeps a part, so that no habit is a 
 
 }  // namespace
 
+// The opponents' styles shift their coordinator's weights: a run-heavy offence runs more, a
+// pass-heavy one throws more; an aggressive defence rushes and blitzes more, a cautious one
+// keeps back. The club's coordinator has no style of its own.
+double Match::offenceStyle(Side side, int call) const {
+  if (side == Side::Club || opponentOffence == static_cast<Int>(Offence::Balanced)) return 1;
+  const bool run = call <= callIndex(OffenseCall::OutsideRun);
+  const bool runHeavy = opponentOffence == static_cast<Int>(Offence::RunHeavy);
+  return run == runHeavy ? 1.2 : 0.85;
+}
+
+double Match::defenceStyle(Side side, int defence) const {
+  if (side == Side::Club) return 1;
+  const bool pressure =
+      defence == callIndex(DefenseCall::PassRush) || defence == callIndex(DefenseCall::Blitz);
+  const bool aggressive = opponentDefence == static_cast<Int>(Defence::Aggressive);
+  return pressure == aggressive ? 1.15 : 0.9;
+}
+
 int Match::situationClass(const Situation& where) {
   if (where.toGo <= 2) return 0;
   return where.toGo >= 7 && where.down >= 2 ? 2 : 1;
@@ -114,7 +132,8 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   }
   const double sure = total / (total + 2);
   for (int c = 0; c < PlayCallCount; ++c) {
-    w[c] = (weights[c] + Floor) * std::exp(-(best - value[c]) * OffenceLean * sure);
+    w[c] = (weights[c] * offenceStyle(where.side, c) + Floor) *
+           std::exp(-(best - value[c]) * OffenceLean * sure);
   }
   return static_cast<OffenseCall>(pickFrom(w, PlayCallCount));
 }
@@ -148,7 +167,8 @@ DefenseCall Match::coordinatorDefense(const Situation& where) {
   const bool late = period >= RegularPeriods && ball.clock <= 300;
   const int lead = -margin(where.side);
   for (int d = 0; d < DefenseCallCount; ++d) {
-    w[d] = (weights[d] + Floor) * std::exp(-(value[d] - best) * Lean * sure);
+    w[d] = (weights[d] * defenceStyle(other(where.side), d) + Floor) *
+           std::exp(-(value[d] - best) * Lean * sure);
   }
   if (late && lead > 0 && lead <= 8) w[3] += 20;  // prevent
   if (late && lead < 0) w[4] += 15;               // blitz

@@ -103,6 +103,18 @@ void Match::loadMatch() {
     const WeekRecord playoff = weekOpponent(files, book, book.control.matchWeek);
     if (playoff.opponent != 0) week = playoff;
   }
+  // Where the match is played and how the opponents play: the league's, when it has the week.
+  if (leagueFileExists(files)) {
+    const League league = loadLeague(files);
+    if (const LeagueMatch* m = league.clubMatch(book.control.matchWeek, league.club)) {
+      clubAtHome = m->home == league.club;
+      const int other = clubAtHome ? m->away : m->home;
+      if (isLeagueClub(other)) {
+        opponentOffence = league.clubs[other].offence;
+        opponentDefence = league.clubs[other].defence;
+      }
+    }
+  }
   loadMatchReport(files, header, scoringLines);
   loadTeamStats(files, teamStats);
   period = header.matchStage;

@@ -20,6 +20,7 @@
 #include "common/data/table.h"
 #include "common/files/files.h"
 #include "common/numbers/numbers.h"
+#include "suite/league/league.h"
 #include "suite/league/season_book.h"
 #include "suite/match/call_reading.h"
 #include "suite/match/match_state.h"
@@ -259,6 +260,10 @@ class Match {
   // The kind of down: short yardage, ordinary, long yardage.
   static int situationClass(const Situation& where);
   void observe(const Situation& where, OffenseCall call, DefenseCall defence);
+  // Where the match is played and how the opponents play, as the league has it.
+  bool clubAtHome = true;
+  Int opponentOffence = static_cast<Int>(Offence::Balanced);
+  Int opponentDefence = static_cast<Int>(Defence::Cautious);
   ClubPolicy policy;               // none in the programs
   PlayWatcher* watcher = nullptr;  // none in the programs
   int hurryYards = 0;              // taken off an ordinary gain in the no-huddle offence
@@ -309,8 +314,10 @@ class Match {
   PlayOutcome intercepted(Side side, int toGoal, const PassPlayers& who, Real howFar,
                           std::string& line);
 
-  // The coordinators' draw (coordinators.cpp).
+  // The coordinators' draw and the opponents' styles (coordinators.cpp).
   int pickFrom(const double* weights, int count);
+  double offenceStyle(Side side, int call) const;
+  double defenceStyle(Side side, int defence) const;
 
   // The files the period leaves (match.cpp).
   void storeTeamStats();

@@ -17,6 +17,7 @@ constexpr int InjuredPenalty = 30;
 constexpr Real EdgeScale = 450;  // ability points for an edge of 1
 
 constexpr Real MostEdge = 0.25f;
+constexpr Real HomeEdge = 0.009f;  // the home side's, about four points of ability
 
 constexpr std::size_t PlayLineWidth = 74;
 
@@ -62,7 +63,9 @@ Real Match::playEdge(Side side, Real player) const {
   const Real opponents = static_cast<Real>(week.strength);
   const Real club =
       side == Side::Club ? (player + offenseAverage) / 2 : (player + defenseAverage) / 2;
-  const Real edge = (side == Side::Club ? club - opponents : opponents - club) / EdgeScale;
+  // The home side's edge: the club's when it plays at home, the opponents' away.
+  const Real home = (side == Side::Club) == clubAtHome ? HomeEdge : -HomeEdge;
+  const Real edge = (side == Side::Club ? club - opponents : opponents - club) / EdgeScale + home;
   return clampReal(edge, -MostEdge, MostEdge);
 }
 

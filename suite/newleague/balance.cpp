@@ -74,6 +74,12 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       match.state =
           newMatchState(seed * 7919u + static_cast<std::uint32_t>(s), s + 1, w, Side::Club);
       match.state.period = 0;  // the first period tosses the coin
+      if (const LeagueMatch* m = maker.league.clubMatch(w, maker.league.club)) {
+        match.clubAtHome = m->home == maker.league.club;
+        const int other = match.clubAtHome ? m->away : m->home;
+        match.opponentOffence = maker.league.clubs[other].offence;
+        match.opponentDefence = maker.league.clubs[other].defence;
+      }
       match.policy = policy;
       match.watcher = &counter;
       for (int p = 1; p <= OvertimePeriod; ++p) {
@@ -99,6 +105,10 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       }
       const int lead = match.header.clubPoints - match.header.opponentPoints;
       t.club.wins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+      if (match.clubAtHome) {
+        ++t.homeMatches;
+        t.homeWins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+      }
       t.opponents.wins += lead < 0 ? 1 : lead == 0 ? 0.5 : 0;
       ++t.matches;
       t.won += lead > 0 ? 1 : 0;

@@ -39,6 +39,16 @@ struct BalanceTotals {
   long tied = 0;
   long overtimes = 0;
   long within8 = 0;  // won by 8 points or fewer
+  long homeMatches = 0;
+  double homeWins = 0;  // the club's at home, a tie a half
+  double homeWinShare() const {
+    return homeMatches > 0 ? homeWins / static_cast<double>(homeMatches) : 0;
+  }
+  double awayWinShare() const {
+    return matches > homeMatches
+               ? (club.wins - homeWins) / static_cast<double>(matches - homeMatches)
+               : 0;
+  }
   double winShare() const { return matches > 0 ? club.wins / static_cast<double>(matches) : 0; }
 };
 

@@ -189,8 +189,10 @@ void printJson(const BalanceTotals& t, int seasons) {
         per(s, Rushes) + per(s, PassesTried) + per(s, TimesSacked),
         static_cast<double>(s.possession) / n, s.wins / n);
     if (club) {
-      std::printf(", \"win_share\": %.3f, \"points_against\": %.2f", t.winShare(),
-                  static_cast<double>(other.points) / n);
+      std::printf(
+          ", \"win_share\": %.3f, \"points_against\": %.2f, \"home_win_share\": %.3f, "
+          "\"away_win_share\": %.3f",
+          t.winShare(), static_cast<double>(other.points) / n, t.homeWinShare(), t.awayWinShare());
     }
     std::printf("}");
   };
@@ -265,6 +267,7 @@ void printTable(const BalanceTotals& t, int seasons) {
   }
   std::printf("\nmatches: %.1f%% to an overtime, %.1f%% tied, %.1f%% won by 8 points or fewer\n",
               share(t.overtimes, t.matches), share(t.tied, t.matches), share(t.within8, t.matches));
+  std::printf("the club's win share at home %.3f, away %.3f\n", t.homeWinShare(), t.awayWinShare());
 }
 
 // Every rule against the coordinator; a rule above it on the first seed is played again on a

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "suite/league/league.h"
 #include "suite/match/match.h"
 #include "suite/players/player_maker.h"
 #include "suite_fixture.h"
@@ -406,6 +407,56 @@ TEST_F(MatchRules, ALevelSideLateHurries) {
     if (match->header.clubPoints != 14 || match->header.opponentPoints != 14) continue;
     EXPECT_GE(match->ball.clock, 100 - 8 - 15) << "seed " << seed;
   }
+}
+
+// MATCH plays where the league says and against the opponents' styles: the home side has an
+// edge, a run-heavy offence runs more than a pass-heavy one.
+TEST_F(MatchRules, TheHomeGroundAndTheOpponentsStylesCount) {
+  // MATCH takes them from LEAGUE.DAT: a week the club plays away.
+  const suite::League l = suite::loadLeague(league.files);
+  int away = 1;
+  while (away < suite::SeasonWeeks && l.clubMatch(away, l.club)->home == l.club) ++away;
+  const suite::LeagueMatch* m = l.clubMatch(away, l.club);
+  ASSERT_NE(m->home, l.club);
+  suite::SeasonBook book = suite::loadSeasonBook(league.files);
+  book.control.matchWeek = static_cast<Int>(away);
+  suite::storeSeasonControl(league.files, book.control);
+  match->loadMatch();
+  EXPECT_FALSE(match->clubAtHome);
+  EXPECT_EQ(match->opponentOffence, l.clubs[m->home].offence);
+  EXPECT_EQ(match->opponentDefence, l.clubs[m->home].defence);
+
+  auto wins = [&](bool home) {
+    double won = 0;
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+      reset("", 80);
+      openMatch(seed);
+      match->clubAtHome = home;
+      for (int p = 1; p <= suite::RegularPeriods; ++p) playPeriod(p);
+      const int lead = match->header.clubPoints - match->header.opponentPoints;
+      won += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+    }
+    return won / 150;
+  };
+  EXPECT_GT(wins(true), wins(false) + 0.05);
+
+  auto runShare = [&](suite::Offence style) {
+    long runs = 0;
+    long plays = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      reset("", 78);
+      openMatch(seed);
+      match->opponentOffence = static_cast<Int>(style);
+      for (int p = 1; p <= suite::RegularPeriods; ++p) {
+        playPeriod(p);
+        const TeamStats& t = match->figures.team;
+        runs += t[suite::Rushes].matchOpponents;
+        plays += t[suite::Rushes].matchOpponents + t[suite::PassesTried].matchOpponents;
+      }
+    }
+    return static_cast<double>(runs) / static_cast<double>(plays);
+  };
+  EXPECT_GT(runShare(suite::Offence::RunHeavy), runShare(suite::Offence::PassHeavy) + 0.05);
 }
 
 // matchbalance's rules for the club: a pattern's calls in turn across the whole match, a call
