@@ -8,6 +8,7 @@
 #include "common/console/console.h"
 #include "common/devices/scripted_device.h"
 #include "common/files/files.h"
+#include "suite/league/league.h"
 #include "suite/newleague/league_maker.h"
 
 namespace sideline::suite {
@@ -39,6 +40,26 @@ class Counter : public PlayWatcher {
   SideTotals& club_;
   SideTotals& opponents_;
 };
+
+// The week's matches of the other clubs, as the league's quick simulation plays them.
+void playOtherMatches(League& league, int week, LeagueTotals& t) {
+  for (int k = 1; k <= league.matchCount; ++k) {
+    LeagueMatch& m = league.matches[k];
+    if (m.week != week || m.involves(league.club)) continue;
+    simulateMatch(league, m, false);
+    const int lead = m.homePoints - m.awayPoints;
+    ++t.matches;
+    t.points += m.homePoints + m.awayPoints;
+    t.tied += lead == 0 ? 1 : 0;
+    t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
+    t.homeWins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+    const int gap = league.clubs[m.home].strength - league.clubs[m.away].strength;
+    if (std::abs(gap) >= UnevenStrengths) {
+      ++t.uneven;
+      t.strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
+    }
+  }
+}
 
 void addPeriod(const PeriodFigures& f, SideTotals& club, SideTotals& opponents) {
   for (int k = 1; k <= TeamStatCount; ++k) {
@@ -115,6 +136,12 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       t.lost += lead < 0 ? 1 : 0;
       t.tied += lead == 0 ? 1 : 0;
       t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
+      const int gap = squadStrength(maker.squad, maker.lineUp) - int{match.week.strength};
+      if (std::abs(gap) >= UnevenStrengths) {
+        ++t.uneven;
+        t.strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
+      }
+      playOtherMatches(maker.league, w, t.league);
     }
   }
   return t;

@@ -30,9 +30,26 @@ struct SideTotals {
   long returnTouchdowns = 0;
 };
 
+// The other clubs' matches of the same seasons, played as the league plays them.
+struct LeagueTotals {
+  long matches = 0;
+  long points = 0;  // both sides
+  long tied = 0;
+  long within8 = 0;
+  double homeWins = 0;      // a tie a half
+  long uneven = 0;          // matches of clubs 6 or more points of strength apart
+  double strongerWins = 0;  // won by the stronger of them, a tie a half
+};
+
+// How often the stronger side wins a match of two strengths 6 or more apart.
+inline constexpr int UnevenStrengths = 6;
+
 struct BalanceTotals {
   SideTotals club;
   SideTotals opponents;
+  LeagueTotals league;
+  long uneven = 0;  // the club's matches against an opponent 6 or more points apart
+  double strongerWins = 0;
   long matches = 0;
   long won = 0;
   long lost = 0;

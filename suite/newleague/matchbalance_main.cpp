@@ -137,6 +137,10 @@ double perMatch(long total, const BalanceTotals& t) {
   return t.matches > 0 ? static_cast<double>(total) / static_cast<double>(t.matches) : 0;
 }
 
+double ratio(double part, long whole) {
+  return whole > 0 ? part / static_cast<double>(whole) : 0;
+}
+
 double share(long part, long whole) {
   return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
 }
@@ -166,9 +170,11 @@ void printDistributionsJson(const BalanceTotals& t) {
   }
   std::printf(
       "}, \"overtime_share\": %.4f, \"tie_share\": %.4f, \"within_8_share\": %.4f, "
-      "\"safeties\": %.3f, \"return_touchdowns\": %.3f}",
+      "\"safeties\": %.3f, \"return_touchdowns\": %.3f, \"points\": %.2f, "
+      "\"stronger_win_share\": %.3f}",
       perMatch(t.overtimes, t), perMatch(t.tied, t), perMatch(t.within8, t),
-      perMatch(c.safeties + o.safeties, t), perMatch(c.returnTouchdowns + o.returnTouchdowns, t));
+      perMatch(c.safeties + o.safeties, t), perMatch(c.returnTouchdowns + o.returnTouchdowns, t),
+      static_cast<double>(c.points + o.points) / sides, ratio(t.strongerWins, t.uneven));
 }
 
 void printJson(const BalanceTotals& t, int seasons) {
@@ -202,6 +208,15 @@ void printJson(const BalanceTotals& t, int seasons) {
   side(t.opponents, t.club, false);
   std::printf(", \"distributions\": ");
   printDistributionsJson(t);
+  // The other clubs' matches: the league's quick simulation has no plays to count.
+  const LeagueTotals& l = t.league;
+  std::printf(
+      ", \"league\": {\"matches\": %ld, \"points\": %.2f, \"tie_share\": %.4f, "
+      "\"within_8_share\": %.4f, \"home_win_share\": %.3f, \"stronger_win_share\": %.3f}",
+      l.matches, ratio(static_cast<double>(l.points), 2 * l.matches),
+      ratio(static_cast<double>(l.tied), l.matches),
+      ratio(static_cast<double>(l.within8), l.matches), ratio(l.homeWins, l.matches),
+      ratio(l.strongerWins, l.uneven));
   std::printf("}\n");
 }
 
@@ -268,6 +283,15 @@ void printTable(const BalanceTotals& t, int seasons) {
   std::printf("\nmatches: %.1f%% to an overtime, %.1f%% tied, %.1f%% won by 8 points or fewer\n",
               share(t.overtimes, t.matches), share(t.tied, t.matches), share(t.within8, t.matches));
   std::printf("the club's win share at home %.3f, away %.3f\n", t.homeWinShare(), t.awayWinShare());
+  // The other clubs' matches beside the club's.
+  const LeagueTotals& l = t.league;
+  std::printf("\n| a match | the club's | the other clubs' |\n|---|---:|---:|\n");
+  printRow("points a side", static_cast<double>(club.points + opponents.points) / (2 * n),
+           ratio(static_cast<double>(l.points), 2 * l.matches));
+  printRow("tied %", share(t.tied, t.matches), share(l.tied, l.matches));
+  printRow("won by 8 points or fewer %", share(t.within8, t.matches), share(l.within8, l.matches));
+  printRow("won by the stronger (6 or more) %", 100 * ratio(t.strongerWins, t.uneven),
+           100 * ratio(l.strongerWins, l.uneven));
 }
 
 // Every rule against the coordinator; a rule above it on the first seed is played again on a

@@ -9,6 +9,7 @@
 
 #include "suite/league/league.h"
 #include "suite/match/match.h"
+#include "suite/newleague/balance.h"
 #include "suite/players/player_maker.h"
 #include "suite_fixture.h"
 
@@ -504,6 +505,28 @@ TEST_F(MatchRules, TheClubsRulesTakeTheirCallsInTurnAcrossTheMatch) {
     EXPECT_GT(match->policy.offenceTurn, turn) << p;
     turn = match->policy.offenceTurn;
   }
+}
+
+// matchbalance's seasons: every match of the club and of the other clubs counted once, the
+// club's home and away matches apart.
+TEST_F(MatchRules, MatchbalanceCountsEveryMatchOfItsSeasons) {
+  const suite::BalanceTotals t = suite::playSeasons(suite::ClubPolicy{}, 2, 7);
+  EXPECT_EQ(t.matches, 2 * suite::SeasonWeeks);
+  EXPECT_EQ(t.league.matches, 2 * suite::SeasonWeeks * (suite::MatchesPerWeek - 1));
+  EXPECT_EQ(t.won + t.lost + t.tied, t.matches);
+  EXPECT_GT(t.homeMatches, 0);
+  EXPECT_LT(t.homeMatches, t.matches);
+  EXPECT_NEAR(t.homeWinShare() * static_cast<double>(t.homeMatches) +
+                  t.awayWinShare() * static_cast<double>(t.matches - t.homeMatches),
+              t.club.wins, 1e-9);
+  long kicks = 0;
+  for (int b = 0; b < suite::FieldGoalBands; ++b) {
+    EXPECT_LE(t.club.fieldGoalsMade[b], t.club.fieldGoalsTried[b]);
+    kicks += t.club.fieldGoalsTried[b];
+  }
+  EXPECT_GT(kicks, 0);
+  EXPECT_GE(t.club.plays20, t.club.plays40);
+  EXPECT_GE(t.club.plays40, t.club.plays70);
 }
 
 }  // namespace
