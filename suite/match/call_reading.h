@@ -1,8 +1,8 @@
 // What a coordinator reads of the other side's calls: how often it made each call on each kind
-// of down, what followed its last call and what followed its last two, the older calls fading;
-// and how well each of the three has foretold its calls of late, so that the forecast leans on
-// the reading that knows this side best. A side that varies its calls is read by the kind of
-// down; a side that repeats a sequence is read by the sequence.
+// of down and on each down, what followed its last call and what followed its last two, the
+// older calls fading; and how well each of the four has foretold its calls of late, so that the
+// forecast leans on the readings that know this side best. A side that varies its calls is read
+// by the kind of down; a side that repeats a sequence, or calls by the down, is read by that.
 #pragma once
 
 #include "common/numbers/numbers.h"
