@@ -143,6 +143,6 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
 
 // The opponent of a week, for the match: the book's for the sixteen weeks, the league's for a
 // playoff week (its index and strength).
-WeekRecord weekOpponent(Files& files, const SeasonBook& book, int week);
+WeekRecord weekOpponent(const League& league, const SeasonBook& book, int week);
 
 }  // namespace sideline::suite

@@ -152,11 +152,10 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
   return closeFinishedWeek(files, book, report) || changed;
 }
 
-WeekRecord weekOpponent(Files& files, const SeasonBook& book, int week) {
+WeekRecord weekOpponent(const League& league, const SeasonBook& book, int week) {
   if (const WeekRecord* w = book.week(week)) return *w;
   WeekRecord none;
-  if (!isKnockoutWeek(week) || !leagueFileExists(files)) return none;
-  const League league = loadLeague(files);
+  if (!isKnockoutWeek(week)) return none;
   const LeagueMatch* m = league.clubMatch(week, league.club);
   if (m == nullptr) return none;
   const int other = m->home == league.club ? m->away : m->home;

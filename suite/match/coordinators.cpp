@@ -83,12 +83,11 @@ OffenseCall Match::coordinatorOffense(const Situation& where) {
   const Real kicker =
       where.side == Side::Club ? effectiveAbility(23) : static_cast<Real>(week.strength);
   const bool inRange = kick <= std::min(56, longestFieldGoal(kicker));
-  const bool halfEnds = period == 2 || period == RegularPeriods || period == OvertimePeriod;
   const int behind = -margin(where.side);
   // Behind late, or behind at all in the overtime, where a punt hands the other side the win.
   const bool late = (period == RegularPeriods && ball.clock <= 240) || period == OvertimePeriod;
   if (kneels(where)) return OffenseCall::Kneel;
-  if (halfEnds && lastSnap(where.side) && inRange &&
+  if (twoMinutePeriod() && lastSnap(where.side) && inRange &&
       (period == 2 || (behind >= 0 && behind <= 3))) {
     return OffenseCall::FieldGoal;
   }

@@ -97,16 +97,15 @@ void Match::loadMatch() {
   loadSquad(files, squad);
   loadLineUp(files, lineUp);
   book = loadSeasonBook(files);
-  // The league names a playoff week's opponent, the book every other.
-  week = opponentOfWeek(book, book.control.matchWeek);
-  if (isKnockoutWeek(book.control.matchWeek)) {
-    const WeekRecord playoff = weekOpponent(files, book, book.control.matchWeek);
-    if (playoff.opponent != 0) week = playoff;
-  }
-  // Where the match is played and how the opponents play: the league's, when it has the week.
+  // The league names a playoff week's opponent, the book every other; and where the match is
+  // played and how the opponents play, when it has the week.
+  const int w = book.control.matchWeek;
+  week = opponentOfWeek(book, w);
   if (leagueFileExists(files)) {
     const League league = loadLeague(files);
-    if (const LeagueMatch* m = league.clubMatch(book.control.matchWeek, league.club)) {
+    const WeekRecord playoff = weekOpponent(league, book, w);
+    if (isKnockoutWeek(w) && playoff.opponent != 0) week = playoff;
+    if (const LeagueMatch* m = league.clubMatch(w, league.club)) {
       clubAtHome = m->home == league.club;
       const int other = clubAtHome ? m->away : m->home;
       if (isLeagueClub(other)) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console/console.h"
@@ -86,6 +87,11 @@ enum class OffenseCall {
 enum class DefenseCall { RunStop, Balanced, PassRush, Prevent, Blitz };
 inline constexpr int PlayCallCount = 6;  // the calls of a down that is not a kick
 inline constexpr int DefenseCallCount = 5;
+// The keys of the calls, in the order above: the manager's (the first six plays, the
+// defences), the period's record of them and matchbalance's rules.
+inline constexpr std::string_view OffenseCallKeys = "IOSLACPFKG";
+inline constexpr std::string_view PlayKeys = OffenseCallKeys.substr(0, PlayCallCount);
+inline constexpr std::string_view DefenseCallKeys = "12345";
 // The scouting tally counts the calls by these orders.
 static_assert(TallyPlays == PlayCallCount && TallyDefences == DefenseCallCount);
 
@@ -334,7 +340,7 @@ class Match {
   void changePossession(Side to, int yardLine);
 
   // The clock and the overtime (clock.cpp).
-  bool twoMinutePeriod() const;
+  bool twoMinutePeriod() const;  // a period that ends a half (or the overtime)
   void checkOvertime(bool touchdownScored, bool safetyScored);
   bool coordinatorTimeout(Side side);
   bool hurries(Side side) const;

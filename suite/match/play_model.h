@@ -17,12 +17,6 @@ namespace sideline::suite {
 
 inline constexpr int Field = 100;  // yard lines 0 (own goal) to 100 (the goal the side attacks)
 
-// The keys of the calls, in the order of OffenseCall and DefenseCall: the manager's (the first
-// six plays, the defences) and the period's record of them.
-inline constexpr std::string_view OffenseCallKeys = "IOSLACPFKG";
-inline constexpr std::string_view PlayKeys = OffenseCallKeys.substr(0, PlayCallCount);
-inline constexpr std::string_view DefenseCallKeys = "12345";
-
 inline constexpr int TwoMinutes = 120;  // the warning of the second and fourth periods
 
 // The shape of a call against a balanced defence.

@@ -141,14 +141,18 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
   const Side defence = other(offence);
   const Real draw = chance();
   const bool pass = Shapes[callIndex(call)].pass;
+  // The flag's line names its yards; a foul that costs points instead (yards 0) names none.
   auto flag = [&](Side on, int yards, const std::string& what) {
     OwnFigures& f = ball.own[sideIndex(on)];
     f.penalties = std::min(9999, f.penalties + 1);
     f.penaltyYards = std::min(9999, f.penaltyYards + std::abs(yards));
-    notePlayLine(std::string(offenseCallName(call)) + " v " +
-                 std::string(defenseCallName(defenceCall)) + ": FLAG, " + what + ", " +
-                 teamName(on) + ", " + commaNumber(std::abs(yards)) +
-                 (std::abs(yards) == 1 ? " yd" : " yds"));
+    std::string line = std::string(offenseCallName(call)) + " v " +
+                       std::string(defenseCallName(defenceCall)) + ": FLAG, " + what + ", " +
+                       teamName(on);
+    if (yards != 0) {
+      line += ", " + commaNumber(std::abs(yards)) + (std::abs(yards) == 1 ? " yd" : " yds");
+    }
+    notePlayLine(line);
   };
   if (draw < 0.027f) {
     const int yards = std::min(5, ball.yardLine / 2);
@@ -174,11 +178,7 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
   }
   if (draw < 0.082f) {
     if (ball.yardLine <= 8) {  // held in its own end zone
-      OwnFigures& f = ball.own[sideIndex(offence)];
-      f.penalties = std::min(9999, f.penalties + 1);
-      notePlayLine(std::string(offenseCallName(call)) + " v " +
-                   std::string(defenseCallName(defenceCall)) + ": FLAG, holding in the end zone, " +
-                   teamName(offence));
+      flag(offence, 0, "holding in the end zone");
       useTime(6, true, false);
       safety(defence);
       return true;

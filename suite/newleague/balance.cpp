@@ -41,12 +41,11 @@ class Counter : public PlayWatcher {
   SideTotals& opponents_;
 };
 
-// The week's matches of the other clubs, as the league's quick simulation plays them.
-void playOtherMatches(League& league, int week, LeagueTotals& t) {
+// The week's matches of the other clubs, once the league has played them.
+void countOtherMatches(const League& league, int week, LeagueTotals& t) {
   for (int k = 1; k <= league.matchCount; ++k) {
-    LeagueMatch& m = league.matches[k];
+    const LeagueMatch& m = league.matches[k];
     if (m.week != week || m.involves(league.club)) continue;
-    simulateMatch(league, m, false);
     const int lead = m.homePoints - m.awayPoints;
     ++t.matches;
     t.points += m.homePoints + m.awayPoints;
@@ -86,6 +85,7 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
     maker.makeSquad();
     maker.makeLineUp();
     maker.makeSchedule();
+    const int clubStrength = squadStrength(maker.squad, maker.lineUp);
     for (int w = 1; w <= SeasonWeeks; ++w) {
       Match match(console, files);
       match.clubNames = maker.clubNames;
@@ -136,12 +136,14 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       t.lost += lead < 0 ? 1 : 0;
       t.tied += lead == 0 ? 1 : 0;
       t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
-      const int gap = squadStrength(maker.squad, maker.lineUp) - int{match.week.strength};
+      const int gap = clubStrength - int{match.week.strength};
       if (std::abs(gap) >= UnevenStrengths) {
         ++t.uneven;
         t.strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
       }
-      playOtherMatches(maker.league, w, t.league);
+      // The week as the league closes it: the club's result in, the other matches played.
+      closeLeagueWeek(maker.league, w, match.header.clubPoints, match.header.opponentPoints);
+      countOtherMatches(maker.league, w, t.league);
     }
   }
   return t;

@@ -31,9 +31,6 @@ namespace {
 using namespace sideline;
 using namespace sideline::suite;
 
-constexpr std::string_view PlayKeys = "IOSLAC";
-constexpr std::string_view DefenceKeys = "12345";
-
 int usage(std::string_view why = "") {
   if (!why.empty()) std::cerr << "matchbalance: " << why << '\n';
   std::cerr << "usage: matchbalance [--seasons N] [--seed S] "
@@ -81,7 +78,7 @@ std::vector<Rule> everyRule() {
     r.policy.offence = keys;
     rules.push_back(r);
   }
-  for (const std::string& keys : sequences(DefenceKeys)) {
+  for (const std::string& keys : sequences(DefenseCallKeys)) {
     Rule r{"--defence-pattern " + keys, {}};
     r.policy.defence = keys;
     rules.push_back(r);
@@ -137,6 +134,14 @@ double perMatch(long total, const BalanceTotals& t) {
   return t.matches > 0 ? static_cast<double>(total) / static_cast<double>(t.matches) : 0;
 }
 
+// A side's team statistic k a match, and its net yards (rushing and passing, less the sacks').
+double figureOf(const SideTotals& s, int k, const BalanceTotals& t) {
+  return perMatch(s.figures[k], t);
+}
+double netYards(const SideTotals& s, const BalanceTotals& t) {
+  return figureOf(s, RushingYards, t) + figureOf(s, PassingYards, t) - figureOf(s, SackYards, t);
+}
+
 double ratio(double part, long whole) {
   return whole > 0 ? part / static_cast<double>(whole) : 0;
 }
@@ -179,20 +184,18 @@ void printDistributionsJson(const BalanceTotals& t) {
 
 void printJson(const BalanceTotals& t, int seasons) {
   const double n = static_cast<double>(t.matches);
-  auto per = [&](const SideTotals& s, int k) { return static_cast<double>(s.figures[k]) / n; };
   auto side = [&](const SideTotals& s, const SideTotals& other, bool club) {
     std::printf(
         "{\"points\": %.2f, \"net_yards\": %.1f, \"completion_pct\": %.1f, "
         "\"third_down_pct\": %.1f, \"sacks\": %.2f, \"interceptions\": %.2f, "
         "\"fumbles_lost\": %.2f, \"punts\": %.2f, \"penalties\": %.2f, \"plays\": %.1f, "
         "\"possession_seconds\": %.0f, \"wins\": %.3f",
-        static_cast<double>(s.points) / n,
-        per(s, RushingYards) + per(s, PassingYards) - per(s, SackYards),
+        static_cast<double>(s.points) / n, netYards(s, t),
         share(s.figures[PassesCompleted], s.figures[PassesTried]),
-        share(s.figures[ThirdDownsMade], s.figures[ThirdDownsTried]), per(other, TimesSacked),
-        per(s, TimesIntercepted), per(s, Fumbles), per(s, Punts),
-        static_cast<double>(s.penalties) / n,
-        per(s, Rushes) + per(s, PassesTried) + per(s, TimesSacked),
+        share(s.figures[ThirdDownsMade], s.figures[ThirdDownsTried]),
+        figureOf(other, TimesSacked, t), figureOf(s, TimesIntercepted, t), figureOf(s, Fumbles, t),
+        figureOf(s, Punts, t), static_cast<double>(s.penalties) / n,
+        figureOf(s, Rushes, t) + figureOf(s, PassesTried, t) + figureOf(s, TimesSacked, t),
         static_cast<double>(s.possession) / n, s.wins / n);
     if (club) {
       std::printf(
@@ -232,10 +235,6 @@ void printTable(const BalanceTotals& t, int seasons) {
   const double n = static_cast<double>(t.matches);
   const SideTotals& club = t.club;
   const SideTotals& opponents = t.opponents;
-  auto per = [&](const SideTotals& s, int k) { return static_cast<double>(s.figures[k]) / n; };
-  auto net = [&](const SideTotals& s) {
-    return per(s, RushingYards) + per(s, PassingYards) - per(s, SackYards);
-  };
   std::printf("%d seasons, %ld matches: the club won %.1f%%, lost %.1f%%, tied %.1f%%\n\n", seasons,
               t.matches, share(t.won, t.matches), share(t.lost, t.matches),
               share(t.tied, t.matches));
@@ -243,21 +242,24 @@ void printTable(const BalanceTotals& t, int seasons) {
   std::printf("|---|---:|---:|\n");
   printRow("points", static_cast<double>(club.points) / n,
            static_cast<double>(opponents.points) / n);
-  printRow("total net yards", net(club), net(opponents));
-  printRow("rushes", per(club, Rushes), per(opponents, Rushes));
-  printRow("rushing yards", per(club, RushingYards), per(opponents, RushingYards));
-  printRow("yards a rush", per(club, RushingYards) / per(club, Rushes),
-           per(opponents, RushingYards) / per(opponents, Rushes));
-  printRow("passes tried", per(club, PassesTried), per(opponents, PassesTried));
+  printRow("total net yards", netYards(club, t), netYards(opponents, t));
+  printRow("rushes", figureOf(club, Rushes, t), figureOf(opponents, Rushes, t));
+  printRow("rushing yards", figureOf(club, RushingYards, t), figureOf(opponents, RushingYards, t));
+  printRow("yards a rush", figureOf(club, RushingYards, t) / figureOf(club, Rushes, t),
+           figureOf(opponents, RushingYards, t) / figureOf(opponents, Rushes, t));
+  printRow("passes tried", figureOf(club, PassesTried, t), figureOf(opponents, PassesTried, t));
   printRow("completions %", share(club.figures[PassesCompleted], club.figures[PassesTried]),
            share(opponents.figures[PassesCompleted], opponents.figures[PassesTried]));
-  printRow("passing yards (before sacks)", per(club, PassingYards), per(opponents, PassingYards));
-  printRow("times sacked", per(club, TimesSacked), per(opponents, TimesSacked));
-  printRow("interceptions thrown", per(club, TimesIntercepted), per(opponents, TimesIntercepted));
-  printRow("fumbles lost", per(club, Fumbles), per(opponents, Fumbles));
-  printRow("touchdowns", per(club, Touchdowns), per(opponents, Touchdowns));
-  printRow("field goals made", per(club, FieldGoalsMade), per(opponents, FieldGoalsMade));
-  printRow("punts", per(club, Punts), per(opponents, Punts));
+  printRow("passing yards (before sacks)", figureOf(club, PassingYards, t),
+           figureOf(opponents, PassingYards, t));
+  printRow("times sacked", figureOf(club, TimesSacked, t), figureOf(opponents, TimesSacked, t));
+  printRow("interceptions thrown", figureOf(club, TimesIntercepted, t),
+           figureOf(opponents, TimesIntercepted, t));
+  printRow("fumbles lost", figureOf(club, Fumbles, t), figureOf(opponents, Fumbles, t));
+  printRow("touchdowns", figureOf(club, Touchdowns, t), figureOf(opponents, Touchdowns, t));
+  printRow("field goals made", figureOf(club, FieldGoalsMade, t),
+           figureOf(opponents, FieldGoalsMade, t));
+  printRow("punts", figureOf(club, Punts, t), figureOf(opponents, Punts, t));
   printRow("third downs made %", share(club.figures[ThirdDownsMade], club.figures[ThirdDownsTried]),
            share(opponents.figures[ThirdDownsMade], opponents.figures[ThirdDownsTried]));
   printRow("penalties", static_cast<double>(club.penalties) / n,
@@ -395,7 +397,8 @@ int main(int argc, char** argv) {
         ++offenceRules;
       } else if ((arg == "--defence" || arg == "--defence-pattern") && valued) {
         policy.defence = argv[++i];
-        if (!keysOf(policy.defence, DefenceKeys, 1, arg == "--defence" ? 1 : 24)) return usage();
+        if (!keysOf(policy.defence, DefenseCallKeys, 1, arg == "--defence" ? 1 : 24))
+          return usage();
         ++defenceRules;
       } else if (arg == "--patterns") {
         patterns = true;
