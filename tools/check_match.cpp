@@ -24,7 +24,8 @@ void Checker::checkMatchState() {
     add(Severity::Stop, name + ": " + failure.what() +
                             "; expected five lines: the format 1, the seed and the match, the "
                             "ball, each side's figures, the calls (format 3: the scouting "
-                            "lines line 1 counts before the calls; format 2: after them)");
+                            "lines line 1 counts before the calls; format 2: after them; "
+                            "format 4: as 3, the coordinators' reading before the calls)");
     return;
   }
   const std::string finding = suite::matchStateFinding(state, format);
@@ -37,8 +38,9 @@ void Checker::checkMatchState() {
   if (bytes != suite::matchStateText(state, suite::tallyText(state.scouted), tallyForm)) {
     add(Severity::Model, name +
                              ": read, but not as MATCH writes it; expected comma-style lines "
-                             "of whole numbers, a line of 61 for each club scouted, the last "
-                             "line the calls in quotes, each ending in CR LF");
+                             "of whole numbers, a line of 61 for each club scouted, the "
+                             "reading (format 4) and the calls last in quotes, each ending in "
+                             "CR LF");
   }
 }
 

@@ -290,6 +290,7 @@ DataTable matchStateTable(Files& files) {
     for (const char* figure : suite::OwnFigureNames) columns.push_back(std::string(side) + figure);
   }
   columns.emplace_back("calls");
+  columns.emplace_back("read");
   DataTable rows{"match_state", columns, {}, true};
   suite::MatchState s;
   if (!suite::loadMatchState(files, s)) return rows;
@@ -316,6 +317,7 @@ DataTable matchStateTable(Files& files) {
     }
   }
   row.emplace_back(s.calls);
+  row.emplace_back(s.read);
   rows.rows.push_back(std::move(row));
   return rows;
 }

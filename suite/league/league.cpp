@@ -327,4 +327,17 @@ void storeLeague(Files& files, const League& league) {
   files.closeFile(File);
 }
 
+WeekRecord weekOpponent(const League& league, const SeasonBook& book, int week) {
+  if (const WeekRecord* w = book.week(week)) return *w;
+  WeekRecord none;
+  if (!isKnockoutWeek(week)) return none;
+  const LeagueMatch* m = league.clubMatch(week, league.club);
+  if (m == nullptr) return none;
+  const int other = m->home == league.club ? m->away : m->home;
+  if (!isLeagueClub(other)) return none;
+  none.opponent = static_cast<Int>(other);
+  none.strength = league.clubs[other].strength;
+  return none;
+}
+
 }  // namespace sideline::suite

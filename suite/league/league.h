@@ -6,9 +6,8 @@
 //                3 pass-heavy), defence (1 cautious, 2 aggressive)
 //   then         week, home, away, played (0 or 1), home points, away points: the sixteen
 //                weeks of ten matches, then each playoff round as it is drawn (weeks 17 on)
-// The other clubs' matches are played in the run that closes the club's week, from the
-// strengths and styles, with draws seeded from the league's seed, the season, the week and the
-// two clubs: never from the clock, so a run again plays them the same.
+// The other clubs' matches are played in the run that closes the club's week
+// (suite/week/league_week.h), by the match's model.
 #pragma once
 
 #include <string>
@@ -116,15 +115,6 @@ bool goalMet(const League& league);
 // quarter-final", "missed the playoffs"; "" before it is known.
 std::string clubFinish(const League& league);
 
-// A quick match of two other clubs from their strengths and styles; a knockout match plays on
-// until one side wins.
-void simulateMatch(const League& league, LeagueMatch& match, bool knockout);
-// The club's result of a week goes in, the week's other matches are played, and after the
-// regular season the playoff rounds are drawn; rounds without the club are played at once.
-void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst);
-// Draws and plays what can be played without the club (used by closeLeagueWeek).
-void advancePlayoffs(League& league);
-
 // "QUARTER-FINAL", "SEMI-FINAL", "FINAL" for weeks 17 to 19, "" otherwise.
 std::string_view roundName(int week);
 std::string_view offenceName(Int offence);
@@ -133,13 +123,6 @@ std::string_view defenceName(Int defence);
 bool leagueFileExists(const Files& files);
 League loadLeague(Files& files);
 void storeLeague(Files& files, const League& league);
-
-// The week the hub has just finished (dur.dat back to stage 0, matchWeek the week) goes into
-// the league, its other matches are played and the file stored, then the book closes the
-// week (closeFinishedWeek).
-// Nothing when the league already has it. Safe to call any number of times.
-bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
-               const ClubNames& names);
 
 // The opponent of a week, for the match: the book's for the sixteen weeks, the league's for a
 // playoff week (its index and strength).

@@ -96,10 +96,9 @@ void scheduleLeague(Random& random, League& league, SeasonBook& book) {
   league.goal = static_cast<Int>(goalFor(league));
 }
 
-League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names) {
-  if (leagueFileExists(files)) return loadLeague(files);
-  // A league from before the file: strengths and styles from the book and the list's order,
-  // the club's opponents in the book's order, its results as the book has them.
+League leagueFromBook(const SeasonBook& book, const ClubNames& names) {
+  // Strengths and styles from the book and the list's order, the club's opponents in the
+  // book's order.
   League league;
   league.season = book.control.carriedA;
   league.club = static_cast<Int>(leagueIndexOf(names.clubName));
@@ -134,10 +133,6 @@ League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& n
   }
   scheduleFromCircle(league, circle);
   league.goal = static_cast<Int>(goalFor(league));
-  for (int w = 1; w <= SeasonWeeks; ++w) {
-    const WeekRecord& week = book.weeks[w];
-    if (week.played != 0) closeLeagueWeek(league, w, week.pointsFor, week.pointsAgainst);
-  }
   return league;
 }
 

@@ -27,8 +27,8 @@ void nextLeagueSeason(Random& random, int clubStrength, League& league, SeasonBo
 // the book in its order.
 void scheduleLeague(Random& random, League& league, SeasonBook& book);
 
-// The league as the file holds it; for a folder without the file (a league from before it),
-// one made from the season book, its opponents and strengths kept.
-League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names);
+// A league for a folder from before LEAGUE.DAT, made from the season book: its opponents and
+// strengths kept, nothing played (suite/week/league_week.h plays the weeks it has played).
+League leagueFromBook(const SeasonBook& book, const ClubNames& names);
 
 }  // namespace sideline::suite

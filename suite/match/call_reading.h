@@ -57,6 +57,8 @@ class CallReading {
     last_ = call;
   }
 
+  bool operator==(const CallReading&) const = default;
+
  private:
   static constexpr int Readings = 4;
   static constexpr Real KindKept = 0.8f;      // a call seen before, at each new one

@@ -1,6 +1,6 @@
 // The coordinators: each side's offence and defence call by the down, the distance, the score
 // and the clock, and lean towards what beats the other side's habits, read from the calls it
-// has made on that kind of down this period (the older ones fading).
+// has made this match (the older ones fading), the earlier periods' read again from the state.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -34,21 +34,23 @@ constexpr double Floor = 15;  // every call keeps a part, so that no habit is a 
 
 }  // namespace
 
-// The opponents' styles shift their coordinator's weights: a run-heavy offence runs more, a
+// A club's styles shift its coordinator's weights: a run-heavy offence runs more, a
 // pass-heavy one throws more; an aggressive defence rushes and blitzes more, a cautious one
-// keeps back. The club's coordinator has no style of its own.
+// keeps back. The manager's club has no style of its own.
 double Match::offenceStyle(Side side, int call) const {
-  if (side == Side::Club || opponentOffence == static_cast<Int>(Offence::Balanced)) return 1;
+  const Int style = side == Side::Club ? clubOffence : opponentOffence;
+  if (style == 0 || style == static_cast<Int>(Offence::Balanced)) return 1;
   const bool run = call <= callIndex(OffenseCall::OutsideRun);
-  const bool runHeavy = opponentOffence == static_cast<Int>(Offence::RunHeavy);
-  return run == runHeavy ? 1.2 : 0.85;
+  const bool runHeavy = style == static_cast<Int>(Offence::RunHeavy);
+  return run == runHeavy ? 1.5 : 0.7;
 }
 
 double Match::defenceStyle(Side side, int defence) const {
-  if (side == Side::Club) return 1;
+  const Int style = side == Side::Club ? clubDefence : opponentDefence;
+  if (style == 0) return 1;
   const bool pressure =
       defence == callIndex(DefenseCall::PassRush) || defence == callIndex(DefenseCall::Blitz);
-  const bool aggressive = opponentDefence == static_cast<Int>(Defence::Aggressive);
+  const bool aggressive = style == static_cast<Int>(Defence::Aggressive);
   return pressure == aggressive ? 1.15 : 0.9;
 }
 
@@ -60,11 +62,43 @@ int Match::situationClass(const Situation& where) {
 void Match::observe(const Situation& where, OffenseCall call, DefenseCall defence) {
   if (callIndex(call) >= PlayCallCount) return;
   const int k = situationClass(where);
-  offenceRead[sideIndex(where.side)].observe(k, where.down, callIndex(call));
-  defenceRead[sideIndex(other(where.side))].observe(k, where.down, callIndex(defence));
+  const int down = std::clamp(where.down, 1, 4);
+  readDown(where.side, k, down, callIndex(call), callIndex(defence));
+  // Kept for the periods to come; the oldest go first, long faded.
+  if (ball.read.size() + ReadCharacters > static_cast<std::size_t>(MostReadText)) {
+    ball.read.erase(0, ReadCharacters);
+  }
+  ball.read += static_cast<char>('a' + sideIndex(where.side) * DownKinds + k);
+  ball.read += static_cast<char>('0' + down);
+  ball.read += PlayKeys[static_cast<std::size_t>(callIndex(call))];
+  ball.read += DefenseCallKeys[static_cast<std::size_t>(callIndex(defence))];
   // The scouting tally: in the state the period ends with, so a replayed period counts once.
   noteCalls(ball.scouted, week.opponent, where.side == Side::Club, callIndex(call),
             callIndex(defence));
+}
+
+void Match::readDown(Side offence, int kind, int down, int call, int defence) {
+  offenceRead[sideIndex(offence)].observe(kind, down, call);
+  defenceRead[sideIndex(other(offence))].observe(kind, down, defence);
+}
+
+void Match::readAgain(std::string_view read) {
+  for (int side = 0; side < 2; ++side) {
+    offenceRead[side] = {};
+    defenceRead[side] = {};
+  }
+  for (std::size_t at = 0; at + ReadCharacters <= read.size(); at += ReadCharacters) {
+    const int sideAndKind = read[at] - 'a';
+    const int down = read[at + 1] - '0';
+    const std::size_t call = PlayKeys.find(read[at + 2]);
+    const std::size_t defence = DefenseCallKeys.find(read[at + 3]);
+    if (sideAndKind < 0 || sideAndKind >= 2 * DownKinds || down < 1 || down > 4 ||
+        call == std::string_view::npos || defence == std::string_view::npos) {
+      continue;  // the checker names it; MATCH stops on it before
+    }
+    readDown(sideAndKind < DownKinds ? Side::Club : Side::Opponents, sideAndKind % DownKinds, down,
+             static_cast<int>(call), static_cast<int>(defence));
+  }
 }
 
 int Match::pickFrom(const double* weights, int count) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,8 @@ struct ClubPolicy {
   DefenseCall defenceCall(DefenseCall coordinators);
 };
 
+class Match;
+
 // What a measuring tool sees of the plays (matchbalance); the programs have none.
 class PlayWatcher {
  public:
@@ -147,11 +150,20 @@ class PlayWatcher {
   // A down from scrimmage of the offence side (not a kick, a kneel or a spike).
   virtual void down(Side offence, const PlayOutcome& outcome) = 0;
   virtual void fieldGoal(Side kicking, int distance, bool good) = 0;
+  // The end of one of the other clubs' matches (playLeagueMatch), the home club as Side::Club.
+  virtual void matchOver(const Match& /*match*/) {}
 };
 
 // The week's opponent: the book's week, or an opponent of the book's strength figure past
 // the regular season (the league's knockout weeks name theirs elsewhere).
 WeekRecord opponentOfWeek(const SeasonBook& book, int week);
+
+// A match of two clubs of the league, neither the manager's, played whole in memory by the
+// model (league_match.cpp): the home club in the club's place with players of its strength,
+// both sides called by their coordinators in their clubs' styles, the home side's edge, the
+// draws from the league's seed; a knockout week's match plays on to a winner. The points go
+// into m. watcher (matchbalance; none in the programs) sees the plays and the match's end.
+void playLeagueMatch(const League& league, LeagueMatch& m, PlayWatcher* watcher = nullptr);
 
 class Match {
  public:
@@ -176,6 +188,9 @@ class Match {
   void beginPeriod();
   void playPeriod();
   void playStep();
+  // Every period from the first to the match's end, in memory (matchbalance, the other clubs'
+  // matches); periodDone, when given, after each with the period's figures in place.
+  void playWhole(const std::function<void()>& periodDone);
   bool periodEnded() const { return ended; }
   bool matchDecided() const { return decided; }
   int pointsOf(Side side) const;
@@ -199,6 +214,10 @@ class Match {
   void touchdown(Side side, const std::string& how);
   void safety(Side scoring);
   void addScore(Side side, int points, const std::string& what);
+  // The two-point try: one play from the 2, the manager's play where he chose one; whether it
+  // was good. Its chance by the call against the defence, the players and the home ground.
+  bool twoPointTry(Side side, std::optional<OffenseCall> managers);
+  Real twoPointChance(Side side, OffenseCall call, DefenseCall defence) const;
   void composeScoringLines();
 
   // The clock (clock.cpp). The play took actionSeconds; unless clockStops (or a timeout, or
@@ -214,8 +233,8 @@ class Match {
   // coordinator's choice, which Enter takes.
   bool chooseOnside(bool coordinators);
   // The club's try after a touchdown: a kick (false) or two points (true); Enter takes the
-  // coordinator's choice.
-  bool chooseTwoPoints(bool coordinators);
+  // coordinator's choice. play: the manager's play for the two points, none on Enter.
+  bool chooseTwoPoints(bool coordinators, std::optional<OffenseCall>& play);
   // The coordinator's plays at a pace the manager can follow; a key runs to the end.
   void watchPlay();
   // watching: the coordinator's play shown as it happens, no call asked.
@@ -258,18 +277,25 @@ class Match {
   bool stepByManager = false;      // this play's calls were the manager's
   bool leftToCoordinator = false;  // Enter: this play is the coordinator's, clock and all
   std::string callNote;            // why a key did nothing, on the play screen
-  // What each side's offence and defence have called this period, as the other side's
-  // coordinator reads it (suite/match/call_reading.h). Begun afresh each period, so that a
-  // replayed period reads what the first run read.
+  // What each side's offence and defence have called this match, as the other side's
+  // coordinator reads it (suite/match/call_reading.h). Read again at each period's start
+  // from the state's read line, so that a replayed period reads what the first run read.
   CallReading<PlayCallCount> offenceRead[2];
   CallReading<DefenseCallCount> defenceRead[2];
   // The kind of down: short yardage, ordinary, long yardage.
   static int situationClass(const Situation& where);
+  // A down from scrimmage read by both coordinators and kept in the ball's read line.
   void observe(const Situation& where, OffenseCall call, DefenseCall defence);
+  void readDown(Side offence, int kind, int down, int call, int defence);
+  // The readings afresh, then every down of read (a state's read line) read again.
+  void readAgain(std::string_view read);
   // Where the match is played and how the opponents play, as the league has it.
   bool clubAtHome = true;
   Int opponentOffence = static_cast<Int>(Offence::Balanced);
   Int opponentDefence = static_cast<Int>(Defence::Cautious);
+  // The club's own styles: none (0) for the manager's club, the home club's in playLeagueMatch.
+  Int clubOffence = 0;
+  Int clubDefence = 0;
   ClubPolicy policy;               // none in the programs
   PlayWatcher* watcher = nullptr;  // none in the programs
   int hurryYards = 0;              // taken off an ordinary gain in the no-huddle offence
@@ -336,7 +362,11 @@ class Match {
   Situation situation() const;
   void scrimmage();
   void seedStep();
+  // This step's record of an earlier run of the period ("" past them), read at its start.
   std::string recordedCalls();
+  std::string nextRecord(bool tries);
+  std::size_t recordAt = 0;  // the next record of the state's calls
+  std::string stepRecord;
   void changePossession(Side to, int yardLine);
 
   // The clock and the overtime (clock.cpp).

@@ -180,7 +180,7 @@ bool Match::chooseOnside(bool coordinators) {
   }
 }
 
-bool Match::chooseTwoPoints(bool coordinators) {
+bool Match::chooseTwoPoints(bool coordinators, std::optional<OffenseCall>& play) {
   auto draw = [this, coordinators] {
     drawSuiteScreen(console, scoreBanner());
     printTitle(console, 5, PeriodTitles[period - 1]);
@@ -201,12 +201,14 @@ bool Match::chooseTwoPoints(bool coordinators) {
     if (key == "\r") return coordinators;
     if (key == "K") return false;
     if (key.size() == 1 && PlayKeys.find(key[0]) != std::string_view::npos) {
+      play = static_cast<OffenseCall>(PlayKeys.find(key[0]));
       return true;
     }
     if (isHelpKey(key)) {
       showHelpScreen(console, " THE TRY ",
                      {"K            the kick: one point, good about 94 times in a hundred",
-                      "I O S L A C  a play from the 2: two points, good about one time in two",
+                      "I O S L A C  that play from the 2 for two points, good about one time in",
+                      "             two: the runs and the short passes best, the long one worst",
                       "Enter        the coordinator's choice (two points where the score asks",
                       "             for them late)", "F1 ?         this help"});
       draw();
@@ -216,7 +218,7 @@ bool Match::chooseTwoPoints(bool coordinators) {
 
 void Match::watchPlay() {
   if (!callingPlays || caller == Caller::Manager || watchedToTheEnd) return;
-  if (static_cast<std::size_t>(step * CallCharacters) <= state.calls.size()) return;  // replayed
+  if (!stepRecord.empty()) return;  // replayed
   drawPlayScreen(situation(), true);
   const Real start = console.clockSeconds();
   for (;;) {

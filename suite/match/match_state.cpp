@@ -3,7 +3,8 @@
 // club's and the opponents' own figures; 5: the calls of the period so far, in quotes. A state
 // with a tally is format 3: line 1 ends in the count of tally lines, which come after line 4,
 // and the calls end the file (a state without one keeps the first form, byte for byte).
-// Format 2, read still, has the tally's lines after the calls.
+// Format 2, read still, has the tally's lines after the calls. Format 4 is format 3 with the
+// coordinators' reading of the earlier periods, in quotes, before the calls.
 #include "suite/match/match_state.h"
 
 #include <filesystem>
@@ -36,6 +37,23 @@ int readInt(Files& files) {
 
 }  // namespace
 
+std::string readFinding(std::string_view read) {
+  if (read.size() > static_cast<std::size_t>(MostReadText) || read.size() % ReadCharacters != 0) {
+    return std::to_string(read.size()) + " characters, not four a down up to " +
+           std::to_string(MostReadText);
+  }
+  for (std::size_t at = 0; at < read.size(); at += ReadCharacters) {
+    const std::string_view down = read.substr(at, ReadCharacters);
+    if (down[0] < 'a' || down[0] > 'f' || down[1] < '1' || down[1] > '4' ||
+        std::string_view("IOSLAC").find(down[2]) == std::string_view::npos || down[3] < '1' ||
+        down[3] > '5') {
+      return "\"" + std::string(down) + "\" at character " + std::to_string(at + 1) +
+             " is not a down (a-f, 1-4, I O S L A C, 1-5)";
+    }
+  }
+  return "";
+}
+
 MatchState newMatchState(std::uint32_t seed, int season, int week, Side receiver) {
   MatchState state;
   state.seed = seed & 0x3FFFFFFFu;
@@ -53,7 +71,7 @@ bool loadMatchState(Files& files, MatchState& state, int* format) {
   MatchState s;
   const int version = readInt(files);
   if (version != MatchStateVersion && version != CallsBeforeTallyVersion &&
-      version != ScoutedStateVersion) {
+      version != ScoutedStateVersion && version != ReadStateVersion) {
     throw Failure("Bad file format");
   }
   const int high = readInt(files);
@@ -83,13 +101,14 @@ bool loadMatchState(Files& files, MatchState& state, int* format) {
       *item = readInt(files);
     }
   }
-  if (version != ScoutedStateVersion) files.readItems(File, s.calls);
+  if (version < ScoutedStateVersion) files.readItems(File, s.calls);
   for (int k = 0; k < scoutedLines; ++k) {
     std::vector<int> items;
     for (int i = 0; i < TallyItems; ++i) items.push_back(readInt(files));
     s.scouted.push_back(tallyLine(items));
   }
-  if (version == ScoutedStateVersion) files.readItems(File, s.calls);
+  if (version == ReadStateVersion) files.readItems(File, s.read);
+  if (version >= ScoutedStateVersion) files.readItems(File, s.calls);
   files.closeFile(File);
   state = s;
   if (format) *format = version;
@@ -107,10 +126,11 @@ std::string tallyText(const std::vector<ScoutedClub>& scouted) {
 
 std::string matchStateText(const MatchState& s, std::string_view tallyLines, int tallyForm) {
   std::string text;
-  const bool scouting = !s.scouted.empty();
-  const bool callsLast = scouting && tallyForm == ScoutedStateVersion;
-  std::vector<Item> first = {scouting ? tallyForm : MatchStateVersion,
-                             static_cast<int>(s.seed >> 15 & 0x7FFF),
+  const bool reading = !s.read.empty();
+  const bool scouting = !s.scouted.empty() || reading;
+  const bool callsLast = reading || (scouting && tallyForm == ScoutedStateVersion);
+  const int format = reading ? ReadStateVersion : scouting ? tallyForm : MatchStateVersion;
+  std::vector<Item> first = {format, static_cast<int>(s.seed >> 15 & 0x7FFF),
                              static_cast<int>(s.seed & 0x7FFF), s.season, s.week};
   if (scouting) first.emplace_back(static_cast<int>(s.scouted.size()));
   text += commaLine(first);
@@ -120,6 +140,7 @@ std::string matchStateText(const MatchState& s, std::string_view tallyLines, int
       s.overtimePossessions[1]});
   for (const OwnFigures& f : s.own) text += commaLine(ownItems(f));
   if (callsLast) text += tallyLines;
+  if (reading) text += commaLine(std::vector<Item>{s.read});
   text += commaLine(std::vector<Item>{s.calls});
   if (!callsLast) text += tallyLines;
   return text;
@@ -173,13 +194,16 @@ std::string matchStateFinding(const MatchState& s, int format) {
              std::to_string(b.high);
     }
   }
-  const bool callsLast = format == ScoutedStateVersion;
+  const bool callsLast = format == ScoutedStateVersion || format == ReadStateVersion;
   const int firstTallyLine = callsLast ? 5 : 6;
-  const int callsLine = callsLast ? 5 + static_cast<int>(s.scouted.size()) : 5;
+  const int readLine = 5 + static_cast<int>(s.scouted.size());
+  const int callsLine = callsLast ? readLine + (format == ReadStateVersion ? 1 : 0) : 5;
   if (callsLast) {
     const std::string tally = tallyFinding(s.scouted, firstTallyLine);
     if (!tally.empty()) return tally;
   }
+  const std::string read = readFinding(s.read);
+  if (!read.empty()) return std::to_string(readLine) + ": item 1 (read): " + read;
   if (s.calls.size() > static_cast<std::size_t>(MostCallsText) ||
       s.calls.size() % CallCharacters != 0) {
     return std::to_string(callsLine) + ": item 1 (calls): " + std::to_string(s.calls.size()) +

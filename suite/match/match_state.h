@@ -25,11 +25,19 @@ inline constexpr int MatchStateVersion = 1;  // the form without a tally
 // file, not the tally's 1.8 KB behind them.
 inline constexpr int ScoutedStateVersion = 3;
 inline constexpr int CallsBeforeTallyVersion = 2;  // the older form, read still: calls at line 5
+// With the coordinators' reading of the match's earlier periods: a line of it before the calls.
+inline constexpr int ReadStateVersion = 4;
+// A down as the coordinators read it: the offence's side and the kind of down ('a' to 'f':
+// the club's short yardage, ordinary, long yardage, then the opponents'), the down (1 to 4),
+// the offence's call (I O S L A C) and the defence's (1 to 5).
+inline constexpr int ReadCharacters = 4;
+inline constexpr int MostReadText = 1600;  // 400 downs; the oldest go first, long faded
 inline constexpr int PeriodSeconds = 900;
 inline constexpr int OvertimeSeconds = 600;
 inline constexpr int TimeoutsPerHalf = 3;
 inline constexpr int TimeoutsInOvertime = 2;
 inline constexpr int CallCharacters = 3;   // a play's calls: offence, defence, the clock's
+inline constexpr char TryRecord = 'T';     // a two-point try's calls: T, the play, the defence
 inline constexpr int MostCallsText = 600;  // no period comes near it
 
 enum class Side { Club, Opponents };
@@ -73,6 +81,9 @@ struct MatchState {
   int overtimePossessions[2] = {0, 0};
   OwnFigures own[2];
   std::string calls;  // the calls of the period so far, CallCharacters a play
+  // The match's downs from scrimmage before this period, ReadCharacters each: what the
+  // coordinators have read of both sides, read again at the period's start.
+  std::string read;
   // The season's opponents' calls up to this state's period (not the one under way).
   std::vector<ScoutedClub> scouted;
   bool operator==(const MatchState&) const = default;
@@ -82,7 +93,7 @@ struct MatchState {
 MatchState newMatchState(std::uint32_t seed, int season, int week, Side receiver);
 
 // Reads MATCHST.DAT (file 1); false when the folder has none. format, when given, is set to the
-// file's format (1, 2 or 3).
+// file's format (1 to 4).
 bool loadMatchState(Files& files, MatchState& state, int* format = nullptr);
 void storeMatchState(Files& files, const MatchState& state);
 // The bytes storeMatchState writes.
@@ -100,6 +111,10 @@ std::string tallyText(const std::vector<ScoutedClub>& scouted);
 // "2: item 2 (clock_seconds): 1200 is outside 0 to 900" (the line first). format is the file's,
 // for the lines of the calls and the tally.
 std::string matchStateFinding(const MatchState& state, int format = ScoutedStateVersion);
+
+// What is wrong with a read line ("" when nothing): its length, or its first character that
+// is not a down's.
+std::string readFinding(std::string_view read);
 
 // The names of the items line by line, as the checker and the export give them.
 inline constexpr const char* StateFieldNames[] = {"period",

@@ -2,10 +2,12 @@
 // period and the step, so that a period played again after a stop makes the same draws; the
 // calls of every step kept in the state, and those an earlier run recorded replayed; the ball
 // carried across the period's end within a half, and the state the next period opens with.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/numbers/number_text.h"
 #include "suite/match/match.h"
 #include "suite/match/play_model.h"
 #include "suite/players/player_maker.h"
@@ -50,11 +52,18 @@ void Match::seedStep() {
   random.setState(stateOfSeed(mixed(state.seed, state.season, state.week, period, step)));
 }
 
-// The calls of this step as recorded by an earlier run of the period, or "" past them.
+// The next record of an earlier run of the period, or "" past them; a try's record only where
+// tries is true (records of older runs have none).
+std::string Match::nextRecord(bool tries) {
+  if (recordAt + CallCharacters > state.calls.size()) return "";
+  const std::string record = state.calls.substr(recordAt, CallCharacters);
+  if ((record[0] == TryRecord) != tries) return "";
+  recordAt += CallCharacters;
+  return record;
+}
+
 std::string Match::recordedCalls() {
-  const std::size_t at = static_cast<std::size_t>(step - 1) * CallCharacters;
-  if (at + CallCharacters > state.calls.size()) return "";
-  return state.calls.substr(at, CallCharacters);
+  return stepRecord;
 }
 
 void Match::beginPeriod() {
@@ -87,15 +96,22 @@ void Match::beginPeriod() {
   ball = state;
   ball.calls.clear();
   step = 0;
+  recordAt = 0;
+  stepRecord.clear();
   ended = false;
   decided = false;
   periodScores.clear();
   possessor = other(ball.side);
   lastHuddle = 0;
   managerHurries = false;
-  for (int side = 0; side < 2; ++side) {
-    offenceRead[side] = {};
-    defenceRead[side] = {};
+  readAgain(state.read);  // what the coordinators read in the match's earlier periods
+  // The period opens with how the last one ended.
+  if (period > 1) {
+    static constexpr const char* Ended[] = {"first quarter", "second quarter", "third quarter",
+                                            "fourth quarter"};
+    notePlayLine("End of the " + std::string(Ended[std::min(period, OvertimePeriod) - 2]) + ": " +
+                 teamName(Side::Club) + " " + commaNumber(int{header.clubPoints}) + ", " +
+                 teamName(Side::Opponents) + " " + commaNumber(int{header.opponentPoints}));
   }
   watchedToTheEnd = false;
   if (!overtime) ball.overtimePossessions[0] = ball.overtimePossessions[1] = 0;
@@ -142,6 +158,7 @@ void Match::playPeriod() {
 void Match::playStep() {
   ++step;
   seedStep();
+  stepRecord = nextRecord(false);
   if (ball.next == NextPlay::Scrimmage) {
     scrimmage();
   } else {

@@ -18,6 +18,8 @@ namespace sideline::suite {
 inline constexpr int Field = 100;  // yard lines 0 (own goal) to 100 (the goal the side attacks)
 
 inline constexpr int TwoMinutes = 120;  // the warning of the second and fourth periods
+inline constexpr int RedZone = 20;      // yards to the goal where completions come harder
+inline constexpr Real RedZoneSqueeze = 0.08f;
 
 // The shape of a call against a balanced defence.
 struct CallShape {
@@ -32,12 +34,12 @@ struct CallShape {
 };
 
 inline constexpr CallShape Shapes[PlayCallCount] = {
-    {false, 1, 6, 0.045f, 10, 0, 0, 0.018f},             // run inside
-    {false, -1, 9, 0.045f, 10, 0, 0, 0.022f},            // run outside
-    {true, 5, 11, 0.045f, 10, 0.745f, 0.044f, 0.012f},   // short pass
-    {true, 12, 22, 0.045f, 10, 0.445f, 0.068f, 0.027f},  // long pass
-    {true, 6, 13, 0.045f, 10, 0.585f, 0.057f, 0.017f},   // play action
-    {true, 1, 8, 0.055f, 10, 0.785f, 0.025f, 0.008f},    // screen
+    {false, 1, 6, 0.05f, 10, 0, 0, 0.018f},             // run inside
+    {false, -1, 8, 0.05f, 10, 0, 0, 0.022f},            // run outside
+    {true, 5, 11, 0.05f, 10, 0.735f, 0.044f, 0.012f},   // short pass
+    {true, 12, 22, 0.05f, 10, 0.435f, 0.068f, 0.027f},  // long pass
+    {true, 6, 13, 0.05f, 10, 0.575f, 0.057f, 0.017f},   // play action
+    {true, 1, 8, 0.06f, 10, 0.775f, 0.025f, 0.008f},    // screen
 };
 
 // What a defence does to each call: yards, and shifts of the long-gain, completion, sack and
@@ -91,7 +93,7 @@ inline constexpr Counter Counters[DefenseCallCount][PlayCallCount] = {
 // A long gain's yards past its first ones: each further yard kept with the chance
 // BreakawayKeep, so that now and then one goes the length of the field; by a draw of 0 to 1,
 // at most most yards.
-inline constexpr Real BreakawayKeep = 0.94f;
+inline constexpr Real BreakawayKeep = 0.945f;
 inline constexpr double BreakawayMean = BreakawayKeep / (1.0 - BreakawayKeep);
 inline int breakaway(Real draw, int most) {
   const Real survive = 1 - draw;

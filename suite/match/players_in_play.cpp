@@ -1,6 +1,7 @@
 // Who is in a play: the abilities of the club's players (an injured one plays well below his
 // own), the units' averages, the edge of a play against the opponents' one strength figure,
 // the player of each role drawn from the line-up, and the play's figures and line.
+#include <algorithm>
 #include <string>
 
 #include "suite/match/match.h"
@@ -18,6 +19,10 @@ constexpr Real EdgeScale = 450;  // ability points for an edge of 1
 
 constexpr Real MostEdge = 0.25f;
 constexpr Real HomeEdge = 0.009f;  // the home side's, about four points of ability
+// A side well ahead eases off and one well behind presses: an edge a point of the margin, up
+// to a margin of LeadCap.
+constexpr Real LeadEase = 0.0022f;
+constexpr int LeadCap = 21;
 
 constexpr std::size_t PlayLineWidth = 74;
 
@@ -65,7 +70,9 @@ Real Match::playEdge(Side side, Real player) const {
       side == Side::Club ? (player + offenseAverage) / 2 : (player + defenseAverage) / 2;
   // The home side's edge: the club's when it plays at home, the opponents' away.
   const Real home = (side == Side::Club) == clubAtHome ? HomeEdge : -HomeEdge;
-  const Real edge = (side == Side::Club ? club - opponents : opponents - club) / EdgeScale + home;
+  const Real ease = LeadEase * static_cast<Real>(std::clamp(margin(side), -LeadCap, LeadCap));
+  const Real edge =
+      (side == Side::Club ? club - opponents : opponents - club) / EdgeScale + home - ease;
   return clampReal(edge, -MostEdge, MostEdge);
 }
 

@@ -177,7 +177,7 @@ bool Match::penaltyBeforeSnap(const Situation& where, OffenseCall call, DefenseC
     return true;
   }
   if (draw < 0.082f) {
-    if (ball.yardLine <= 8) {  // held in its own end zone
+    if (ball.yardLine <= 10) {  // held in its own end zone
       flag(offence, 0, "holding in the end zone");
       useTime(6, true, false);
       safety(defence);
@@ -280,7 +280,9 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
 
   const Real sack = clampReal(shape.sack + counter.sack - edge * 0.1f, 0.01f, 0.25f);
   const Real intercept = clampReal(shape.lost + counter.lost - edge * 0.05f, 0.004f, 0.1f);
-  const Real complete = clampReal(shape.complete + counter.complete + edge, 0.2f, 0.92f);
+  // Near the goal the field is short and the windows tight.
+  const Real squeeze = toGoal <= RedZone ? RedZoneSqueeze : 0;
+  const Real complete = clampReal(shape.complete + counter.complete + edge - squeeze, 0.2f, 0.92f);
   const Real longGain = clampReal(shape.longGain + counter.longGain + edge * 0.2f, 0.01f, 0.45f);
   const Real what = chance();
   const Real howFar = chance();

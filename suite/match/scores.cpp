@@ -13,7 +13,10 @@ namespace sideline::suite {
 namespace {
 
 constexpr int ExtraPointPercent = 94;
-constexpr int TwoPointPercent = 48;
+
+// A try from the 2 by the call against a balanced defence: the runs and the short passes
+// best, the long pass worst; about half go in as the coordinators call them.
+constexpr Real TryOdds[PlayCallCount] = {0.58f, 0.5f, 0.58f, 0.38f, 0.55f, 0.5f};
 
 }  // namespace
 
@@ -21,6 +24,39 @@ void Match::addScore(Side side, int points, const std::string& what) {
   Int& total = side == Side::Club ? header.clubPoints : header.opponentPoints;
   total = checkedInt(long{total} + points);
   periodScores.push_back(teamName(side) + " " + what);
+}
+
+Real Match::twoPointChance(Side side, OffenseCall call, DefenseCall defence) const {
+  const int c = callIndex(call);
+  const Counter& counter = Counters[callIndex(defence)][c];
+  // What the defence does to the call: a run's yards, a pass's completions.
+  const Real shift = Shapes[c].pass ? counter.complete : static_cast<Real>(counter.yards) * 0.04f;
+  const Real unit = side == Side::Club ? offenseAverage : defenseAverage;
+  return clampReal(TryOdds[c] + shift + playEdge(side, unit), 0.15f, 0.8f);
+}
+
+// The try's calls: the coordinators' as a down from the 2 (a play, never a kick or the clock's),
+// the manager's play where he chose one, or the calls an earlier run of the period kept.
+bool Match::twoPointTry(Side side, std::optional<OffenseCall> managers) {
+  const Situation two{side, Field - 2, 1, 2};
+  OffenseCall call = coordinatorOffense(two);
+  if (callIndex(call) >= PlayCallCount) call = OffenseCall::InsideRun;
+  DefenseCall defence = coordinatorDefense(two);
+  if (managers) call = *managers;
+  const std::string recorded = nextRecord(true);
+  if (!recorded.empty()) {
+    const std::size_t o = PlayKeys.find(recorded[1]);
+    const std::size_t d = DefenseCallKeys.find(recorded[2]);
+    if (o != std::string_view::npos) call = static_cast<OffenseCall>(o);
+    if (d != std::string_view::npos) defence = static_cast<DefenseCall>(d);
+  }
+  ball.calls += TryRecord;
+  ball.calls += PlayKeys[static_cast<std::size_t>(callIndex(call))];
+  ball.calls += DefenseCallKeys[static_cast<std::size_t>(callIndex(defence))];
+  const bool good = chance() < twoPointChance(side, call, defence);
+  notePlayLine("Two-point try: " + std::string(offenseCallName(call)) + " against the " +
+               std::string(defenseCallName(defence)));
+  return good;
 }
 
 void Match::safety(Side scoring) {
@@ -50,16 +86,17 @@ void Match::touchdown(Side side, const std::string& how) {
   // The try is the manager's when he calls the plays; a period played again takes it as it
   // was chosen, kept in the clock's character of the play's calls (flag 8).
   const std::string recorded = recordedCalls();
+  std::optional<OffenseCall> managers;
   if (!recorded.empty()) {
     forTwo = ((recorded[2] - 'a') & 8) != 0;
   } else if (side == Side::Club && managerCalls() && period >= RegularPeriods) {
-    forTwo = chooseTwoPoints(forTwo);
+    forTwo = chooseTwoPoints(forTwo, managers);
   }
   if (forTwo && !ball.calls.empty()) ball.calls.back() = static_cast<char>(ball.calls.back() + 8);
   OwnFigures& own = ball.own[sideIndex(side)];
   if (forTwo) {
     own.twoPointTries = std::min(9999, own.twoPointTries + 1);
-    const bool good = whole(1, 100) <= TwoPointPercent;
+    const bool good = twoPointTry(side, managers);
     if (good) {
       own.twoPointMade = std::min(9999, own.twoPointMade + 1);
       points = checkedInt(long{points} + 2);

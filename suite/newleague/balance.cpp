@@ -10,6 +10,7 @@
 #include "common/files/files.h"
 #include "suite/league/league.h"
 #include "suite/newleague/league_maker.h"
+#include "suite/week/league_week.h"
 
 namespace sideline::suite {
 
@@ -41,24 +42,18 @@ class Counter : public PlayWatcher {
   SideTotals& opponents_;
 };
 
-// The week's matches of the other clubs, once the league has played them.
-void countOtherMatches(const League& league, int week, LeagueTotals& t) {
-  for (int k = 1; k <= league.matchCount; ++k) {
-    const LeagueMatch& m = league.matches[k];
-    if (m.week != week || m.involves(league.club)) continue;
-    const int lead = m.homePoints - m.awayPoints;
-    ++t.matches;
-    t.points += m.homePoints + m.awayPoints;
-    t.tied += lead == 0 ? 1 : 0;
-    t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
-    t.homeWins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
-    const int gap = league.clubs[m.home].strength - league.clubs[m.away].strength;
-    if (std::abs(gap) >= UnevenStrengths) {
-      ++t.uneven;
-      t.strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
-    }
+// The other clubs' matches as the league plays them, the home side in the club's place.
+class LeagueCounter : public Counter {
+ public:
+  explicit LeagueCounter(MatchTotals& totals)
+      : Counter(totals.club, totals.opponents), totals_(totals) {}
+  void matchOver(const Match& match) override {
+    totals_.count(match, squadStrength(match.squad, match.lineUp));
   }
-}
+
+ private:
+  MatchTotals& totals_;
+};
 
 void addPeriod(const PeriodFigures& f, SideTotals& club, SideTotals& opponents) {
   for (int k = 1; k <= TeamStatCount; ++k) {
@@ -69,16 +64,52 @@ void addPeriod(const PeriodFigures& f, SideTotals& club, SideTotals& opponents) 
 
 }  // namespace
 
+void MatchTotals::count(const Match& match, int clubStrength) {
+  club.points += match.header.clubPoints;
+  opponents.points += match.header.opponentPoints;
+  for (int side = 0; side < 2; ++side) {
+    SideTotals& totals = side == 0 ? club : opponents;
+    const OwnFigures& own = match.state.own[side];
+    totals.penalties += own.penalties;
+    totals.possession += own.possessionSeconds;
+    totals.safeties += own.safeties;
+    totals.returnTouchdowns += own.returnTouchdowns;
+    totals.twoPointTries += own.twoPointTries;
+    totals.twoPointMade += own.twoPointMade;
+  }
+  const int lead = match.header.clubPoints - match.header.opponentPoints;
+  const double result = lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
+  club.wins += result;
+  opponents.wins += 1 - result;
+  if (match.clubAtHome) {
+    ++homeMatches;
+    homeWins += result;
+  }
+  ++matches;
+  won += lead > 0 ? 1 : 0;
+  lost += lead < 0 ? 1 : 0;
+  tied += lead == 0 ? 1 : 0;
+  overtimes += match.period == OvertimePeriod ? 1 : 0;
+  within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
+  const int gap = clubStrength - int{match.week.strength};
+  if (std::abs(gap) >= UnevenStrengths) {
+    ++uneven;
+    strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
+  }
+}
+
 int fieldGoalBand(int distance) {
   return std::clamp(distance / 10 - 2, 0, FieldGoalBands - 1);
 }
 
-BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed) {
+BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed,
+                          bool withLeague) {
   Files files(std::filesystem::temp_directory_path());  // nothing is read or written
   ScriptedDevice device("");
   Console console(device);
   BalanceTotals t;
   Counter counter(t.club, t.opponents);
+  LeagueCounter leagueCounter(t.league);
   for (int s = 0; s < seasons; ++s) {
     LeagueMaker maker(files, seed + static_cast<std::uint32_t>(s));
     maker.makeClub();
@@ -94,7 +125,6 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       match.week = maker.book.weeks[w];
       match.state =
           newMatchState(seed * 7919u + static_cast<std::uint32_t>(s), s + 1, w, Side::Club);
-      match.state.period = 0;  // the first period tosses the coin
       if (const LeagueMatch* m = maker.league.clubMatch(w, maker.league.club)) {
         match.clubAtHome = m->home == maker.league.club;
         const int other = match.clubAtHome ? m->away : m->home;
@@ -103,47 +133,12 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       }
       match.policy = policy;
       match.watcher = &counter;
-      for (int p = 1; p <= OvertimePeriod; ++p) {
-        const bool level = match.header.clubPoints == match.header.opponentPoints;
-        if (p == OvertimePeriod && !level) break;
-        t.overtimes += p == OvertimePeriod ? 1 : 0;
-        match.figures = PeriodFigures{};
-        match.period = p;
-        match.header.matchStage = static_cast<Int>(p);
-        match.firstNewLine = match.header.scoringLineCount + 1;
-        match.playPeriod();
-        addPeriod(match.figures, t.club, t.opponents);
-      }
-      t.club.points += match.header.clubPoints;
-      t.opponents.points += match.header.opponentPoints;
-      for (int side = 0; side < 2; ++side) {
-        SideTotals& totals = side == 0 ? t.club : t.opponents;
-        const OwnFigures& own = match.state.own[side];
-        totals.penalties += own.penalties;
-        totals.possession += own.possessionSeconds;
-        totals.safeties += own.safeties;
-        totals.returnTouchdowns += own.returnTouchdowns;
-      }
-      const int lead = match.header.clubPoints - match.header.opponentPoints;
-      t.club.wins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
-      if (match.clubAtHome) {
-        ++t.homeMatches;
-        t.homeWins += lead > 0 ? 1 : lead == 0 ? 0.5 : 0;
-      }
-      t.opponents.wins += lead < 0 ? 1 : lead == 0 ? 0.5 : 0;
-      ++t.matches;
-      t.won += lead > 0 ? 1 : 0;
-      t.lost += lead < 0 ? 1 : 0;
-      t.tied += lead == 0 ? 1 : 0;
-      t.within8 += lead != 0 && std::abs(lead) <= 8 ? 1 : 0;
-      const int gap = clubStrength - int{match.week.strength};
-      if (std::abs(gap) >= UnevenStrengths) {
-        ++t.uneven;
-        t.strongerWins += lead == 0 ? 0.5 : (lead > 0) == (gap > 0) ? 1 : 0;
-      }
+      match.playWhole([&] { addPeriod(match.figures, t.club, t.opponents); });
+      t.count(match, clubStrength);
       // The week as the league closes it: the club's result in, the other matches played.
-      closeLeagueWeek(maker.league, w, match.header.clubPoints, match.header.opponentPoints);
-      countOtherMatches(maker.league, w, t.league);
+      if (withLeague)
+        closeLeagueWeek(maker.league, w, match.header.clubPoints, match.header.opponentPoints,
+                        &leagueCounter);
     }
   }
   return t;

@@ -28,36 +28,28 @@ struct SideTotals {
   long fieldGoalsTried[FieldGoalBands] = {};
   long safeties = 0;  // scored
   long returnTouchdowns = 0;
-};
-
-// The other clubs' matches of the same seasons, played as the league plays them.
-struct LeagueTotals {
-  long matches = 0;
-  long points = 0;  // both sides
-  long tied = 0;
-  long within8 = 0;
-  double homeWins = 0;      // a tie a half
-  long uneven = 0;          // matches of clubs 6 or more points of strength apart
-  double strongerWins = 0;  // won by the stronger of them, a tie a half
+  long twoPointTries = 0;
+  long twoPointMade = 0;
 };
 
 // How often the stronger side wins a match of two strengths 6 or more apart.
 inline constexpr int UnevenStrengths = 6;
 
-struct BalanceTotals {
+// Matches of two sides and how they ended: the club's against its opponents, or the other
+// clubs' matches with the home side in the club's place.
+struct MatchTotals {
   SideTotals club;
   SideTotals opponents;
-  LeagueTotals league;
-  long uneven = 0;  // the club's matches against an opponent 6 or more points apart
-  double strongerWins = 0;
   long matches = 0;
   long won = 0;
   long lost = 0;
   long tied = 0;
   long overtimes = 0;
   long within8 = 0;  // won by 8 points or fewer
+  long uneven = 0;   // matches of sides 6 or more points of strength apart
+  double strongerWins = 0;
   long homeMatches = 0;
-  double homeWins = 0;  // the club's at home, a tie a half
+  double homeWins = 0;  // the club's side's at home, a tie a half
   double homeWinShare() const {
     return homeMatches > 0 ? homeWins / static_cast<double>(homeMatches) : 0;
   }
@@ -67,13 +59,28 @@ struct BalanceTotals {
                : 0;
   }
   double winShare() const { return matches > 0 ? club.wins / static_cast<double>(matches) : 0; }
+  // The home side's, whichever it was.
+  double homeSideWinShare() const {
+    const double away = static_cast<double>(matches - homeMatches);
+    return matches > 0 ? (homeWins + away - (club.wins - homeWins)) / static_cast<double>(matches)
+                       : 0;
+  }
+  // A match played to its end goes in: its points, its own figures and how it ended.
+  void count(const Match& match, int clubStrength);
+};
+
+// The club's matches, and the other clubs' matches of the same seasons, played as the league
+// plays them.
+struct BalanceTotals : MatchTotals {
+  MatchTotals league;
 };
 
 // The band of a field goal's distance.
 int fieldGoalBand(int distance);
 
 // Seasons seed, seed + 1, ... of the league maker, a league each, sixteen matches a season,
-// the club's calls from scrimmage under policy.
-BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed);
+// the club's calls from scrimmage under policy; withLeague, the other clubs' matches too.
+BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t seed,
+                          bool withLeague = true);
 
 }  // namespace sideline::suite

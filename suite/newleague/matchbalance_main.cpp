@@ -110,7 +110,7 @@ std::vector<BalanceTotals> playAll(const std::vector<ClubPolicy>& policies, int 
     threads.emplace_back([&] {
       for (std::size_t k = next++; k < policies.size(); k = next++) {
         try {
-          results[k] = playSeasons(policies[k], seasons, seed);
+          results[k] = playSeasons(policies[k], seasons, seed, false);  // the club's matches only
         } catch (const Failure& failure) {
           const std::lock_guard<std::mutex> hold(failing);
           failed = failure.what();
@@ -130,15 +130,15 @@ std::vector<BalanceTotals> playAll(const std::vector<ClubPolicy>& policies, int 
   return results;
 }
 
-double perMatch(long total, const BalanceTotals& t) {
+double perMatch(long total, const MatchTotals& t) {
   return t.matches > 0 ? static_cast<double>(total) / static_cast<double>(t.matches) : 0;
 }
 
 // A side's team statistic k a match, and its net yards (rushing and passing, less the sacks').
-double figureOf(const SideTotals& s, int k, const BalanceTotals& t) {
+double figureOf(const SideTotals& s, int k, const MatchTotals& t) {
   return perMatch(s.figures[k], t);
 }
-double netYards(const SideTotals& s, const BalanceTotals& t) {
+double netYards(const SideTotals& s, const MatchTotals& t) {
   return figureOf(s, RushingYards, t) + figureOf(s, PassingYards, t) - figureOf(s, SackYards, t);
 }
 
@@ -156,15 +156,16 @@ double standardError(const BalanceTotals& t) {
   return t.matches > 0 ? std::sqrt(p * (1 - p) / static_cast<double>(t.matches)) : 0;
 }
 
-// Both sides' plays and kicks of the club's matches, and how the matches ended.
-void printDistributionsJson(const BalanceTotals& t) {
+// Both sides' plays and kicks of the matches, and how the matches ended; leading, fields
+// before them.
+void printDistributionsJson(const MatchTotals& t, const std::string& leading = "") {
   const SideTotals& c = t.club;
   const SideTotals& o = t.opponents;
   const double sides = 2.0 * static_cast<double>(std::max(1L, t.matches));
   std::printf(
-      "{\"plays_20_plus\": %.3f, \"plays_40_plus\": %.3f, \"plays_70_plus\": %.3f, "
+      "{%s\"plays_20_plus\": %.3f, \"plays_40_plus\": %.3f, \"plays_70_plus\": %.3f, "
       "\"longest_play\": %d, \"field_goals\": {",
-      static_cast<double>(c.plays20 + o.plays20) / sides,
+      leading.c_str(), static_cast<double>(c.plays20 + o.plays20) / sides,
       static_cast<double>(c.plays40 + o.plays40) / sides,
       static_cast<double>(c.plays70 + o.plays70) / sides, std::max(c.longest, o.longest));
   constexpr const char* Bands[FieldGoalBands] = {"20-29", "30-39", "40-49", "50+"};
@@ -211,15 +212,12 @@ void printJson(const BalanceTotals& t, int seasons) {
   side(t.opponents, t.club, false);
   std::printf(", \"distributions\": ");
   printDistributionsJson(t);
-  // The other clubs' matches: the league's quick simulation has no plays to count.
-  const LeagueTotals& l = t.league;
-  std::printf(
-      ", \"league\": {\"matches\": %ld, \"points\": %.2f, \"tie_share\": %.4f, "
-      "\"within_8_share\": %.4f, \"home_win_share\": %.3f, \"stronger_win_share\": %.3f}",
-      l.matches, ratio(static_cast<double>(l.points), 2 * l.matches),
-      ratio(static_cast<double>(l.tied), l.matches),
-      ratio(static_cast<double>(l.within8), l.matches), ratio(l.homeWins, l.matches),
-      ratio(l.strongerWins, l.uneven));
+  // The other clubs' matches, the home side in the club's place.
+  char leading[96];
+  std::snprintf(leading, sizeof leading, "\"matches\": %ld, \"home_win_share\": %.3f, ",
+                t.league.matches, t.league.homeSideWinShare());
+  std::printf(", \"league\": ");
+  printDistributionsJson(t.league, leading);
   std::printf("}\n");
 }
 
@@ -276,6 +274,8 @@ void printTable(const BalanceTotals& t, int seasons) {
   printRow("safeties scored", perMatch(club.safeties, t), perMatch(opponents.safeties, t), "%8.3f");
   printRow("return touchdowns", perMatch(club.returnTouchdowns, t),
            perMatch(opponents.returnTouchdowns, t), "%8.3f");
+  printRow("two-point tries made %", share(club.twoPointMade, club.twoPointTries),
+           share(opponents.twoPointMade, opponents.twoPointTries));
   constexpr const char* Bands[FieldGoalBands] = {"under 30", "30-39", "40-49", "50 or more"};
   for (int b = 0; b < FieldGoalBands; ++b) {
     const std::string what = std::string("field goals made % from ") + Bands[b];
@@ -286,14 +286,26 @@ void printTable(const BalanceTotals& t, int seasons) {
               share(t.overtimes, t.matches), share(t.tied, t.matches), share(t.within8, t.matches));
   std::printf("the club's win share at home %.3f, away %.3f\n", t.homeWinShare(), t.awayWinShare());
   // The other clubs' matches beside the club's.
-  const LeagueTotals& l = t.league;
-  std::printf("\n| a match | the club's | the other clubs' |\n|---|---:|---:|\n");
+  const MatchTotals& l = t.league;
+  const double m = static_cast<double>(std::max(1L, l.matches));
+  std::printf("\n%ld matches of the other clubs beside the club's:\n\n", l.matches);
+  std::printf("| a match | the club's | the other clubs' |\n|---|---:|---:|\n");
   printRow("points a side", static_cast<double>(club.points + opponents.points) / (2 * n),
-           ratio(static_cast<double>(l.points), 2 * l.matches));
+           static_cast<double>(l.club.points + l.opponents.points) / (2 * m));
+  printRow("plays of 20 yards or more a side", perMatch(club.plays20 + opponents.plays20, t) / 2,
+           perMatch(l.club.plays20 + l.opponents.plays20, l) / 2, "%8.2f");
+  printRow("plays of 40 yards or more a side", perMatch(club.plays40 + opponents.plays40, t) / 2,
+           perMatch(l.club.plays40 + l.opponents.plays40, l) / 2, "%8.2f");
+  printRow("safeties", perMatch(club.safeties + opponents.safeties, t),
+           perMatch(l.club.safeties + l.opponents.safeties, l), "%8.3f");
+  printRow("return touchdowns", perMatch(club.returnTouchdowns + opponents.returnTouchdowns, t),
+           perMatch(l.club.returnTouchdowns + l.opponents.returnTouchdowns, l), "%8.3f");
+  printRow("to an overtime %", share(t.overtimes, t.matches), share(l.overtimes, l.matches));
   printRow("tied %", share(t.tied, t.matches), share(l.tied, l.matches));
   printRow("won by 8 points or fewer %", share(t.within8, t.matches), share(l.within8, l.matches));
   printRow("won by the stronger (6 or more) %", 100 * ratio(t.strongerWins, t.uneven),
            100 * ratio(l.strongerWins, l.uneven));
+  printRow("won by the home side %", 100 * t.homeSideWinShare(), 100 * l.homeSideWinShare());
 }
 
 // Every rule against the coordinator; a rule above it on the first seed is played again on a

@@ -16,6 +16,7 @@
 #include "suite/players/names.h"
 #include "suite/screen/suite_screen.h"
 #include "suite/season/season_history.h"
+#include "suite/week/league_week.h"
 
 namespace sideline::suite {
 

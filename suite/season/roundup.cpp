@@ -10,6 +10,7 @@
 #include "suite/league/schedule.h"
 #include "suite/players/names.h"
 #include "suite/screen/suite_screen.h"
+#include "suite/week/league_week.h"
 
 namespace sideline::suite {
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "suite/league/schedule.h"
+#include "suite/week/league_week.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -48,7 +49,9 @@ TEST(League, TheScheduleIsARoundRobinWithTheBooksOpponents) {
   EXPECT_EQ(league.name(league.club), folder.maker.clubNames.clubName);
 }
 
-TEST(League, AQuickMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
+// The other clubs' matches are the match's model, played whole: the same every time from the
+// league's seed, a knockout to a winner, the stronger club winning most.
+TEST(League, AnotherClubsMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
   LeagueFolder folder;
   League league = folder.maker.league;
   int differentScores = 0;
@@ -56,20 +59,21 @@ TEST(League, AQuickMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch once = league.matches[i];
     LeagueMatch twice = league.matches[i];
-    suite::simulateMatch(league, once, false);
-    suite::simulateMatch(league, twice, false);
+    suite::playLeagueMatch(league, once);
+    suite::playLeagueMatch(league, twice);
+    EXPECT_EQ(once.played, 1);
     EXPECT_EQ(once.homePoints, twice.homePoints);
     EXPECT_EQ(once.awayPoints, twice.awayPoints);
     ties += once.homePoints == once.awayPoints ? 1 : 0;
     differentScores += once.homePoints != league.matches[1].homePoints ? 1 : 0;
     LeagueMatch knockout = league.matches[i];
     knockout.week = suite::SeasonWeeks + 1;
-    suite::simulateMatch(league, knockout, true);
+    suite::playLeagueMatch(league, knockout);
     EXPECT_NE(knockout.homePoints, knockout.awayPoints);
   }
   EXPECT_GT(differentScores, 20);
-  EXPECT_LT(ties, 20);
-  // Strength tells: a club far stronger wins most of its matches.
+  EXPECT_LT(ties, 10);
+  // Strength tells: a club far stronger wins most of its matches, at home or away.
   league.clubs[1].strength = 88;
   for (int c = 2; c <= suite::LeagueSize; ++c) league.clubs[c].strength = 66;
   int won = 0;
@@ -77,7 +81,7 @@ TEST(League, AQuickMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch m = league.matches[i];
     if (!m.involves(1)) continue;
-    suite::simulateMatch(league, m, false);
+    suite::playLeagueMatch(league, m);
     ++played;
     won += m.winner() == 1 ? 1 : 0;
   }

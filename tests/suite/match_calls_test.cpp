@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "suite/match/match.h"
 #include "suite/players/player_maker.h"
@@ -356,6 +357,14 @@ TEST_F(MatchCalls, ThePlayScreenShowsTheDownTheLastPlaysAndTheKeys) {
   match->drawPlayScreen(Situation{Side::Opponents, 50, 2, 3});
   EXPECT_TRUE(screen->shows(match->teamName(Side::Opponents) + " ball, 2nd and 3 at midfield"));
   EXPECT_TRUE(screen->shows("5  blitz"));
+  // A later period opens with how the last one ended.
+  match->header.clubPoints = 10;
+  match->header.opponentPoints = 7;
+  match->period = match->state.period = 3;
+  match->beginPeriod();
+  match->drawPlayScreen(Situation{Side::Opponents, 50, 2, 3});
+  EXPECT_TRUE(screen->shows("End of the second quarter: " + match->teamName(Side::Club) + " 10, " +
+                            match->teamName(Side::Opponents) + " 7"));
   // ? asks for the help of the screen; the script runs out of keys there.
   EXPECT_THROW(match->chooseCalls(Situation{Side::Opponents, 10, 3, 1}, call, defence), Failure);
   EXPECT_TRUE(screen->shows(" CALLING THE DEFENCE "));
@@ -409,30 +418,58 @@ TEST_F(MatchCalls, TheManagersClockKeys) {
   EXPECT_TRUE(screen->shows("NO HUDDLE"));
 }
 
-// The club's try in the fourth period and its kick-off there: the manager's keys, Enter the
-// coordinator's choice either way.
+// The club's try in the fourth period and its kick-off there: the manager's keys (the try's
+// play among them), Enter the coordinator's choice either way.
 TEST_F(MatchCalls, TheManagerChoosesTheTryAndTheKickOff) {
   struct Case {
     std::string keys;
     bool coordinators;
     bool two;
+    std::optional<OffenseCall> play;
   };
-  for (const Case& c : {Case{"\r", false, false}, Case{"\r", true, true}, Case{"x2K", true, false},
-                        Case{"?xS", false, true}, Case{"1I", false, true}}) {
+  for (const Case& c :
+       {Case{"\r", false, false, {}}, Case{"\r", true, true, {}}, Case{"x2K", true, false, {}},
+        Case{"?xS", false, true, OffenseCall::ShortPass},
+        Case{"1I", false, true, OffenseCall::InsideRun}}) {
     reset(c.keys);
     match->period = suite::RegularPeriods;
-    EXPECT_EQ(match->chooseTwoPoints(c.coordinators), c.two) << c.keys;
+    std::optional<OffenseCall> play;
+    EXPECT_EQ(match->chooseTwoPoints(c.coordinators, play), c.two) << c.keys;
+    EXPECT_EQ(play, c.play) << c.keys;
     EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
   }
   EXPECT_TRUE(screen->shows(" The try "));
   EXPECT_TRUE(screen->shows("the coordinator's choice"));
-  for (const Case& c : {Case{"\r", false, false}, Case{"\r", true, true}, Case{"xD", true, false},
-                        Case{"xN", false, true}}) {
+  for (const Case& c : {Case{"\r", false, false, {}}, Case{"\r", true, true, {}},
+                        Case{"xD", true, false, {}}, Case{"xN", false, true, {}}}) {
     reset(c.keys);
     match->period = suite::RegularPeriods;
     EXPECT_EQ(match->chooseOnside(c.coordinators), c.two) << c.keys;
     EXPECT_EQ(screen->device.keysLeft(), 0u) << c.keys;
   }
+}
+
+// The try's play counts: against each defence the inside run and the short pass go in more
+// often than the long pass, and the defence that stops runs stops the run more than the pass;
+// the manager's play is the one tried, kept in the calls as its own record.
+TEST_F(MatchCalls, TheTwoPointTrysPlayCounts) {
+  using suite::DefenseCall;
+  match->measureStrengths();
+  for (int d = 0; d < suite::DefenseCallCount; ++d) {
+    const auto defence = static_cast<DefenseCall>(d);
+    EXPECT_GT(match->twoPointChance(Side::Club, OffenseCall::InsideRun, defence),
+              match->twoPointChance(Side::Club, OffenseCall::LongPass, defence));
+    EXPECT_GT(match->twoPointChance(Side::Club, OffenseCall::ShortPass, defence),
+              match->twoPointChance(Side::Club, OffenseCall::LongPass, defence));
+  }
+  EXPECT_LT(match->twoPointChance(Side::Club, OffenseCall::InsideRun, DefenseCall::RunStop),
+            match->twoPointChance(Side::Club, OffenseCall::InsideRun, DefenseCall::Balanced));
+  EXPECT_GT(match->twoPointChance(Side::Club, OffenseCall::PlayAction, DefenseCall::RunStop),
+            match->twoPointChance(Side::Club, OffenseCall::PlayAction, DefenseCall::Balanced));
+  match->ball.calls.clear();
+  match->twoPointTry(Side::Club, OffenseCall::LongPass);
+  ASSERT_EQ(match->ball.calls.size(), 3u);
+  EXPECT_EQ(match->ball.calls.substr(0, 2), "TL");
 }
 
 // Two players of the squad with one surname are told apart by their initials.

@@ -4,6 +4,7 @@
 // period played again ends the same.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -347,6 +348,37 @@ TEST_F(MatchRules, TheCoordinatorForetellsACycleOfCalls) {
   EXPECT_GT(chances[2], 0.3);
 }
 
+// The coordinators read the whole match: the next period begins with what the last one ended
+// with, read again from the state's read line as MATCHST.DAT keeps it, so that a period begun
+// after a stop reads the same; a read line that is not downs is a finding.
+TEST_F(MatchRules, TheCoordinatorsReadingIsKeptFromPeriodToPeriod) {
+  openMatch(11);
+  playPeriod(1);
+  const auto offence = std::to_array(match->offenceRead);
+  const auto defence = std::to_array(match->defenceRead);
+  ASSERT_FALSE(match->state.read.empty());
+  EXPECT_EQ(match->state.read.size() % suite::ReadCharacters, 0u);
+  suite::storeMatchState(league.files, match->state);
+  suite::MatchState kept;
+  int format = 0;
+  ASSERT_TRUE(suite::loadMatchState(league.files, kept, &format));
+  EXPECT_EQ(format, suite::ReadStateVersion);
+  EXPECT_EQ(kept, match->state);
+  EXPECT_EQ(suite::matchStateFinding(kept, format), "");
+
+  reset("", 78);
+  match->state = kept;
+  match->period = 2;
+  match->beginPeriod();
+  EXPECT_TRUE(std::to_array(match->offenceRead) == offence);
+  EXPECT_TRUE(std::to_array(match->defenceRead) == defence);
+
+  kept.read.replace(0, suite::ReadCharacters, "z1S2");
+  EXPECT_NE(suite::matchStateFinding(kept, format).find("item 1 (read): \"z1S2\" at character 1"),
+            std::string::npos)
+      << suite::matchStateFinding(kept, format);
+}
+
 // The clock sense at the end: the field goal at the last snap the clock allows (the fourth
 // period and the overtime alike) when it draws level or wins, and no punt while behind in the
 // overtime.
@@ -507,12 +539,16 @@ TEST_F(MatchRules, TheClubsRulesTakeTheirCallsInTurnAcrossTheMatch) {
   }
 }
 
-// matchbalance's seasons: every match of the club and of the other clubs counted once, the
-// club's home and away matches apart.
+// matchbalance's seasons: every match of the club and of the other clubs counted once (theirs
+// with the playoff rounds the club is not in), the club's home and away matches apart.
 TEST_F(MatchRules, MatchbalanceCountsEveryMatchOfItsSeasons) {
   const suite::BalanceTotals t = suite::playSeasons(suite::ClubPolicy{}, 2, 7);
   EXPECT_EQ(t.matches, 2 * suite::SeasonWeeks);
-  EXPECT_EQ(t.league.matches, 2 * suite::SeasonWeeks * (suite::MatchesPerWeek - 1));
+  const long regular = suite::SeasonWeeks * (suite::MatchesPerWeek - 1);
+  EXPECT_GE(t.league.matches, 2 * regular);
+  EXPECT_LE(t.league.matches, 2 * (regular + suite::PlayoffClubs - 1));
+  EXPECT_EQ(t.league.won + t.league.lost + t.league.tied, t.league.matches);
+  EXPECT_EQ(t.league.homeMatches, t.league.matches);
   EXPECT_EQ(t.won + t.lost + t.tied, t.matches);
   EXPECT_GT(t.homeMatches, 0);
   EXPECT_LT(t.homeMatches, t.matches);

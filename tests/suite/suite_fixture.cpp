@@ -8,6 +8,7 @@
 #include "suite/league/league.h"
 #include "suite/league/schedule.h"
 #include "suite/league/season_book.h"
+#include "suite/week/league_week.h"
 
 namespace sideline::testing {
 

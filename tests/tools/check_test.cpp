@@ -150,7 +150,7 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        [](const std::string& t) { return withLine(t, 2, "2,600,1,2,40,5,10,3,3,1,0,0"); },
        "MATCHST.DAT:2: item 6 (down): 5 is outside 1 to 4", Severity::Stop},
       {"a match state of another format", "MATCHST.DAT",
-       [](const std::string& t) { return withLine(t, 1, "4,0,0,1,0"); },
+       [](const std::string& t) { return withLine(t, 1, "9,0,0,1,0"); },
        "MATCHST.DAT: Bad file format", Severity::Stop},
       {"the calls cut in the middle of a play", "MATCHST.DAT",
        [](const std::string& t) { return withLine(t, 5, "\"S1aI\""); },

@@ -140,6 +140,7 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   EXPECT_EQ(state["club_timeouts"], 3);
   EXPECT_EQ(state["opponents_possession_seconds"], 0);
   EXPECT_EQ(state["calls"], "");
+  EXPECT_EQ(state["read"], "");
   // The league file: its clubs, every match of the schedule, the table, the club's row.
   const suite::League& made = league.maker.league;
   ASSERT_EQ(json["league_clubs"].size(), 20u);

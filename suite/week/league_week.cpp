@@ -1,0 +1,107 @@
+// A week of the league: the club's result goes in, the other clubs' matches are played by the
+// match's model, and after the regular season the playoff rounds are drawn and played.
+#include "suite/week/league_week.h"
+
+#include <algorithm>
+
+#include "suite/league/schedule.h"
+
+namespace sideline::suite {
+
+namespace {
+
+void playOthers(League& league, int week, PlayWatcher* watcher) {
+  for (int i = 1; i <= league.matchCount; ++i) {
+    LeagueMatch& m = league.matches[i];
+    if (m.week == week && m.played == 0 && !m.involves(league.club)) {
+      playLeagueMatch(league, m, watcher);
+    }
+  }
+}
+
+void addMatch(League& league, int week, int home, int away) {
+  if (league.matchCount >= MostLeagueMatches) throw Failure("Subscript out of range");
+  // The better seed plays at home.
+  if (league.playoffSeed(away) != 0 && league.playoffSeed(away) < league.playoffSeed(home))
+    std::swap(home, away);
+  league.matches[++league.matchCount] =
+      LeagueMatch{static_cast<Int>(week), static_cast<Int>(home), static_cast<Int>(away), 0, 0, 0};
+}
+
+// Quarter-finals 1 v 8, 4 v 5, 2 v 7, 3 v 6; then the winners of each pair of lines meet.
+void drawRound(League& league, int week) {
+  if (week == SeasonWeeks + 1) {
+    const Table<Standing, LeagueSize> t = league.table();
+    for (const auto& [a, b] : {std::pair{1, 8}, {4, 5}, {2, 7}, {3, 6}}) {
+      addMatch(league, week, t[a].club, t[b].club);
+    }
+    return;
+  }
+  std::vector<int> winners;
+  for (int i = 1; i <= league.matchCount; ++i) {
+    if (league.matches[i].week == week - 1) winners.push_back(league.matches[i].winner());
+  }
+  for (std::size_t k = 0; k + 1 < winners.size(); k += 2) {
+    addMatch(league, week, winners[k], winners[k + 1]);
+  }
+}
+
+}  // namespace
+
+void advancePlayoffs(League& league, PlayWatcher* watcher) {
+  for (int w = 1; w <= SeasonWeeks; ++w) {
+    if (!league.weekComplete(w)) return;
+  }
+  for (int week = SeasonWeeks + 1; week <= FinalWeek; ++week) {
+    if (league.matchesOf(week) == 0) drawRound(league, week);
+    if (league.weekComplete(week)) continue;
+    // A round with the club in it is played when the club's match closes, all of it at once.
+    const LeagueMatch* own = league.clubMatch(week, league.club);
+    if (own != nullptr && own->played == 0) return;
+    playOthers(league, week, watcher);
+  }
+}
+
+void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
+                     PlayWatcher* watcher) {
+  LeagueMatch* m = league.clubMatch(week, league.club);
+  if (m != nullptr && m->played == 0) {
+    const bool home = m->home == league.club;
+    m->homePoints = static_cast<Int>(home ? pointsFor : pointsAgainst);
+    m->awayPoints = static_cast<Int>(home ? pointsAgainst : pointsFor);
+    m->played = 1;
+  }
+  // Every week up to this one: a league that missed a week catches up with it.
+  for (int w = 1; w <= std::min(week, SeasonWeeks); ++w) playOthers(league, w, watcher);
+  if (isKnockoutWeek(week)) playOthers(league, week, watcher);
+  advancePlayoffs(league, watcher);
+}
+
+League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names) {
+  if (leagueFileExists(files)) return loadLeague(files);
+  // A league from before the file: its weeks played as the book has the club's results.
+  League league = leagueFromBook(book, names);
+  for (int w = 1; w <= SeasonWeeks; ++w) {
+    const WeekRecord& week = book.weeks[w];
+    if (week.played != 0) closeLeagueWeek(league, w, week.pointsFor, week.pointsAgainst);
+  }
+  return league;
+}
+
+bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
+               const ClubNames& names) {
+  const int w = book.control.matchWeek;
+  bool changed = false;
+  if (w >= 1 && report.matchStage == 0) {
+    League league = loadOrMakeLeague(files, book, names);
+    const LeagueMatch* m = league.clubMatch(w, league.club);
+    if (m != nullptr && m->played == 0) {
+      closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst);
+      storeLeague(files, league);
+      changed = true;
+    }
+  }
+  return closeFinishedWeek(files, book, report) || changed;
+}
+
+}  // namespace sideline::suite
