@@ -16,10 +16,7 @@ using namespace sideline;
 void BM_TheOtherClubsMatchesOfAWeek(benchmark::State& state) {
   Files files(std::filesystem::temp_directory_path());  // nothing is read or written
   suite::LeagueMaker maker(files, 7);
-  maker.makeClub();
-  maker.makeSquad();
-  maker.makeLineUp();
-  maker.makeSchedule();
+  maker.makeTables();
   const suite::League& league = maker.league;
   int week = 0;
   for (auto _ : state) {
@@ -28,7 +25,7 @@ void BM_TheOtherClubsMatchesOfAWeek(benchmark::State& state) {
     for (int k = 1; k <= league.matchCount; ++k) {
       suite::LeagueMatch m = league.matches[k];
       if (m.week != week || m.involves(league.club)) continue;
-      suite::playLeagueMatch(league, m);
+      suite::playLeagueMatch(league, &maker.squads, m);
       points += m.homePoints + m.awayPoints;
     }
     benchmark::DoNotOptimize(points);

@@ -53,6 +53,7 @@ class Checker {
   void checkParticulars();
   void checkMatchState();  // tools/check_match.cpp
   void checkLeague();      // tools/check_league.cpp
+  void checkSquads();      // tools/check_squads.cpp
 
   void add(Severity severity, std::string line, bool journal = false);
 

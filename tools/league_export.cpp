@@ -1,10 +1,52 @@
 #include "tools/league_export.h"
 
+#include <cstdlib>
 #include <string>
 
+#include "common/numbers/number_text.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 
 namespace sideline::tools {
+
+namespace {
+
+// A real as the file writes it.
+Json written(Real value) {
+  return std::strtod(commaNumber(value).c_str(), nullptr);
+}
+
+// Every player of the league with his identity; the manager's club's only by name (his squad
+// is the squad table's).
+DataTable playersTable(Files& files, const suite::League& league) {
+  DataTable players{"league_players",
+                    {"club", "nickname", "place", "player_id", "name", "position", "age", "ability",
+                     "injury_weeks", "shirt_number", "college", "height", "weight_lbs"},
+                    {},
+                    false};
+  if (!suite::squadsFileExists(files)) return players;
+  const suite::LeagueSquads squads = suite::loadSquads(files);
+  for (int c = 1; c <= suite::LeagueSize; ++c) {
+    for (int p = 1; p <= SquadSize; ++p) {
+      const suite::LeaguePlayer& player = squads.clubs[c][p];
+      std::vector<Json> row = {c, std::string(league.name(c)), p, player.id, player.name};
+      if (c == squads.club) {
+        row.resize(players.columns.size(), Json(nullptr));
+      } else {
+        const Particulars& q = player.particulars;
+        for (const Json& value : {Json(player.position), Json(player.age), written(player.ability),
+                                  Json(player.injuryWeeks), written(q.shirtNumber), Json(q.college),
+                                  written(q.height), written(q.weight)}) {
+          row.push_back(value);
+        }
+      }
+      players.rows.push_back(std::move(row));
+    }
+  }
+  return players;
+}
+
+}  // namespace
 
 void addLeagueExport(Files& files, std::vector<DataTable>& tables) {
   if (!suite::leagueFileExists(files)) return;
@@ -57,6 +99,7 @@ void addLeagueExport(Files& files, std::vector<DataTable>& tables) {
                           s.pointsFor, s.pointsAgainst, s.streak});
   }
   tables.push_back(std::move(table));
+  tables.push_back(playersTable(files, league));
 }
 
 }  // namespace sideline::tools

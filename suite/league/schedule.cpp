@@ -71,11 +71,6 @@ void drawLeague(Random& random, const ClubNames& names, int clubStrength, League
 
 void nextLeagueSeason(Random& random, int clubStrength, League& league, SeasonBook& book) {
   league.season = book.control.carriedA;
-  for (int c = 1; c <= LeagueSize; ++c) {
-    if (c == league.club) continue;
-    Int& s = league.clubs[c].strength;
-    s = static_cast<Int>(std::clamp(s + randomWhole(random, -3, 3), WeakestClub, StrongestClub));
-  }
   league.clubs[league.club].strength = static_cast<Int>(clubStrength);
   scheduleLeague(random, league, book);
 }
@@ -94,6 +89,15 @@ void scheduleLeague(Random& random, League& league, SeasonBook& book) {
   scheduleFromCircle(league, circle);
   copyScheduleToBook(league, book);
   league.goal = static_cast<Int>(goalFor(league));
+}
+
+void copyStrengthsToBook(const League& league, SeasonBook& book) {
+  for (int w = 1; w <= SeasonWeeks; ++w) {
+    WeekRecord& week = book.weeks[w];
+    if (week.played == 0 && isLeagueClub(week.opponent)) {
+      week.strength = league.clubs[week.opponent].strength;
+    }
+  }
 }
 
 League leagueFromBook(const SeasonBook& book, const ClubNames& names) {

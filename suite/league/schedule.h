@@ -19,13 +19,17 @@ inline constexpr int StrongestOpponent = 88;
 void drawLeague(Random& random, const ClubNames& names, int clubStrength, League& league,
                 SeasonBook& book);
 
-// The next season: strengths drift a little, the club's comes from its squad again, a new
-// schedule in the book and the league, nothing played.
+// The next season: the club's strength from its squad again (the others' from theirs, by the
+// season's turn of suite/league/league_squads.h), a new schedule in the book and the league,
+// nothing played.
 void nextLeagueSeason(Random& random, int clubStrength, League& league, SeasonBook& book);
 
 // The round robin of the season: sixteen weeks of ten matches, the club's opponents those of
 // the book in its order.
 void scheduleLeague(Random& random, League& league, SeasonBook& book);
+
+// The book's weeks still to play take their opponents' strengths from the league.
+void copyStrengthsToBook(const League& league, SeasonBook& book);
 
 // A league for a folder from before LEAGUE.DAT, made from the season book: its opponents and
 // strengths kept, nothing played (suite/week/league_week.h plays the weeks it has played).

@@ -1,6 +1,6 @@
 // The other clubs' matches: the whole match of two clubs of the league played in memory by the
-// same model as MATCH, the home club in the club's place with a squad of its strength, both
-// sides called by their coordinators in their clubs' styles.
+// same model as MATCH, the home club in the club's place with its squad, both sides called by
+// their coordinators in their clubs' styles.
 #include <filesystem>
 
 #include "common/devices/scripted_device.h"
@@ -51,7 +51,8 @@ void Match::playWhole(const std::function<void()>& periodDone) {
   }
 }
 
-void playLeagueMatch(const League& league, LeagueMatch& m, PlayWatcher* watcher) {
+void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMatch& m,
+                     PlayWatcher* watcher) {
   if (!isLeagueClub(m.home) || !isLeagueClub(m.away)) return;
   // Nothing is shown, asked, read or written; one of each a thread (matchbalance plays on many).
   thread_local ScriptedDevice noKeys("");
@@ -60,11 +61,16 @@ void playLeagueMatch(const League& league, LeagueMatch& m, PlayWatcher* watcher)
   const LeagueClubRow& home = league.clubs[m.home];
   const LeagueClubRow& away = league.clubs[m.away];
   Match match(noScreen, noFiles);
-  match.squad = squadOfStrength(home.strength);
-  LineUp kickers;
-  kickers[KickerSlot] = 1;
-  kickers[PunterSlot] = 2;
-  match.lineUp = proposeLineUp(match.squad, kickers);
+  if (squads != nullptr) {
+    match.squad = squads->squad(m.home);
+    match.lineUp = squads->lineUp(m.home);
+  } else {
+    match.squad = squadOfStrength(home.strength);
+    LineUp kickers;
+    kickers[KickerSlot] = 1;
+    kickers[PunterSlot] = 2;
+    match.lineUp = proposeLineUp(match.squad, kickers);
+  }
   match.week = WeekRecord{m.away, away.strength, 0, 0, 0};
   match.clubAtHome = true;
   match.clubOffence = home.offence;

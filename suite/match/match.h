@@ -23,6 +23,7 @@
 #include "common/files/files.h"
 #include "common/numbers/numbers.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 #include "suite/match/call_reading.h"
 #include "suite/match/match_state.h"
@@ -159,11 +160,13 @@ class PlayWatcher {
 WeekRecord opponentOfWeek(const SeasonBook& book, int week);
 
 // A match of two clubs of the league, neither the manager's, played whole in memory by the
-// model (league_match.cpp): the home club in the club's place with players of its strength,
+// model (league_match.cpp): the home club in the club's place with its squad and line-up
+// (squads; without them, players every one of its strength), the away club of its strength,
 // both sides called by their coordinators in their clubs' styles, the home side's edge, the
 // draws from the league's seed; a knockout week's match plays on to a winner. The points go
 // into m. watcher (matchbalance; none in the programs) sees the plays and the match's end.
-void playLeagueMatch(const League& league, LeagueMatch& m, PlayWatcher* watcher = nullptr);
+void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMatch& m,
+                     PlayWatcher* watcher = nullptr);
 
 class Match {
  public:

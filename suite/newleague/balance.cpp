@@ -112,10 +112,7 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
   LeagueCounter leagueCounter(t.league);
   for (int s = 0; s < seasons; ++s) {
     LeagueMaker maker(files, seed + static_cast<std::uint32_t>(s));
-    maker.makeClub();
-    maker.makeSquad();
-    maker.makeLineUp();
-    maker.makeSchedule();
+    maker.makeTables();
     const int clubStrength = squadStrength(maker.squad, maker.lineUp);
     for (int w = 1; w <= SeasonWeeks; ++w) {
       Match match(console, files);
@@ -138,7 +135,7 @@ BalanceTotals playSeasons(const ClubPolicy& policy, int seasons, std::uint32_t s
       // The week as the league closes it: the club's result in, the other matches played.
       if (withLeague)
         closeLeagueWeek(maker.league, w, match.header.clubPoints, match.header.opponentPoints,
-                        &leagueCounter);
+                        &maker.squads, &leagueCounter);
     }
   }
   return t;

@@ -15,9 +15,11 @@
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/schedule.h"
 #include "suite/match/match_state.h"
 #include "suite/players/names.h"
+#include "suite/players/squad_maker.h"
 
 namespace sideline::suite {
 
@@ -78,11 +80,6 @@ void writeZeroRecords(Files& files, std::string_view name, int length, int recor
   files.closeFile(File);
 }
 
-int wear(Table<bool, 99>& worn, int shirt) {
-  worn[shirt] = true;
-  return shirt;
-}
-
 }  // namespace
 
 LeagueMaker::LeagueMaker(Files& dataFiles, std::uint32_t seed) : files(dataFiles) {
@@ -92,11 +89,15 @@ LeagueMaker::LeagueMaker(Files& dataFiles, std::uint32_t seed) : files(dataFiles
 }
 
 void LeagueMaker::makeLeague() {
+  makeTables();
+  writeFiles();
+}
+
+void LeagueMaker::makeTables() {
   makeClub();
   makeSquad();
   makeLineUp();
   makeSchedule();
-  writeFiles();
 }
 
 void LeagueMaker::makeClub() {
@@ -109,44 +110,8 @@ void LeagueMaker::makeClub() {
   clubNames.nameText4 = std::string(club.nickname);
 }
 
-int LeagueMaker::freeShirt(const PositionProfile& profile, Table<bool, 99>& worn) {
-  const int first = randomWhole(random, profile.firstShirt, profile.lastShirt);
-  const int span = profile.lastShirt - profile.firstShirt + 1;
-  for (int k = 0; k < span; ++k) {
-    const int shirt = profile.firstShirt + (first - profile.firstShirt + k) % span;
-    if (!worn[shirt]) return wear(worn, shirt);
-  }
-  for (int shirt = 1; shirt <= 99; ++shirt) {
-    if (!worn[shirt]) return wear(worn, shirt);
-  }
-  return 0;  // more than 99 players: cannot happen with 45
-}
-
 void LeagueMaker::makeSquad() {
-  Table<bool, 99> worn;
-  std::vector<std::string> names;
-  int place = 0;
-  for (const PositionCount& group : SquadLayout) {
-    const PositionProfile& profile = profileOf(group.code);
-    for (int k = 0; k < group.count; ++k) {
-      ++place;
-      SquadPlayer& player = squad[place];
-      do {
-        player.name = makeName(random);
-      } while (std::find(names.begin(), names.end(), player.name) != names.end());
-      names.push_back(player.name);
-      player.position = std::string(group.code);
-      player.age = static_cast<Int>(randomWhole(random, YoungestPlayer, OldestPlayer));
-      player.ability = static_cast<Int>(randomWhole(random, WeakestPlayer, StrongestPlayer));
-      player.mvpPoints = 0;
-      player.injuryWeeks = 0;
-      Particulars& p = particulars[place];
-      p.shirtNumber = static_cast<Real>(freeShirt(profile, worn));
-      p.college = std::string(makeCollege(random));
-      p.height = makeHeight(random, profile);
-      p.weight = static_cast<Real>(makeWeight(random, profile));
-    }
-  }
+  makeLayoutSquad(random, WeakestPlayer, StrongestPlayer, squad, particulars);
 }
 
 int LeagueMaker::bestFreePlace(std::string_view position,
@@ -180,6 +145,10 @@ void LeagueMaker::makeSchedule() {
   book.control.carriedA = 1;  // the first season
   book.control.flagA = 1;
   drawLeague(random, clubNames, squadStrength(squad, lineUp), league, book);
+  // The other clubs' squads, from the league's seed: their line-ups are their strengths.
+  squads = makeLeagueSquads(league, squad);
+  copyStrengthsToBook(league, book);
+  league.goal = static_cast<Int>(goalFor(league));
 }
 
 void LeagueMaker::writeFiles() {
@@ -191,6 +160,7 @@ void LeagueMaker::writeFiles() {
   writeMatchReport();
   writeCampFiles();
   storeLeague(files, league);
+  storeSquads(files, squads);
   MatchState noMatch = newMatchState(matchSeed, book.season(), 0, Side::Club);
   noMatch.period = 0;
   storeMatchState(files, noMatch);

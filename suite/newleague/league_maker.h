@@ -11,6 +11,7 @@
 #include "common/files/files.h"
 #include "common/numbers/numbers.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 #include "suite/players/player_maker.h"
 #include "suite/players/squad_layout.h"
@@ -30,6 +31,8 @@ class LeagueMaker {
 
   // Every table, then every file of the data folder.
   void makeLeague();
+  // Every table, in memory (matchbalance, leaguebalance).
+  void makeTables();
 
   void makeClub();
   void makeSquad();
@@ -46,10 +49,10 @@ class LeagueMaker {
   LineUp lineUp;
   SeasonBook book;
   League league;
+  LeagueSquads squads;  // the other clubs' players, the identities of every player
 
  private:
   int bestFreePlace(std::string_view position, const Table<bool, SquadSize>& taken) const;
-  int freeShirt(const PositionProfile& profile, Table<bool, 99>& worn);
   void writeNames();
   void writeSeasonControl();
   void writeStatistics();

@@ -5,6 +5,7 @@
 #include "common/data/season_control.h"
 #include "common/numbers/number_text.h"
 #include "common/program/program.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/schedule.h"
 #include "suite/match/match.h"
 #include "suite/office/line_up_screen.h"
@@ -79,10 +80,15 @@ bool Office::periodAwaitingMatch() const {
 void Office::startNewSeason() {
   book.control.carriedA = checkedInt(long{book.control.carriedA} + 1);
   setFlag(book, CampUnderWay, false);
-  // The squad and line-up were loaded with the office, just before.
+  // The squad and line-up were loaded with the office, just before; the camp may have signed
+  // new players to the club, and the other clubs turn the season themselves.
+  LeagueSquads squads = loadOrMakeSquads(files, league, squad);
+  syncClubIds(squads, squad);
+  turnLeagueSquads(squads, league, random);
   nextLeagueSeason(random, squadStrength(squad, lineUp), league, book);
   storeSeasonBook(files, book);
   storeLeague(files, league);
+  storeSquads(files, squads);
 }
 
 bool Office::matchUnderWay() const {

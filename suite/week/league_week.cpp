@@ -10,11 +10,11 @@ namespace sideline::suite {
 
 namespace {
 
-void playOthers(League& league, int week, PlayWatcher* watcher) {
+void playOthers(League& league, int week, const LeagueSquads* squads, PlayWatcher* watcher) {
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch& m = league.matches[i];
     if (m.week == week && m.played == 0 && !m.involves(league.club)) {
-      playLeagueMatch(league, m, watcher);
+      playLeagueMatch(league, squads, m, watcher);
     }
   }
 }
@@ -48,7 +48,7 @@ void drawRound(League& league, int week) {
 
 }  // namespace
 
-void advancePlayoffs(League& league, PlayWatcher* watcher) {
+void advancePlayoffs(League& league, const LeagueSquads* squads, PlayWatcher* watcher) {
   for (int w = 1; w <= SeasonWeeks; ++w) {
     if (!league.weekComplete(w)) return;
   }
@@ -58,12 +58,12 @@ void advancePlayoffs(League& league, PlayWatcher* watcher) {
     // A round with the club in it is played when the club's match closes, all of it at once.
     const LeagueMatch* own = league.clubMatch(week, league.club);
     if (own != nullptr && own->played == 0) return;
-    playOthers(league, week, watcher);
+    playOthers(league, week, squads, watcher);
   }
 }
 
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     PlayWatcher* watcher) {
+                     const LeagueSquads* squads, PlayWatcher* watcher) {
   LeagueMatch* m = league.clubMatch(week, league.club);
   if (m != nullptr && m->played == 0) {
     const bool home = m->home == league.club;
@@ -72,9 +72,9 @@ void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
     m->played = 1;
   }
   // Every week up to this one: a league that missed a week catches up with it.
-  for (int w = 1; w <= std::min(week, SeasonWeeks); ++w) playOthers(league, w, watcher);
-  if (isKnockoutWeek(week)) playOthers(league, week, watcher);
-  advancePlayoffs(league, watcher);
+  for (int w = 1; w <= std::min(week, SeasonWeeks); ++w) playOthers(league, w, squads, watcher);
+  if (isKnockoutWeek(week)) playOthers(league, week, squads, watcher);
+  advancePlayoffs(league, squads, watcher);
 }
 
 League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names) {
@@ -96,7 +96,18 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
     League league = loadOrMakeLeague(files, book, names);
     const LeagueMatch* m = league.clubMatch(w, league.club);
     if (m != nullptr && m->played == 0) {
-      closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst);
+      const bool made = !squadsFileExists(files);
+      Squad clubSquad;
+      if (made) loadSquad(files, clubSquad);
+      const LeagueSquads squads = loadOrMakeSquads(files, league, clubSquad);
+      if (made) {
+        // The strengths are the new line-ups' from the weeks still to play on.
+        copyStrengthsToBook(league, book);
+        storeSeasonBook(files, book);
+        storeSquads(files, squads);
+      }
+      closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst,
+                      &squads);
       storeLeague(files, league);
       changed = true;
     }

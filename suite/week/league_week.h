@@ -7,6 +7,7 @@
 #include "common/data/squad.h"
 #include "common/files/files.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 #include "suite/match/match.h"
 
@@ -15,10 +16,12 @@ namespace sideline::suite {
 // The club's result of a week goes in, the week's other matches are played (and those of any
 // week before it still unplayed), and after the regular season the playoff rounds are drawn;
 // rounds without the club are played at once. watcher (matchbalance) sees the matches played.
+// squads: the league's (none: every player of a club of its strength).
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     PlayWatcher* watcher = nullptr);
+                     const LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr);
 // Draws and plays what can be played without the club (used by closeLeagueWeek).
-void advancePlayoffs(League& league, PlayWatcher* watcher = nullptr);
+void advancePlayoffs(League& league, const LeagueSquads* squads = nullptr,
+                     PlayWatcher* watcher = nullptr);
 
 // The league as the file holds it; for a folder without the file (a league from before it),
 // one made from the season book, its opponents and strengths kept and the weeks it has played
@@ -26,8 +29,9 @@ void advancePlayoffs(League& league, PlayWatcher* watcher = nullptr);
 League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names);
 
 // The week the hub has just finished (dur.dat back to stage 0, matchWeek the week) goes into
-// the league, its other matches are played and the file stored, then the book closes the
-// week (closeFinishedWeek).
+// the league, its other matches are played with the league's squads (made once from the seed
+// for a league from before SQUADS.DAT) and the files stored, then the book closes the week
+// (closeFinishedWeek).
 // Nothing when the league already has it. Safe to call any number of times.
 bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
                const ClubNames& names);

@@ -59,8 +59,8 @@ TEST(League, AnotherClubsMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch once = league.matches[i];
     LeagueMatch twice = league.matches[i];
-    suite::playLeagueMatch(league, once);
-    suite::playLeagueMatch(league, twice);
+    suite::playLeagueMatch(league, &folder.maker.squads, once);
+    suite::playLeagueMatch(league, &folder.maker.squads, twice);
     EXPECT_EQ(once.played, 1);
     EXPECT_EQ(once.homePoints, twice.homePoints);
     EXPECT_EQ(once.awayPoints, twice.awayPoints);
@@ -68,12 +68,13 @@ TEST(League, AnotherClubsMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
     differentScores += once.homePoints != league.matches[1].homePoints ? 1 : 0;
     LeagueMatch knockout = league.matches[i];
     knockout.week = suite::SeasonWeeks + 1;
-    suite::playLeagueMatch(league, knockout);
+    suite::playLeagueMatch(league, &folder.maker.squads, knockout);
     EXPECT_NE(knockout.homePoints, knockout.awayPoints);
   }
   EXPECT_GT(differentScores, 20);
   EXPECT_LT(ties, 10);
-  // Strength tells: a club far stronger wins most of its matches, at home or away.
+  // Strength tells: a club far stronger wins most of its matches, at home or away (the clubs'
+  // players every one of its strength).
   league.clubs[1].strength = 88;
   for (int c = 2; c <= suite::LeagueSize; ++c) league.clubs[c].strength = 66;
   int won = 0;
@@ -81,7 +82,7 @@ TEST(League, AnotherClubsMatchIsTheSameEveryTimeAndAKnockoutHasAWinner) {
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch m = league.matches[i];
     if (!m.involves(1)) continue;
-    suite::playLeagueMatch(league, m);
+    suite::playLeagueMatch(league, nullptr, m);
     ++played;
     won += m.winner() == 1 ? 1 : 0;
   }

@@ -201,6 +201,18 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"a league cut inside a match", "LEAGUE.DAT",
        [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 100))); },
        "LEAGUE.DAT:100: item 1 (week): Input past end of file", Severity::Stop},
+      {"a player's identity twice", "SQUADS.DAT",
+       [](const std::string& t) { return withItem(t, 48, 3, itemsOf(lineOf(t, 47)).at(2)); },
+       "SQUADS.DAT:48: item 3 (identity): 46 is another player's", Severity::Model},
+      {"a squad's places out of order", "SQUADS.DAT",
+       [](const std::string& t) { return withItem(t, 50, 2, "7"); },
+       "SQUADS.DAT:50: item 2 (place): 7; expected club 2, place 4", Severity::Stop},
+      {"a position the match does not know", "SQUADS.DAT",
+       [](const std::string& t) { return withItem(t, 3, 5, "\"XX\""); },
+       "SQUADS.DAT:3: item 5 (position): \"XX\"", Severity::Model},
+      {"the squads cut inside a club", "SQUADS.DAT",
+       [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 500))); },
+       "SQUADS.DAT:500: item 1 (club): Input past end of file", Severity::Stop},
   };
   for (const Planted& planted : cases) {
     ToolsLeague league;
@@ -301,8 +313,8 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
   const std::map<std::string, std::string> pristine = folderBytes(data);
-  ASSERT_EQ(pristine.size(),
-            18u);  // the sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT
+  // The sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT, SQUADS.DAT.
+  ASSERT_EQ(pristine.size(), 19u);
   for (const auto& [name, bytes] : pristine) {
     const std::size_t size = bytes.size();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {

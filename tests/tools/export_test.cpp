@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
@@ -146,6 +147,16 @@ TEST(Export, TheJsonReadBackEqualsTheDataLayersView) {
   ASSERT_EQ(json["league_clubs"].size(), 20u);
   EXPECT_EQ(json["league_clubs"][4]["strength"], made.clubs[5].strength);
   ASSERT_EQ(json["league_matches"].size(), 160u);
+  // Every player of the league once, the other clubs' with their figures.
+  ASSERT_EQ(json["league_players"].size(), 900u);
+  std::set<int> ids;
+  for (const Json& row : json["league_players"]) ids.insert(row["player_id"].get<int>());
+  EXPECT_EQ(ids.size(), 900u);
+  const int other = made.club == 1 ? 2 : 1;
+  const Json& first = json["league_players"][(other - 1) * 45];
+  EXPECT_EQ(first["name"], league.maker.squads.clubs[other][1].name);
+  EXPECT_EQ(first["position"], "K");
+  EXPECT_TRUE(json["league_players"][(made.club - 1) * 45]["position"].is_null());
   EXPECT_EQ(json["league_matches"][37]["home"], made.matches[38].home);
   EXPECT_EQ(json["league_matches"][37]["played"], 0);
   ASSERT_EQ(json["league_table"].size(), 20u);
