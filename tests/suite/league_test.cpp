@@ -131,6 +131,40 @@ TEST(League, TheTableOrderFollowsItsTieBreaks) {
   EXPECT_EQ(t[rankOf(5)].played(), 3);
 }
 
+// A tie is half a win, in the table's share and in the games among level clubs.
+TEST(League, ATieIsHalfAWinInTheTableAndAmongLevelClubs) {
+  League league;
+  for (int c = 1; c <= suite::LeagueSize; ++c) league.clubs[c].name = "C" + std::to_string(c);
+  auto add = [&](int week, int home, int away, int hp, int ap) {
+    league.matches[++league.matchCount] =
+        LeagueMatch{Int(week), Int(home), Int(away), 1, Int(hp), Int(ap)};
+  };
+  add(1, 2, 3, 10, 10);  // 2 and 3 tie
+  add(2, 2, 9, 40, 0);   // 2: won, tied, lost: a half, +39
+  add(3, 10, 2, 1, 0);
+  add(2, 3, 4, 10, 7);  // 3: tied, won, lost: a half, -17
+  add(3, 11, 3, 20, 0);
+  add(3, 4, 12, 50, 0);  // 4: lost, won: a half, +47
+  add(4, 5, 6, 14, 14);  // 5: two ties, a half
+  add(5, 5, 7, 3, 3);
+  add(4, 13, 14, 21, 0);  // 13: one win, one tie: three quarters
+  add(5, 13, 15, 7, 7);
+  const auto t = league.table();
+  auto rankOf = [&](int club) {
+    for (int r = 1; r <= suite::LeagueSize; ++r)
+      if (t[r].club == club) return r;
+    return 0;
+  };
+  // Three quarters above a half, two ties a half: above the clubs of no win.
+  EXPECT_LT(rankOf(13), rankOf(5));
+  EXPECT_LT(rankOf(5), rankOf(12));
+  // Among the clubs of a half, 3 has a win and a tie against them (three quarters), 2 a tie
+  // (a half, with the point difference of the level clubs that played none), 4 a loss.
+  EXPECT_LT(rankOf(3), rankOf(2));
+  EXPECT_LT(rankOf(2), rankOf(4));
+  EXPECT_EQ(t[rankOf(5)].tied, 2);
+}
+
 TEST(League, ThePlayoffsFollowTheTableAndEndWithOneChampion) {
   LeagueFolder folder;
   League league = folder.maker.league;

@@ -201,6 +201,12 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"a league cut inside a match", "LEAGUE.DAT",
        [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 100))); },
        "LEAGUE.DAT:100: item 1 (week): Input past end of file", Severity::Stop},
+      {"a club that plays twice in a week", "LEAGUE.DAT",
+       [](const std::string& t) {
+         return withLine(withLine(t, 22, "1,1,2,0,0,0"), 23, "1,1,3,0,0,0");
+       },
+       "LEAGUE.DAT:23: item 2 (home): club 1 plays twice in week 1; expected one match a week",
+       Severity::Model},
       {"a player's identity twice", "SQUADS.DAT",
        [](const std::string& t) { return withItem(t, 48, 3, itemsOf(lineOf(t, 47)).at(2)); },
        "SQUADS.DAT:48: item 3 (identity): 46 is another player's", Severity::Model},
