@@ -65,6 +65,20 @@ void Office::loadOffice() {
   if (campFinishedResetDue()) handOff(files, "ROLLOVER");
 }
 
+// A club's squad from the league table: the club's own roster, or another's from the league's
+// squads (made in memory from the seed for a league whose week has not closed since).
+void Office::showClubSquad(int club) {
+  Roster roster(console, files);
+  if (club == league.club) {
+    roster.run();
+    return;
+  }
+  League copy = league;
+  const LeagueSquads squads = loadOrMakeSquads(files, copy, squad);
+  roster.loadClub(squads, club, league.name(club));
+  roster.show();
+}
+
 bool Office::campFinishedResetDue() const {
   return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() && seasonFinished();
 }
@@ -176,6 +190,7 @@ void Office::carryOut(OfficeStep step) {
       return;
     case OfficeStep::League: {
       LeagueScreen screen(console, league, 0);
+      screen.showSquad = [this](int club) { showClubSquad(club); };
       screen.run();
       drawOffice();
       return;

@@ -55,6 +55,8 @@ class Office {
   bool weekOffered() const;
   bool periodAwaitingMatch() const;
   bool campFinishedResetDue() const;
+  // A club's squad and line-up, chosen from the league table.
+  void showClubSquad(int club);
   // The week the club plays next: of the sixteen, else its playoff match; 0 when none.
   int nextWeek() const;
   // The regular season and the playoffs are over: the champion is known.

@@ -13,7 +13,8 @@ namespace {
 constexpr int TableRow = 7;
 constexpr int ResultRow = 19;
 constexpr int Columns[] = {3, 42};
-constexpr std::string_view LeagueKeys = "N B: the week on and back  Q: office  F1 ?: help";
+constexpr std::string_view LeagueKeys =
+    "N B: the week on and back  S: a club's squad  Q: office  F1 ?: help";
 
 std::string right(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -66,7 +67,8 @@ void LeagueScreen::run() {
            "record among the clubs level on it, the point difference, the points",
            "scored. The first eight (their rank in brown) play the playoffs:",
            "1 v 8, 4 v 5, 2 v 7, 3 v 6, the winners on to the semi-finals and",
-           "the final in weeks 17 to 19. STK: the current streak."});
+           "the final in weeks 17 to 19. STK: the current streak.",
+           "S, then a club's rank (1 to 20) and Enter: its squad and line-up."});
       draw();
       continue;
     }
@@ -75,8 +77,26 @@ void LeagueScreen::run() {
   }
 }
 
+int LeagueScreen::askRank() {
+  std::string digits;
+  for (;;) {
+    printKeyLine(console, "The club's rank in the table (1 to 20), then Enter: " + digits);
+    const std::string key = readKey(console);
+    if (key == "\x1b") return 0;
+    if (key == "\r") break;
+    if (key == "\b" && !digits.empty()) digits.pop_back();
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && digits.size() < 2) digits += key;
+  }
+  const int rank = digits.empty() ? 0 : std::stoi(digits);
+  return rank >= 1 && rank <= LeagueSize ? rank : 0;
+}
+
 bool LeagueScreen::press(const std::string& key) {
   if (key == "Q" || key == "\x1b") return false;
+  if (key == "S" && showSquad) {
+    if (const int rank = askRank(); rank != 0) showSquad(league.table()[rank].club);
+    return true;
+  }
   const std::string pageDown{'\0', 'Q'};
   const std::string pageUp{'\0', 'I'};
   if ((key == "N" || key == pageDown || key == " ") && week < FinalWeek &&

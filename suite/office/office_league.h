@@ -1,7 +1,9 @@
 // The office's league screens: the table beside the results of a week (paged through the
-// season and the playoffs), and the scouting report on the coming opponent.
+// season and the playoffs, any club's squad and line-up from it), and the scouting report on
+// the coming opponent.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,13 @@ class LeagueScreen {
   // Carries out a key; false when it leaves the screen.
   bool press(const std::string& key);
 
+  // S then a club's rank in the table and Enter: its squad (the office shows it).
+  int askRank();
+
   Console& console;
   const League& league;
   int week = 1;
+  std::function<void(int club)> showSquad;  // none: S does nothing
 
  private:
   void drawTable();

@@ -66,6 +66,10 @@ std::string slotName(int slot) {
 
 void Roster::run() {
   load();
+  show();
+}
+
+void Roster::show() {
   draw();
   for (;;) {
     const std::string key = readKey(console);
@@ -90,6 +94,14 @@ void Roster::load() {
   loadSquad(files, squad);
   loadLineUp(files, lineUp);
   loadParticulars(files, particulars);
+  sort(RosterOrder::Place);
+}
+
+void Roster::loadClub(const LeagueSquads& squads, int club, std::string_view name) {
+  squad = squads.squad(club);
+  lineUp = squads.lineUp(club);
+  for (int p = 1; p <= SquadSize; ++p) particulars[p] = squads.clubs[club][p].particulars;
+  banner = " THE SQUAD OF THE " + std::string(name) + " ";
   sort(RosterOrder::Place);
 }
 
@@ -132,7 +144,7 @@ std::string Roster::slotsOf(int squadPlace) const {
 
 void Roster::draw() {
   static constexpr const char* OrderNames[] = {"squad order", "by position", "by ability"};
-  drawSuiteScreen(console, " T H E   R O S T E R ");
+  drawSuiteScreen(console, banner);
   printAt(console, 5, 4,
           std::string(OrderNames[static_cast<int>(order)]) + ", page " + commaNumber(page) +
               " of " + commaNumber(RosterPages));

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/console/console.h"
 #include "common/data/camp_files.h"
 #include "common/data/squad.h"
 #include "common/files/files.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 
 namespace sideline::suite {
@@ -24,8 +26,12 @@ class Roster {
 
   // Loads the squad and shows the roster until the manager goes back to the office.
   void run();
+  // The roster as it stands (loadClub's), until the manager goes back.
+  void show();
 
   void load();
+  // Another club's squad and line-up from the league's squads, under its name.
+  void loadClub(const LeagueSquads& squads, int club, std::string_view name);
   void sort(RosterOrder by);
   void draw();
   // Carries out a key; false when it leaves the roster.
@@ -41,6 +47,7 @@ class Roster {
   Table<int, SquadSize> shown;  // squad places in the order shown
   RosterOrder order = RosterOrder::Place;
   int page = 1;
+  std::string banner = " T H E   R O S T E R ";
 };
 
 // The match setting of the season book turned over and stored (SCORE.DAT record 1).

@@ -10,6 +10,7 @@
 #include "common/numbers/failure.h"
 #include "suite/league/call_tally.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/match/match_state.h"
 #include "suite/players/names.h"
 #include "suite/screen/suite_screen.h"
@@ -224,7 +225,20 @@ TEST_F(OfficeRun, ACampThatEndedWithoutItsResetGoesStraightToTheReset) {
 
 TEST_F(OfficeRun, AfterTheResetANewSeasonBeginsWithANewSchedule) {
   setBook(0, 16);
+  const suite::LeagueSquads before = suite::loadSquads(league.files);
   EXPECT_EQ(run(""), OutOfKeys);
+  // The other clubs turned the season: a year older or new, their strengths their line-ups'.
+  const suite::LeagueSquads after = suite::loadSquads(league.files);
+  const suite::League turned = suite::loadLeague(league.files);
+  for (int c = 1; c <= suite::LeagueSize; ++c) {
+    if (c == turned.club) continue;
+    EXPECT_EQ(turned.clubs[c].strength, after.strength(c)) << c;
+    for (int p = 1; p <= SquadSize; ++p) {
+      const suite::LeaguePlayer& was = before.clubs[c][p];
+      const suite::LeaguePlayer& now = after.clubs[c][p];
+      EXPECT_TRUE(now.id == was.id ? now.age == was.age + 1 : now.id >= before.nextId);
+    }
+  }
   const SeasonBook b = book();
   EXPECT_EQ(b.season(), 2);
   EXPECT_EQ(b.weeksPlayed(), 0);
@@ -233,6 +247,17 @@ TEST_F(OfficeRun, AfterTheResetANewSeasonBeginsWithANewSchedule) {
   EXPECT_TRUE(screen->shows("T.  TRAINING CAMP"));
   EXPECT_EQ(run(""), OutOfKeys);
   EXPECT_EQ(book().season(), 2);  // begun once only
+}
+
+// From the league table, S and a club's rank show its squad and line-up.
+TEST_F(OfficeRun, TheLeagueTableShowsAnyClubsSquad) {
+  const suite::League made = league.maker.league;
+  const auto table = made.table();
+  const int rank = table[1].club == made.club ? 2 : 1;
+  const int club = table[rank].club;
+  EXPECT_EQ(run("GS" + std::to_string(rank) + "\r"), OutOfKeys);
+  EXPECT_TRUE(screen->shows(" THE SQUAD OF THE " + std::string(made.name(club)) + " "));
+  EXPECT_TRUE(screen->shows(league.maker.squads.clubs[club][1].name));
 }
 
 TEST_F(OfficeRun, StatisticsCampAndQuitWriteNothing) {
