@@ -10,6 +10,7 @@
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
+#include "suite/league/league.h"
 #include "suite/season/season_history.h"
 #include "tools/command.h"
 #include "tools/games.h"
@@ -283,6 +284,55 @@ std::string historyText(const fs::path& database, std::optional<int> season,
   return text;
 }
 
+std::string recordsText(const fs::path& database) {
+  History history(database);
+  if (!history.hasTable("outcomes")) {
+    throw Failure("no league in the history yet (its next draft adds the league's tables)");
+  }
+  std::string text = "The roll of champions\n";
+  text += table(history.query(
+      "champions",
+      "SELECT o.season, o.champion, (SELECT CASE WHEN p.winner = p.home THEN p.away ELSE p.home "
+      "END FROM playoffs p WHERE p.season = o.season AND p.week = " +
+          std::to_string(suite::FinalWeek) +
+          ") AS runner_up, o.club_rank, o.club_finish FROM outcomes o ORDER BY o.season"));
+  // The best season of each kind, the earliest where seasons are level; a kind with nothing
+  // to count yet is left out.
+  struct Record {
+    const char* what;
+    const char* holder;
+    const char* value;
+    const char* table;
+    bool fewest;
+  };
+  static constexpr Record Records[] = {
+      {"most points scored", "club", "points_for", "league_table", false},
+      {"fewest points given up", "club", "points_against", "league_table", true},
+      {"most wins", "club", "won", "league_table", false},
+      {"best point difference", "club", "points_for - points_against", "league_table", false},
+      {"most passing yards", "name", "passing_3", "players", false},
+      {"most passing touchdowns", "name", "passing_4", "players", false},
+      {"most rushing yards", "name", "rus_yds", "players", false},
+      {"most receiving yards", "name", "rec_yds", "players", false},
+      {"most catches", "name", "rec_no", "players", false},
+      {"most sacks", "name", "sacks", "players", false},
+      {"most interceptions", "name", "int_no", "players", false},
+      {"longest run", "name", "rus_lg", "players", false},
+      {"longest catch", "name", "rec_lg", "players", false},
+  };
+  std::string sql;
+  for (const Record& r : Records) {
+    if (!sql.empty()) sql += " UNION ALL ";
+    sql += std::string("SELECT * FROM (SELECT '") + r.what + "' AS record, " + r.holder +
+           " AS holder, season, " + r.value + " AS value FROM " + r.table + " WHERE " + r.value +
+           " IS NOT NULL" + (r.fewest ? "" : " AND " + std::string(r.value) + " > 0") +
+           " ORDER BY value " + (r.fewest ? "ASC" : "DESC") + ", season LIMIT 1)";
+  }
+  text += "\nThe records book (the league's clubs; the club's own players)\n";
+  text += table(history.query("records", sql));
+  return text;
+}
+
 std::string historySvg(const fs::path& database, const std::string& player) {
   History history(database);
   const DataTable weeks = history.query(
@@ -352,8 +402,15 @@ void addHistoryCommand(CLI::App& app, int& status) {
       ->type_name("NAME");
   command->add_option("--plot", plot, "also draw the weeks' points and the career as SVG")
       ->type_name("FILE.svg");
+  static bool records = false;
+  command->add_flag("--records", records, "the roll of champions and the records book");
   command->callback([&status] {
     const fs::path database = suite::historyOf(choice.dataFolder());
+    if (records) {
+      std::cout << recordsText(database);
+      status = 0;
+      return;
+    }
     std::cout << historyText(database, season, player);
     if (!plot.empty()) {
       std::ofstream out(plot, std::ios::binary);

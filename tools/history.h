@@ -20,6 +20,12 @@ std::vector<DataTable> historyTables(const std::filesystem::path& database);
 std::string historyText(const std::filesystem::path& database, std::optional<int> season,
                         const std::string& player);
 
+// The roll of champions (each season's champion, the runner-up, the club's place and finish)
+// and the records book (the best season of each kind of the league's clubs and of the club's
+// players, with its season), from the history's own tables. Failure before the first season
+// with the league's tables.
+std::string recordsText(const std::filesystem::path& database);
+
 // An SVG picture: points for and against week by week across the seasons; below it the
 // career line (MVP points a season) of the player when a name is given.
 std::string historySvg(const std::filesystem::path& database, const std::string& player);

@@ -2,6 +2,7 @@
 // step with MINI.DAT, and SQUADS.DAT.
 #include "suite/league/league_squads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -92,6 +93,38 @@ LineUp LeagueSquads::lineUp(int index) const {
 
 int LeagueSquads::strength(int index) const {
   return squadStrength(squad(index), lineUp(index));
+}
+
+void LeagueSquads::afterMatch(int index, int margin, Random& random) {
+  if (!isLeagueClub(index) || managers(*this, index)) return;
+  constexpr int MostInjuries = 4;
+  constexpr int MostWeeks = 9;
+  const LineUp played = lineUp(index);
+  Table<bool, SquadSize> inMatch;
+  for (int slot = 1; slot <= LineUpSize; ++slot) {
+    if (isSquadPlace(played[slot])) inMatch[played[slot]] = true;
+  }
+  const Int scoreMargin = toInteger(static_cast<Real>(margin) / 20.0f);
+  int injuries = 0;
+  for (int p = 1; p <= SquadSize; ++p) {
+    LeaguePlayer& player = clubs[index][p];
+    if (!inMatch[p]) {
+      if (player.injuryWeeks > 0) --player.injuryWeeks;
+      continue;
+    }
+    const Real m = randomRoll(random, 33);
+    const Int risk = toInteger(70.0f - static_cast<Real>(player.age) / 3.0f -
+                               2.0f * static_cast<Real>(player.injuryWeeks) +
+                               static_cast<Real>(scoreMargin) - m);
+    if (p <= 2 || injuries >= MostInjuries) continue;  // as the hub: neither hurt nor healed
+    if (risk < 30) {
+      player.injuryWeeks =
+          static_cast<Int>(std::min(MostWeeks, std::max(30 - int{risk}, int{player.injuryWeeks})));
+      ++injuries;
+    } else if (player.injuryWeeks > 0) {
+      --player.injuryWeeks;
+    }
+  }
 }
 
 Int LeagueSquads::newId() {

@@ -52,6 +52,11 @@ struct LeagueSquads {
   int strength(int index) const;
   // The identity of a player of the league: a new one, never used before.
   Int newId();
+  // The doctor after a club's match (not the manager's club, whose doctor is the hub's): the
+  // players of its line-up at risk by the hub's rule (older and already hurt players more,
+  // a heavy defeat more; the kicker and the punter never), at most four hurt, every other
+  // injury a week nearer healed. margin: the club's points less the other side's.
+  void afterMatch(int club, int margin, Random& random);
 };
 
 // The squads of a league: each other club's made from the league's seed (its players around

@@ -58,16 +58,19 @@ double meanAbility(const LeagueSquads& squads) {
 }
 
 // Every match of the season, the playoffs with the manager's club among them.
-void playSeason(League& league, const LeagueSquads& squads) {
-  for (int i = 1; i <= league.matchCount; ++i) {
-    LeagueMatch& m = league.matches[i];
-    if (m.played == 0) playLeagueMatch(league, &squads, m);
+void playSeason(League& league, LeagueSquads& squads) {
+  for (int w = 1; w <= SeasonWeeks; ++w) {
+    for (int i = 1; i <= league.matchCount; ++i) {
+      LeagueMatch& m = league.matches[i];
+      if (m.week == w && m.played == 0) playWeekMatch(league, &squads, m);
+    }
+    strengthsFromLineUps(league, squads);
   }
   for (int round = 0; round < PlayoffRounds; ++round) {
     advancePlayoffs(league, &squads);
     for (int i = 1; i <= league.matchCount; ++i) {
       LeagueMatch& m = league.matches[i];
-      if (m.played == 0) playLeagueMatch(league, &squads, m);
+      if (m.played == 0) playWeekMatch(league, &squads, m);
     }
   }
   advancePlayoffs(league, &squads);

@@ -3,20 +3,32 @@
 #include "suite/week/league_week.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "suite/league/schedule.h"
+#include "suite/players/player_maker.h"
 
 namespace sideline::suite {
 
 namespace {
 
-void playOthers(League& league, int week, const LeagueSquads* squads, PlayWatcher* watcher) {
+// The doctor's draws of a match: the league's seed, the season, the week and the two clubs.
+std::uint32_t doctorsSeed(const League& league, const LeagueMatch& m) {
+  return static_cast<std::uint32_t>(league.seed) * 69069u +
+         static_cast<std::uint32_t>(league.season) * 7919u +
+         static_cast<std::uint32_t>(m.week) * 131u + static_cast<std::uint32_t>(m.home) * 23u +
+         static_cast<std::uint32_t>(m.away);
+}
+
+void playOthers(League& league, int week, LeagueSquads* squads, PlayWatcher* watcher) {
+  bool played = false;
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch& m = league.matches[i];
-    if (m.week == week && m.played == 0 && !m.involves(league.club)) {
-      playLeagueMatch(league, squads, m, watcher);
-    }
+    if (m.week != week || m.played != 0 || m.involves(league.club)) continue;
+    playWeekMatch(league, squads, m, watcher);
+    played = true;
   }
+  if (played && squads != nullptr) strengthsFromLineUps(league, *squads);
 }
 
 void addMatch(League& league, int week, int home, int away) {
@@ -48,7 +60,24 @@ void drawRound(League& league, int week) {
 
 }  // namespace
 
-void advancePlayoffs(League& league, const LeagueSquads* squads, PlayWatcher* watcher) {
+void playWeekMatch(const League& league, LeagueSquads* squads, LeagueMatch& m,
+                   PlayWatcher* watcher) {
+  playLeagueMatch(league, squads, m, watcher);
+  if (squads == nullptr) return;
+  Random random;
+  random.setState(stateOfSeed(doctorsSeed(league, m)));
+  const int margin = m.homePoints - m.awayPoints;
+  squads->afterMatch(m.home, margin, random);
+  squads->afterMatch(m.away, -margin, random);
+}
+
+void strengthsFromLineUps(League& league, const LeagueSquads& squads) {
+  for (int c = 1; c <= LeagueSize; ++c) {
+    if (c != squads.club) league.clubs[c].strength = static_cast<Int>(squads.strength(c));
+  }
+}
+
+void advancePlayoffs(League& league, LeagueSquads* squads, PlayWatcher* watcher) {
   for (int w = 1; w <= SeasonWeeks; ++w) {
     if (!league.weekComplete(w)) return;
   }
@@ -63,7 +92,7 @@ void advancePlayoffs(League& league, const LeagueSquads* squads, PlayWatcher* wa
 }
 
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     const LeagueSquads* squads, PlayWatcher* watcher) {
+                     LeagueSquads* squads, PlayWatcher* watcher) {
   LeagueMatch* m = league.clubMatch(week, league.club);
   if (m != nullptr && m->played == 0) {
     const bool home = m->home == league.club;
@@ -96,18 +125,15 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
     League league = loadOrMakeLeague(files, book, names);
     const LeagueMatch* m = league.clubMatch(w, league.club);
     if (m != nullptr && m->played == 0) {
-      const bool made = !squadsFileExists(files);
       Squad clubSquad;
-      if (made) loadSquad(files, clubSquad);
-      const LeagueSquads squads = loadOrMakeSquads(files, league, clubSquad);
-      if (made) {
-        // The strengths are the new line-ups' from the weeks still to play on.
-        copyStrengthsToBook(league, book);
-        storeSeasonBook(files, book);
-        storeSquads(files, squads);
-      }
+      if (!squadsFileExists(files)) loadSquad(files, clubSquad);
+      LeagueSquads squads = loadOrMakeSquads(files, league, clubSquad);
       closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst,
                       &squads);
+      // The weeks still to play meet the opponents' line-ups as the week left them.
+      copyStrengthsToBook(league, book);
+      storeSeasonBook(files, book);
+      storeSquads(files, squads);
       storeLeague(files, league);
       changed = true;
     }

@@ -16,12 +16,21 @@ namespace sideline::suite {
 // The club's result of a week goes in, the week's other matches are played (and those of any
 // week before it still unplayed), and after the regular season the playoff rounds are drawn;
 // rounds without the club are played at once. watcher (matchbalance) sees the matches played.
-// squads: the league's (none: every player of a club of its strength).
+// squads: the league's (none: every player of a club of its strength), whose doctor sees each
+// club after its match (injuries, and the injured a week nearer healed), the other clubs'
+// strengths then their line-ups' as the injuries leave them.
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     const LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr);
+                     LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr);
 // Draws and plays what can be played without the club (used by closeLeagueWeek).
-void advancePlayoffs(League& league, const LeagueSquads* squads = nullptr,
+void advancePlayoffs(League& league, LeagueSquads* squads = nullptr,
                      PlayWatcher* watcher = nullptr);
+
+// One of the other clubs' matches played (playLeagueMatch), then the doctor sees both clubs
+// (squads: none, no doctor).
+void playWeekMatch(const League& league, LeagueSquads* squads, LeagueMatch& m,
+                   PlayWatcher* watcher = nullptr);
+// The clubs' strengths their line-ups' as the squads stand (the manager's club's apart).
+void strengthsFromLineUps(League& league, const LeagueSquads& squads);
 
 // The league as the file holds it; for a folder without the file (a league from before it),
 // one made from the season book, its opponents and strengths kept and the weeks it has played

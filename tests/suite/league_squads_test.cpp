@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -145,6 +146,47 @@ TEST(LeagueSquads, ANewNameAtAPlaceIsANewPlayer) {
   EXPECT_EQ(squads.clubs[squads.club][8].id, folder.maker.squads.clubs[squads.club][8].id);
 }
 
+// The other clubs' players are hurt in their matches as the hub's doctor hurts the club's
+// (never the kicker or the punter, at most four a match) and heal a week a match; a club's
+// line-up leaves its injured out, and its strength is that line-up's.
+TEST(LeagueSquads, TheOtherClubsPlayersAreHurtAndHealWeekByWeek) {
+  LeagueFolder folder;
+  suite::League league = folder.maker.league;
+  LeagueSquads squads = folder.maker.squads;
+  int hurt = 0;
+  int healed = 0;
+  for (int w = 1; w <= 4; ++w) {
+    const LeagueSquads before = squads;
+    suite::closeLeagueWeek(league, w, 20, 17, &squads);
+    for (int c = 1; c <= suite::LeagueSize; ++c) {
+      if (c == league.club) continue;
+      int newlyHurt = 0;
+      for (int p = 1; p <= SquadSize; ++p) {
+        const int was = before.clubs[c][p].injuryWeeks;
+        const int now = squads.clubs[c][p].injuryWeeks;
+        if (p <= 2) {
+          EXPECT_EQ(now, 0);
+        }
+        if (now > was || (was > 0 && now >= was)) ++newlyHurt;
+        if (was > 0 && now == was - 1) ++healed;
+        EXPECT_GE(now, std::max(0, was - 1));
+        EXPECT_LE(now, 9);
+      }
+      EXPECT_LE(newlyHurt, 4) << "club " << c << " week " << w;
+      hurt += newlyHurt;
+      const Squad squad = squads.squad(c);
+      const LineUp lineUp = squads.lineUp(c);
+      for (int slot = 1; slot <= 22; ++slot) {
+        EXPECT_LE(squad[lineUp[slot]].injuryWeeks, 0) << "an injured player in the line-up";
+      }
+      EXPECT_EQ(league.clubs[c].strength, squads.strength(c));
+    }
+  }
+  EXPECT_GT(hurt, 19 * 4 / 2);  // about one a match or more
+  EXPECT_LT(hurt, 19 * 4 * 4);
+  EXPECT_GT(healed, 0);
+}
+
 // A league from before SQUADS.DAT: its next week's close makes the squads from its seed (the
 // same ones every time), plays the week with them and keeps them.
 TEST(LeagueSquads, ALeagueWithoutSquadsGetsThemAtItsNextWeeksClose) {
@@ -157,8 +199,17 @@ TEST(LeagueSquads, ALeagueWithoutSquadsGetsThemAtItsNextWeeksClose) {
   MatchReportHeader report;
   ASSERT_TRUE(suite::closeWeek(folder.files, book, report, folder.maker.clubNames));
   ASSERT_TRUE(suite::squadsFileExists(folder.files));
-  EXPECT_EQ(suite::squadsText(suite::loadSquads(folder.files)),
-            suite::squadsText(folder.maker.squads));
+  // The players made from the seed, as the week's doctor left them.
+  LeagueSquads kept = suite::loadSquads(folder.files);
+  int injured = 0;
+  for (int c = 1; c <= suite::LeagueSize; ++c) {
+    for (int p = 1; p <= SquadSize; ++p) {
+      injured += kept.clubs[c][p].injuryWeeks > 0 ? 1 : 0;
+      kept.clubs[c][p].injuryWeeks = 0;
+    }
+  }
+  EXPECT_GT(injured, 0);
+  EXPECT_EQ(suite::squadsText(kept), suite::squadsText(folder.maker.squads));
   const suite::League league = suite::loadLeague(folder.files);
   EXPECT_TRUE(league.weekComplete(1));
 }

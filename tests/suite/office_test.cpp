@@ -338,8 +338,12 @@ TEST_F(OfficeLeague, TheOtherMatchesOfAWeekArePlayedWhenItClosesAndAlwaysAlike) 
   setBook(1, 0);
   hubFinished(21, 14);
   const std::string before = league.folder.readData("LEAGUE.DAT");
+  const std::string squadsBefore = league.folder.readData("SQUADS.DAT");
+  const std::string bookBefore = league.folder.readData("SCORE.DAT");
   EXPECT_EQ(run(""), OutOfKeys);
   const std::string after = league.folder.readData("LEAGUE.DAT");
+  const std::string squadsAfter = league.folder.readData("SQUADS.DAT");
+  EXPECT_NE(squadsAfter, squadsBefore);  // the week's doctor has seen the other clubs
   const suite::League l = leagueFile();
   EXPECT_TRUE(l.weekComplete(1));
   EXPECT_FALSE(l.weekComplete(2));
@@ -348,12 +352,15 @@ TEST_F(OfficeLeague, TheOtherMatchesOfAWeekArePlayedWhenItClosesAndAlwaysAlike) 
   EXPECT_EQ(own->home == l.club ? own->homePoints : own->awayPoints, 21);
   // Once more from the same start, at another time of day.
   league.folder.writeData("LEAGUE.DAT", before);
+  league.folder.writeData("SQUADS.DAT", squadsBefore);
+  league.folder.writeData("SCORE.DAT", bookBefore);
   setBook(1, 0);
   hubFinished(21, 14);
   screen = std::make_unique<ScriptedConsole>("", 50000.0);
   suite::Office office(screen->console, league.files);
   EXPECT_THROW(office.run(), Failure);
   EXPECT_EQ(league.folder.readData("LEAGUE.DAT"), after);
+  EXPECT_EQ(league.folder.readData("SQUADS.DAT"), squadsAfter);
   EXPECT_TRUE(screen->shows(" of 20 in the table"));
 }
 

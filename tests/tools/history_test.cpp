@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
@@ -28,6 +26,15 @@ using tools::Json;
 // week begins with M: the matches run by themselves from then on.
 const std::string WeekKeys = "PH H H H H HR";
 const std::string DraftKeys = "DS" + std::string(12, 'N') + " X" + " " + "Q";
+
+// The first line of text that begins with start ("" when none).
+std::string lineWith(const std::string& text, const std::string& start) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(start, 0) == 0) return line;
+  }
+  return "";
+}
 
 class History : public ::testing::Test {
  protected:
@@ -186,6 +193,30 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
     EXPECT_EQ(opening[3], t["history_league_table"].rows[20 * s][2]) << "1 v 8 first";
     EXPECT_EQ(opening[4], t["history_league_table"].rows[20 * s + 7][2]);
   }
+  // The roll of champions names each season's champion and the final's other club; the
+  // records book's most points are the table's most, with the club that scored them.
+  const std::string records = tools::recordsText(database());
+  for (std::size_t s = 0; s < 2; ++s) {
+    const auto& final = t["history_playoffs"].rows[7 * s + 6];
+    const Json winner = final[7];
+    const Json runnerUp = final[3] == winner ? final[4] : final[3];
+    const std::string line = lineWith(records, std::to_string(s + 1) + " ");
+    EXPECT_NE(line.find(winner.get<std::string>()), std::string::npos) << records;
+    EXPECT_NE(line.find(runnerUp.get<std::string>()), std::string::npos) << records;
+  }
+  long most = -1;
+  std::string scorer;
+  for (const auto& row : t["history_league_table"].rows) {
+    if (row[6].get<long>() > most) {
+      most = row[6].get<long>();
+      scorer = row[2].get<std::string>();
+    }
+  }
+  const std::string mostPoints = lineWith(records, "most points scored");
+  EXPECT_NE(mostPoints.find(" " + std::to_string(most)), std::string::npos) << records;
+  EXPECT_NE(mostPoints.find(scorer), std::string::npos) << records;
+  EXPECT_FALSE(lineWith(records, "most rushing yards").empty()) << records;
+
   const std::string seasonText = tools::historyText(database(), 2, "");
   EXPECT_NE(seasonText.find("FINAL"), std::string::npos) << seasonText;
   EXPECT_NE(seasonText.find("The table"), std::string::npos) << seasonText;
