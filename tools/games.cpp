@@ -35,6 +35,7 @@ fs::path gamesFolder() {
 fs::path gameFolder(const std::string& nameOrPath) {
   if (nameOrPath.empty()) return gamesFolder() / DefaultGame;
   if (nameOrPath.find('/') != std::string::npos || nameOrPath[0] == '.') return nameOrPath;
+  requirePlainName(nameOrPath, "the game's name");
   return gamesFolder() / nameOrPath;
 }
 
@@ -116,13 +117,15 @@ void requireDataFolder(const fs::path& data) {
   }
 }
 
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+  });
+}
+
 void requirePlainName(const std::string& name, std::string_view what) {
-  const bool plain =
-      !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '_' || c == '.';
-      });
-  if (!plain) {
+  if (!isPlainName(name)) {
     throw Failure(std::string(what) + " \"" + name +
                   "\" is not a plain name: letters, digits, '-', '_' and '.', not starting "
                   "with a dot");
@@ -159,7 +162,9 @@ void addGamesCommand(CLI::App& app, int& status) {
     std::error_code error;
     std::vector<std::string> names;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      if (fs::is_directory(it->path() / DataFolder)) names.push_back(it->path().filename());
+      // A folder made by hand with a name that is no game's name is none of the games.
+      const std::string name = it->path().filename();
+      if (isPlainName(name) && fs::is_directory(it->path() / DataFolder)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     if (names.empty()) std::cout << "No games in " << folder.string() << " yet\n";

@@ -15,8 +15,8 @@ inline constexpr const char* DefaultGame = "default";
 
 // $XDG_DATA_HOME/sideline/games, $HOME/.local/share/sideline/games without it.
 std::filesystem::path gamesFolder();
-// A game's folder: a name under gamesFolder(), or a folder path (anything with a slash, or
-// starting with a point).
+// A game's folder: a plain name under gamesFolder() (Failure for another name), or a folder
+// path (anything with a slash, or starting with a point).
 std::filesystem::path gameFolder(const std::string& nameOrPath);
 // The folder of the suite's programs: libexec/sideline of an installed tree, else the folder
 // of this program (a build's bin/). Failure when the programs are not there.
@@ -47,8 +47,9 @@ void addGameOptions(CLI::App& command, GameChoice& choice);
 // Failure naming the folder and the system's reason when data is no folder to work on.
 void requireDataFolder(const std::filesystem::path& data);
 
-// Snapshot labels and names are plain names: letters, digits, '-', '_' and '.', not starting
-// with a dot; Failure with the rule otherwise.
+// Game names, snapshot labels and names are plain names: letters, digits, '-', '_' and '.',
+// not starting with a dot; requirePlainName: Failure with the rule otherwise.
+bool isPlainName(const std::string& name);
 void requirePlainName(const std::string& name, std::string_view what);
 
 }  // namespace sideline::tools

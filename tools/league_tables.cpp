@@ -372,9 +372,9 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   addPassingTables(files, tables);
   addMatchTables(files, tables);
   tables.push_back(rookiesTable(files));
-  addLeagueExport(files, tables);
   tables.push_back(matchStateTable(files));
   tables.push_back(matchScoutingTable(files));
+  addLeagueExport(files, tables);  // in the order docs/files.md gives them
   return tables;
 }
 
@@ -387,7 +387,8 @@ Json tablesJson(const std::vector<DataTable>& tables) {
       for (std::size_t c = 0; c < t.columns.size(); ++c) object[t.columns[c]] = inUtf8(row[c]);
       rows.push_back(std::move(object));
     }
-    document[t.name] = t.single ? rows.at(0) : rows;
+    // A table of one row is an object; without its file, null.
+    document[t.name] = t.single ? (rows.empty() ? Json(nullptr) : rows.at(0)) : rows;
   }
   return document;
 }

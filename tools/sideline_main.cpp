@@ -7,6 +7,7 @@
 #include "sideline_version.h"
 #include "tools/cli_text.h"
 #include "tools/command.h"
+#include "tools/terminal_text.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::string unknownCommand(const CLI::App& app, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace sideline::tools;
+  escapeControlsOnTerminals();
   CLI::App app{"play, check, back up, export, remember and replay a league", "sideline"};
   app.formatter(wrappingFormatter());
   const std::string version = std::string(SIDELINE_VERSION) + " (commit " + SIDELINE_COMMIT + ")";

@@ -60,6 +60,8 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
       {"help", 0, "  restore "},
       {"help frobnicate", 2, "no command frobnicate"},
       {"--version", 0, "sideline 1.0.0 (commit "},
+      {"new --game 'two words'", 1, "the game's name \"two words\" is not a plain name"},
+      {"check --game \"$(printf 'a\\nb')\"", 1, "is not a plain name"},
   };
   for (const auto& c : cases) {
     const Ran ran = sideline(c.arguments, league.folder);
@@ -75,6 +77,26 @@ TEST_F(Command, ExitStatusesSayOkFindingsOrUsage) {
 
 // Every help the command prints: within 80 columns, no line ending in blanks, the usage line
 // a synopsis of the command's options.
+// A control byte read from a league's file reaches a terminal shown, not obeyed: here an
+// escape that would clear the screen, in a finding of the checker run on a pseudo-terminal.
+TEST_F(Command, ControlBytesReadFromFilesAreShownOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  const fs::path squads = league.folder.data() / "SQUADS.DAT";
+  std::string bytes = readBytes(squads);
+  const std::size_t line3 = bytes.find("\r\n", bytes.find("\r\n") + 2) + 2;
+  const std::size_t position = bytes.find("\"K\"", line3);
+  bytes.replace(position, 3, "\"\x1b[2J\"");
+  writeBytes(squads, bytes);
+  const fs::path out = league.folder.root() / "terminal.txt";
+  const std::string command = "cd '" + league.folder.root().string() + "' && script -qec \"'" +
+                              SIDELINE_BIN_DIR + "/sideline' check --data data\" /dev/null > '" +
+                              out.string() + "' 2>&1 </dev/null";
+  std::system(command.c_str());
+  const std::string shown = readBytes(out);
+  EXPECT_NE(shown.find("(position): \"\\x1b[2J\""), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("\x1b[2J"), std::string::npos) << shown;
+}
+
 TEST_F(Command, TheHelpFitsEightyColumns) {
   std::vector<std::string> helps = {"help", "--help"};
   for (const std::string command : {"play", "games", "new", "check", "backup", "restore", "export",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "common/data/match_report.h"
 #include "common/data/squad.h"
@@ -202,6 +203,40 @@ TEST(Export, TheCommandWritesIntoAFolderItMakes) {
       readBytes(league.folder.root() / "new" / "csv" / "line_up.csv").rfind("slot,place\r\n", 0),
       0u);
   EXPECT_EQ(folderBytes(league.folder.data()), before);
+}
+
+// The tables come in the order docs/files.md lists them.
+TEST(Export, TheTablesComeInTheOrderOfTheDocs) {
+  ToolsLeague league;
+  std::string listed;
+  std::istringstream docs(readBytes(fs::path(SIDELINE_SOURCE_DIR) / "docs" / "files.md"));
+  bool inExport = false;
+  for (std::string line; std::getline(docs, line);) {
+    if (line.rfind("## ", 0) == 0) inExport = line == "## The export";
+    if (inExport && line.rfind("| `", 0) == 0) {
+      listed += line.substr(3, line.find('`', 3) - 3) + " ";
+    }
+  }
+  std::string exported;
+  for (const tools::DataTable& table : tools::leagueTables(league.folder.data())) {
+    exported += table.name + " ";
+  }
+  EXPECT_EQ(exported, listed);
+}
+
+// A league without MATCHST.DAT (MATCH makes it at the first match) is exported: its match
+// state null in JSON, a header only in CSV.
+TEST(Export, ALeagueWithoutTheMatchStateIsExported) {
+  ToolsLeague league;
+  fs::remove(league.folder.data() / "MATCHST.DAT");
+  const std::vector<tools::DataTable> tables = tools::leagueTables(league.folder.data());
+  const Json json = Json::parse(tools::tablesJson(tables).dump());
+  EXPECT_TRUE(json["match_state"].is_null());
+  for (const tools::DataTable& table : tables) {
+    if (table.name == "match_state") {
+      EXPECT_EQ(tools::tableCsv(table).rfind("season,week,"), 0u);
+    }
+  }
 }
 
 TEST(Export, AFolderTheProgramsWouldStopOnIsNotExported) {
