@@ -506,11 +506,17 @@ void Files::abandonAllFiles() {
 void Files::rollBackRun() {
   abandonAllFiles();
   journal_.rollBack();
+  for (const std::filesystem::path& made : madeForStep_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  }
+  madeForStep_.clear();
 }
 
 void Files::commitStep() {
   closeAllFiles();
   journal_.commit();
+  madeForStep_.clear();
 }
 
 void Files::keepStep() {

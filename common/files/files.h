@@ -82,7 +82,10 @@ class Files {
   // The run's transaction: from beginRun every change to the data folder is held, until
   // commitRun makes the whole of it stay or rollBackRun forgets it.
   void beginRun() { journal_.begin(folder_); }
-  void commitRun() { journal_.commit(); }
+  void commitRun() {
+    journal_.commit();
+    madeForStep_.clear();
+  }
   // Commits everything the run has changed so far and keeps the run going, the lock held:
   // later changes form a new transaction, rolled back alone on a failure or a signal. Every
   // open file is closed first (a text file being written is committed with the rest).
@@ -91,6 +94,9 @@ class Files {
   // step cheap enough for every play of a match (a power cut replays the plays since).
   void keepStep();
   void rollBackRun();
+  // Something made outside the data folder for the step under way (the snapshot taken before
+  // it): removed if the step is rolled back, so a step that fails leaves none of it.
+  void removeOnRollBack(std::filesystem::path path) { madeForStep_.push_back(std::move(path)); }
 
   // mode 'I': the file must exist ("File not found"); mode 'O': created or emptied.
   void openTextFile(int number, std::string_view name, char mode);
@@ -142,6 +148,7 @@ class Files {
   std::filesystem::path folder_;
   Access access_;
   Journal journal_;
+  std::vector<std::filesystem::path> madeForStep_;
   std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> open_;
 };
 

@@ -206,13 +206,24 @@ std::string snapshotDamage(const fs::path& data, const std::string& name) {
   return snapshotDamage(data, name, found);
 }
 
-void snapshotBeforeWeek(const Files& files, int season, int week) {
-  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-week-" + std::to_string(week),
-               CopyFlush::None);
+namespace {
+
+// A snapshot for the step that follows it: gone again if the step fails.
+void snapshotForStep(Files& files, const std::string& label) {
+  const std::string name = takeSnapshot(files.folder(), label, CopyFlush::None);
+  const fs::path folder = snapshotsOf(files.folder());
+  files.removeOnRollBack(folder / name);
+  files.removeOnRollBack(folder / (name + std::string(SumsSuffix)));
 }
 
-void snapshotBeforeDraft(const Files& files, int season) {
-  takeSnapshot(files.folder(), "season-" + std::to_string(season) + "-draft", CopyFlush::None);
+}  // namespace
+
+void snapshotBeforeWeek(Files& files, int season, int week) {
+  snapshotForStep(files, "season-" + std::to_string(season) + "-week-" + std::to_string(week));
+}
+
+void snapshotBeforeDraft(Files& files, int season) {
+  snapshotForStep(files, "season-" + std::to_string(season) + "-draft");
 }
 
 }  // namespace sideline::suite

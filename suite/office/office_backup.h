@@ -45,8 +45,8 @@ std::string snapshotDamage(const std::filesystem::path& data, const std::string&
 std::string snapshotDamage(const std::filesystem::path& data, const std::string& name,
                            const std::vector<CopiedFile>& copied);
 
-// OFFICE's two moments.
-void snapshotBeforeWeek(const Files& files, int season, int week);
-void snapshotBeforeDraft(const Files& files, int season);
+// OFFICE's two moments: each snapshot goes again when its step is rolled back.
+void snapshotBeforeWeek(Files& files, int season, int week);
+void snapshotBeforeDraft(Files& files, int season);
 
 }  // namespace sideline::suite

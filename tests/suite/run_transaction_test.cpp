@@ -10,11 +10,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/data/match_report.h"
 #include "common/data/season_control.h"
 #include "common/files/journal.h"
 #include "suite/league/season_book.h"
+#include "suite/office/office_backup.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -96,6 +98,22 @@ TEST_F(StoppedWeek, AHandOffToAMissingOrUnusableProgramKeepsNothingOfTheRun) {
     EXPECT_NE(result.errors.find("File not found"), std::string::npos) << c.how;
     EXPECT_TRUE(folderBytes(league.folder.data()) == before) << c.how;
   }
+}
+
+// The snapshot before a week belongs to the week's step: when the step cannot go on (here no
+// hub to hand off to) it goes with the rest of the run; when the week starts it stays.
+TEST_F(StoppedWeek, AWeekThatCannotStartLeavesNoSnapshot) {
+  LeagueFolder league;
+  linkPrograms(league.folder, {"OFFICE"});
+  const std::vector<std::string> before = suite::listSnapshots(league.folder.data());
+  const RunResult failed = play(league, "P");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.errors.find("File not found"), std::string::npos) << failed.errors;
+  EXPECT_EQ(suite::listSnapshots(league.folder.data()), before);
+  EXPECT_FALSE(fs::exists(suite::snapshotsOf(league.folder.data()) / "0001-season-1-week-1.sum"));
+  linkPrograms(league.folder, {"during"});
+  ASSERT_EQ(play(league, "P").status, 3);  // the hub, out of keys
+  EXPECT_EQ(suite::listSnapshots(league.folder.data()).size(), before.size() + 1);
 }
 
 TEST_F(StoppedWeek, ASecondProgramOnALeagueInUseStopsAndTouchesNothing) {
