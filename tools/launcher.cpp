@@ -91,6 +91,10 @@ void restoreTerminal(int fd, const termios& found) {
 
 }  // namespace
 
+bool interrupted(const ChainEnd& end) {
+  return end.taken == SIGINT || end.signal == SIGINT;
+}
+
 bool normalEnd(const ChainEnd& end) {
   return end.signal == 0 && (end.status == 0 || end.status == 1 || end.status == 3);
 }
@@ -165,13 +169,16 @@ ChainEnd runChain(const fs::path& game, std::string_view first) {
     putBack();
     throw Failure("cannot start " + program.string() + ": " + std::strerror(forkError));
   }
+  ChainEnd end;
   while (!ended(child, false)) {
     siginfo_t info{};
     const timespec tick{1, 0};
     const int signal = ::sigtimedwait(&waited, &info, &tick);
-    if (signal > 0 && signal != SIGCHLD) endChild(child, signal);
+    if (signal > 0 && signal != SIGCHLD) {
+      end.taken = signal;
+      endChild(child, signal);
+    }
   }
-  ChainEnd end;
   end.program = processName(child);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

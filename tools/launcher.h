@@ -16,7 +16,12 @@ struct ChainEnd {
   std::string program;
   int status = 0;  // the exit status, when not signalled
   int signal = 0;  // the signal that ended it, or 0
+  int taken = 0;   // the last signal the launcher took and passed on (a Ctrl-C), or 0
 };
+
+// Ended by a Ctrl-C: the program's own stop after the launcher passed the SIGINT on, or the
+// signal itself.
+bool interrupted(const ChainEnd& end);
 
 // Whether the end was one of the suite's own: 0 normal, 1 a failure stop (its message already
 // stands), 3 a headless script out of keys.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
@@ -15,6 +16,7 @@
 #include "tools/command.h"
 #include "tools/games.h"
 #include "tools/launcher.h"
+#include "tools/run_lock.h"
 
 namespace sideline::tools {
 
@@ -39,6 +41,9 @@ bool waitForKey(int fd) {
   ::tcsetattr(fd, TCSADRAIN, &found);
   return got == 1 && key != 3;
 }
+
+// A Ctrl-C ends the command as it ends a shell's: 128 and SIGINT's number.
+constexpr int InterruptedStatus = 130;
 
 }  // namespace
 
@@ -80,7 +85,11 @@ void addPlayCommand(CLI::App& app, int& status) {
                     options.choice.data + " is not one");
     }
     prepareGame(game, programsFolder(), options.newLeague, options.seed);
-    const std::vector<Finding> found = Checker(game / DataFolder).run();
+    // Kept plays in the log are how a match is left at any moment: the programs' own start
+    // applies them, so they are no finding to stop over.
+    const bool keptSteps = journalState(game / DataFolder) == JournalState::Hot;
+    std::vector<Finding> found = Checker(game / DataFolder).run();
+    std::erase_if(found, [keptSteps](const Finding& f) { return f.journal && keptSteps; });
     printFindings(found, std::cout);
     for (const Finding& finding : found) {
       if (finding.severity == Severity::Stop && !finding.journal) {
@@ -95,7 +104,7 @@ void addPlayCommand(CLI::App& app, int& status) {
       std::cout << "press a key to play on (Ctrl-C stops here)" << std::flush;
       if (!waitForKey(STDIN_FILENO)) {
         std::cout << '\n';
-        status = 1;
+        status = InterruptedStatus;
         return;
       }
       std::cout << '\n';
@@ -104,6 +113,12 @@ void addPlayCommand(CLI::App& app, int& status) {
     if (!options.record.empty())
       ::setenv("SIDELINE_RECORD", fs::absolute(options.record).c_str(), 1);
     const ChainEnd end = runChain(game, "OFFICE");
+    if (interrupted(end)) {
+      std::cerr << "sideline: interrupted; the league stands at its last step, a match at its "
+                   "last play\n";
+      status = InterruptedStatus;
+      return;
+    }
     if (!normalEnd(end)) {
       std::cerr << "sideline: " << endLine(end) << '\n';
       status = 1;

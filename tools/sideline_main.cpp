@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.footer(
       "sideline help COMMAND shows a command's options; exit status: 0 done, 1 failed "
-      "or found something, 2 a wrong command line");
+      "or found something, 2 a wrong command line, 130 interrupted");
   int status = 0;
   // Every subcommand, in the order of the help: one line each.
   for (AddCommand add : {

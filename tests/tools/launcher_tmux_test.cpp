@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/tmux_session.h"
 #include "tools_fixture.h"
@@ -99,8 +102,46 @@ TEST_F(LauncherTmux, AForeignProgramThatHoldsCtrlCBackIsEndedByTheLauncher) {
   session->send("P");
   ASSERT_TRUE(session->waitForText("FOREIGN PROGRAM")) << session->capture();
   session->send("C-c");
-  EXPECT_TRUE(session->waitForText("ended by signal 9", 15)) << session->capture();
+  // A Ctrl-C is an interrupt, said in one plain line and the shell's status for it.
+  EXPECT_TRUE(session->waitForText("sideline: interrupted; the league stands at its last step", 15))
+      << session->capture();
+  EXPECT_FALSE(session->shows("signal 9")) << session->capture();
+  type("echo STATUS=$?");
+  EXPECT_TRUE(session->waitForText("STATUS=130")) << session->capture();
   expectTheShellAnswers();
+}
+
+// Ctrl-C in the middle of a match is the usual way to leave it: one plain line, the shell's
+// status for an interrupt, and the next sideline play offers the match again without a finding
+// about the plays its log keeps, and goes on with it.
+TEST_F(LauncherTmux, ACtrlCInAMatchIsAnInterruptAndPlayGoesOnFromItsLastPlay) {
+  play();
+  session->send("P");
+  ASSERT_TRUE(session->waitForText("START THE MATCH", 20)) << session->capture();
+  session->send("H");
+  ASSERT_TRUE(session->waitForText("Z  let the period run", 20)) << session->capture();
+  session->send("Z");  // the coordinator calls the period, a play every half second
+  ASSERT_TRUE(session->waitForText("any key runs to the end", 10)) << session->capture();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  session->send("C-c");
+  ASSERT_TRUE(session->waitForText("sideline: interrupted", 15)) << session->capture();
+  type("echo STATUS=$?");
+  EXPECT_TRUE(session->waitForText("STATUS=130")) << session->capture();
+  session->send("C-l");
+  type(std::string(SIDELINE_BIN_DIR) + "/sideline play --game ./g");
+  ASSERT_TRUE(session->waitForText("P.  CONTINUE THE MATCH", 20)) << session->capture();
+  EXPECT_FALSE(session->shows("a run did not finish")) << session->capture();
+  session->send("P");
+  EXPECT_TRUE(session->waitFor(
+      [](const std::vector<std::string>& rows) {
+        return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+          return row.find("QUARTER") != std::string::npos;
+        });
+      },
+      20))
+      << session->capture();
+  EXPECT_FALSE(session->shows("a run did not finish")) << session->capture();
+  EXPECT_FALSE(session->shows("press a key to play on")) << session->capture();
 }
 
 // Findings the programs read past stay on the screen until a key; --yes plays on at once.
@@ -117,6 +158,16 @@ TEST_F(LauncherTmux, PlayWaitsForAKeyPastFindings) {
   EXPECT_FALSE(session->shows("F R O N T")) << session->capture();
   session->send("x");
   EXPECT_TRUE(session->waitForText("F R O N T   O F F I C E")) << session->capture();
+  // A Ctrl-C at the prompt stops there, as an interrupt.
+  session->send("Q");
+  ASSERT_TRUE(atThePrompt()) << session->capture();
+  session->send("C-l");
+  type(std::string(SIDELINE_BIN_DIR) + "/sideline play --game ./g");
+  ASSERT_TRUE(session->waitForText("press a key to play on")) << session->capture();
+  session->send("C-c");
+  type("echo STATUS=$?");
+  EXPECT_TRUE(session->waitForText("STATUS=130")) << session->capture();
+  EXPECT_FALSE(session->shows("F R O N T")) << session->capture();
 }
 
 // The moment between the exec of a hand-off and the next program's handlers, made to last: a
