@@ -9,10 +9,12 @@
 #include <cstring>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
 #include "suite/office/office_backup.h"
+#include "tools/check.h"
 #include "tools/command.h"
 #include "tools/games.h"
 #include "tools/run_lock.h"
@@ -119,6 +121,17 @@ Restored restoreSnapshot(const fs::path& data, const std::string& weekOrName) {
     throw Failure("the snapshot " + name + " is damaged (" + damage +
                   "): a power cut stopped it before it was on the disk; bring back another "
                   "(sideline backup --list shows them)");
+  }
+  // Only a league the programs would play on comes back: the checker on the snapshot itself
+  // (its sums, when it has them, said the staged copy is the same bytes).
+  std::vector<Finding> found = Checker(suite::snapshotsOf(data) / name).run();
+  std::erase_if(found, [](const Finding& f) { return f.severity == Severity::Surplus; });
+  if (!found.empty()) {
+    fs::remove_all(staged, error);
+    throw Failure("the snapshot " + name + " would not pass the checker (" +
+                  std::to_string(found.size()) + (found.size() == 1 ? " finding" : " findings") +
+                  ", the first: " + found.front().line +
+                  "); bring back another (sideline backup --list shows them)");
   }
   const std::string kept = suite::takeSnapshot(data, "before-restore");
   try {

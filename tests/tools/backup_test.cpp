@@ -38,9 +38,59 @@ TEST(Backup, ARestoreBringsTheFolderBackByteForByteAndKeepsTheOneItReplaces) {
   EXPECT_EQ(restored.snapshot, taken);
   EXPECT_EQ(folderBytes(data), before);
   EXPECT_EQ(folderBytes(suite::snapshotsOf(data) / restored.kept), damaged);
-  // And the restore undone.
-  tools::restoreSnapshot(data, restored.kept);
-  EXPECT_EQ(folderBytes(data), damaged);
+  EXPECT_FALSE(fs::exists(league.folder.root() / "data.restoring~"));
+  // The restore is not undone into a league the programs would stop on: the checker refuses
+  // the kept folder, and the league stays as restored.
+  try {
+    tools::restoreSnapshot(data, restored.kept);
+    ADD_FAILURE() << "a damaged league restored";
+  } catch (const Failure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("would not pass the checker"), std::string::npos)
+        << failure.what();
+    EXPECT_NE(std::string(failure.what()).find("MINI.DAT"), std::string::npos) << failure.what();
+  }
+  EXPECT_EQ(folderBytes(data), before);
+  EXPECT_FALSE(fs::exists(league.folder.root() / "data.restoring~"));
+}
+
+// Without its sums (a snapshot from before them), a snapshot is still checked: a lost file,
+// an empty one or a flipped byte in a number are refused with the checker's finding.
+TEST(Backup, ASnapshotWithoutItsSumsIsCheckedBeforeItComesBack) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    const char* found;
+  };
+  const std::vector<Case> cases = {
+      {"an empty squad", [](const fs::path& f) { writeBytes(f / "MINI.DAT", ""); }, "MINI.DAT"},
+      {"the season control gone", [](const fs::path& f) { fs::remove(f / "SCORE.DAT"); },
+       "SCORE.DAT"},
+      {"a line-up slot flipped",
+       [](const fs::path& f) {
+         writeBytes(f / "team.dat", withLine(readBytes(f / "team.dat"), 3, "x9"));
+       },
+       "team.dat"},
+  };
+  for (const Case& c : cases) {
+    ToolsLeague league;
+    const fs::path data = league.folder.data();
+    const std::string taken = tools::backupNow(data, "by-hand");
+    const fs::path snapshot = suite::snapshotsOf(data) / taken;
+    fs::remove(suite::snapshotsOf(data) / (taken + ".sum"));
+    c.damage(snapshot);
+    writeBytes(data / "extra.txt", "the league of now");
+    const auto now = folderBytes(data);
+    try {
+      tools::restoreSnapshot(data, "by-hand");
+      ADD_FAILURE() << c.what << ": restored";
+    } catch (const Failure& failure) {
+      const std::string said = failure.what();
+      EXPECT_NE(said.find("would not pass the checker"), std::string::npos) << c.what << said;
+      EXPECT_NE(said.find(c.found), std::string::npos) << c.what << ": " << said;
+    }
+    EXPECT_EQ(folderBytes(data), now) << c.what;
+    EXPECT_FALSE(fs::exists(league.folder.root() / "data.restoring~")) << c.what;
+  }
 }
 
 TEST(Backup, AWeekNumberFindsTheNewestSnapshotBeforeThatWeek) {
@@ -169,7 +219,7 @@ TEST(Backup, TheOldestKeptSnapshotIsRestoredWhole) {
   const fs::path data = league.folder.data();
   std::map<std::string, std::string> oldest;
   for (int i = 1; i <= suite::KeptSnapshots + 2; ++i) {
-    writeBytes(data / "NAME.DAT", "\"CLUB " + std::to_string(i) + "\",\"A\",\"B\",\"C\"\r\n");
+    writeBytes(data / "NOTES.TXT", "week " + std::to_string(i) + "\r\n");
     if (i == 3) oldest = folderBytes(data);
     const CommandResult ran =
         runSideline("backup --game ./ --label week-" + std::to_string(i), league.folder.root());
