@@ -94,6 +94,13 @@ void Checker::checkFolder() {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     spellings[upperCase(name)].push_back(name);
+    std::error_code kind;
+    if (it->is_symlink(kind)) {
+      add(Severity::Stop, (folder / name).string() +
+                              ": a link; expected a file of the folder's own (the programs never "
+                              "follow a link: they stop with \"Path/File access error\", and "
+                              "backups leave it out)");
+    }
   }
   for (auto& [upper, names] : spellings) {
     if (names.size() < 2) continue;

@@ -71,7 +71,7 @@ namespace {
 // Copies one regular file, its size and CRC-32 into copied, and flushes the copy when sync;
 // the system's error number on a failure.
 int copyFile(const fs::path& from, const fs::path& to, bool sync, CopiedFile& copied) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (in < 0) return errno;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) {
@@ -126,7 +126,11 @@ std::vector<CopiedFile> copyFolderFiles(const fs::path& from, const fs::path& to
   fs::path failed = from;
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
-    if (!it->is_regular_file(kind) || it->path().filename() == JournalName) continue;
+    // Only the folder's own files: a link is copied through by nobody.
+    if (it->is_symlink(kind) || !it->is_regular_file(kind) ||
+        it->path().filename() == JournalName) {
+      continue;
+    }
     copied.push_back({it->path().filename().string()});
     copyError = copyFile(it->path(), to / it->path().filename(), sync, copied.back());
     if (copyError != 0) {

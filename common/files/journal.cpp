@@ -298,8 +298,8 @@ void writeInPlace(int folder, const std::string& name, const std::string* from,
                   const std::string& to) {
   static const std::string nothing;
   const std::string& old = from ? *from : nothing;
-  const int fd =
-      fileCalls().openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | (from ? 0 : O_CREAT), 0644);
+  const int fd = fileCalls().openat(folder, name.c_str(),
+                                    O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (from ? 0 : O_CREAT), 0644);
   if (fd < 0) fail(errno);
   for (const auto& [offset, count] : changedRanges(old, to)) {
     if (!writeAll(fd, to.data() + offset, count, static_cast<off_t>(offset))) {
@@ -471,7 +471,8 @@ int openFolder(const fs::path& folder) {
 
 // The bytes of name in folder; nullopt when it does not exist.
 std::optional<std::string> readAt(int folder, const std::string& name) {
-  const int fd = fileCalls().openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // A link is never followed: the league's files are the folder's own, not what a link names.
+  const int fd = fileCalls().openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     fail(errno);

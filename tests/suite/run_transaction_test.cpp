@@ -116,6 +116,34 @@ TEST_F(StoppedWeek, AWeekThatCannotStartLeavesNoSnapshot) {
   EXPECT_EQ(suite::listSnapshots(league.folder.data()).size(), before.size() + 1);
 }
 
+// A link in the data folder is never followed: with any one of the league's files a link to a
+// copy outside the game, a week played through the chain writes nothing through it; a program
+// that meets it stops with the file layer's "Path/File access error".
+TEST_F(StoppedWeek, NoProgramWritesThroughALinkInTheDataFolder) {
+  const LeagueFolder made;
+  int stopped = 0;
+  for (const auto& [name, bytes] : folderBytes(made.folder.data())) {
+    LeagueFolder league;
+    linkPrograms(league.folder, {"OFFICE", "during", "MATCH", "ROUNDUP"});
+    letMatchesRun(league);
+    const fs::path outside = league.folder.root() / "outside";
+    fs::create_directories(outside);
+    const fs::path target = outside / name;
+    fs::rename(league.folder.data() / name, target);
+    fs::create_symlink(target, league.folder.data() / name);
+    const std::string before = readBytes(target);
+    const RunResult result = play(league, WeekKeys);
+    EXPECT_EQ(readBytes(target), before) << name << " written through its link";
+    EXPECT_TRUE(fs::is_symlink(league.folder.data() / name)) << name;
+    if (result.status == 1) {
+      EXPECT_NE(result.errors.find("Path/File access error"), std::string::npos)
+          << name << ": " << result.errors;
+      ++stopped;
+    }
+  }
+  EXPECT_GT(stopped, 10);
+}
+
 TEST_F(StoppedWeek, ASecondProgramOnALeagueInUseStopsAndTouchesNothing) {
   LeagueFolder league;
   linkPrograms(league.folder);

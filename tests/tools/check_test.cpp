@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/data/match_report.h"
+#include "suite/office/office_backup.h"
 #include "tools/run_lock.h"
 #include "tools_fixture.h"
 
@@ -337,6 +338,23 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
                                                                            << found;
     writeBytes(data / name, bytes);
   }
+}
+
+// A link in the data folder is a stop (the programs never follow one), and a backup leaves it
+// out rather than copying what it names.
+TEST(Checker, ALinkInTheDataFolderIsAStopAndNoBackupCopiesThroughIt) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const fs::path outside = league.folder.root() / "elsewhere.dat";
+  fs::rename(data / "QTRPL.DAT", outside);
+  fs::create_symlink(outside, data / "QTRPL.DAT");
+  const std::string found = allLines(Checker(data).run());
+  EXPECT_NE(found.find((data / "QTRPL.DAT").string() + ": a link; expected a file"),
+            std::string::npos)
+      << found;
+  const std::string taken = suite::takeSnapshot(data, "links");
+  EXPECT_FALSE(fs::exists(suite::snapshotsOf(data) / taken / "QTRPL.DAT"));
+  EXPECT_TRUE(fs::exists(suite::snapshotsOf(data) / taken / "MINI.DAT"));
 }
 
 TEST(Checker, TheCheckerChangesNoByteAndMakesNoFile) {
