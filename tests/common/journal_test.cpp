@@ -484,21 +484,31 @@ TEST_F(RunLog, AFailedCommitLeavesNothingOfTheRunAndNoTemporaryFile) {
       ASSERT_EQ(snapshot(), before);
     }
     for (const Fault& c : cases) {
-      Files files(scratch.data());
-      files.beginRun();
-      changeEverything(files);
-      files.closeAllFiles();
       std::string message;
       {
-        FileCallTrace trace;
-        trace.failAt(c.kind, c.n, c.error);
-        if (c.again > 0) trace.failAt(c.kind, c.again, c.error);
-        message = failureOf([&] { files.commitRun(); });
+        Files files(scratch.data());
+        files.beginRun();
+        changeEverything(files);
+        files.closeAllFiles();
+        {
+          FileCallTrace trace;
+          trace.failAt(c.kind, c.n, c.error);
+          if (c.again > 0) trace.failAt(c.kind, c.again, c.error);
+          message = failureOf([&] { files.commitRun(); });
+        }
+        files.rollBackRun();
       }
-      files.rollBackRun();
       EXPECT_EQ(message, c.message) << c.kind << c.n << logExists;
       EXPECT_EQ(snapshot(), before) << c.kind << c.n << logExists;
       EXPECT_FALSE(journalIsHot(scratch.data())) << c.kind << c.n << logExists;
+      ::unsetenv(LockVariable);
+      // Nor anything for the next start to apply: it finds the files as they were.
+      {
+        Files next(scratch.data());
+        next.beginRun();
+        next.commitRun();
+      }
+      EXPECT_EQ(snapshot(), before) << "after the next start: " << c.kind << c.n << logExists;
       ::unsetenv(LockVariable);
     }
   }

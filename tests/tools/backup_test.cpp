@@ -260,6 +260,11 @@ TEST(Backup, ASnapshotNeverHoldsAJournal) {
   writeBytes(data / "SIDELINE.JNL", "journal");
   const std::string name = suite::takeSnapshot(data, "in-a-run");
   EXPECT_EQ(folderBytes(suite::snapshotsOf(data) / name), expected);
+  // On the snapshot's own files: folderBytes leaves every log out.
+  for (const auto& entry : fs::directory_iterator(suite::snapshotsOf(data) / name)) {
+    EXPECT_NE(entry.path().filename(), "SIDELINE.JNL");
+  }
+  EXPECT_EQ(suite::snapshotDamage(data, name), "");
 }
 
 }  // namespace
