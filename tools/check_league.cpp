@@ -33,7 +33,16 @@ class LeagueCheck {
 
   void run() {
     std::error_code error;
-    if (!fs::is_regular_file(findEntry(checker_.folder, suite::LeagueFile), error)) {
+    const fs::path path = findEntry(checker_.folder, suite::LeagueFile);
+    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
+      // Something in its place that is no file (a folder): OFFICE cannot make it again there.
+      checker_.add(Severity::Stop,
+                   shown_ +
+                       ": Path/File access error (not a file); expected the league's file "
+                       "(OFFICE stops on it)");
+      return;
+    }
+    if (!fs::is_regular_file(path, error)) {
       checker_.add(Severity::Model, shown_ +
                                         ": the file is missing; expected the league (OFFICE "
                                         "makes it again from the season book at its start)");

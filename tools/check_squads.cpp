@@ -30,7 +30,14 @@ class SquadsCheck {
 
   void run() {
     std::error_code error;
-    if (!fs::is_regular_file(findEntry(checker_.folder, suite::SquadsFile), error)) {
+    const fs::path path = findEntry(checker_.folder, suite::SquadsFile);
+    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
+      checker_.add(Severity::Stop, shown_ +
+                                       ": Path/File access error (not a file); expected the "
+                                       "league's squads (the week's close stops on it)");
+      return;
+    }
+    if (!fs::is_regular_file(path, error)) {
       checker_.add(Severity::Model, shown_ +
                                         ": the file is missing; expected the league's squads "
                                         "(the next week's close makes them from its seed)");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -341,7 +342,7 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
 }
 
 // A link in the data folder is a stop (the programs never follow one), and a backup leaves it
-// out rather than copying what it names.
+// out rather than copying what it names; a folder where LEAGUE.DAT should be is a stop too.
 TEST(Checker, ALinkInTheDataFolderIsAStopAndNoBackupCopiesThroughIt) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
@@ -352,6 +353,17 @@ TEST(Checker, ALinkInTheDataFolderIsAStopAndNoBackupCopiesThroughIt) {
   EXPECT_NE(found.find((data / "QTRPL.DAT").string() + ": a link; expected a file"),
             std::string::npos)
       << found;
+  // A folder in the league's place is no missing file the office makes again: it stops there.
+  fs::create_directory(data / "LEAGUE.DAT.tmp");
+  fs::rename(data / "LEAGUE.DAT", league.folder.root() / "league.kept");
+  fs::rename(data / "LEAGUE.DAT.tmp", data / "LEAGUE.DAT");
+  const std::vector<Finding> withFolder = Checker(data).run();
+  EXPECT_TRUE(std::any_of(withFolder.begin(), withFolder.end(), [&](const Finding& f) {
+    return f.severity == Severity::Stop &&
+           f.line.find("LEAGUE.DAT: Path/File access error (not a file)") != std::string::npos;
+  })) << allLines(withFolder);
+  fs::remove(data / "LEAGUE.DAT");
+  fs::rename(league.folder.root() / "league.kept", data / "LEAGUE.DAT");
   const std::string taken = suite::takeSnapshot(data, "links");
   EXPECT_FALSE(fs::exists(suite::snapshotsOf(data) / taken / "QTRPL.DAT"));
   EXPECT_TRUE(fs::exists(suite::snapshotsOf(data) / taken / "MINI.DAT"));
