@@ -21,6 +21,15 @@ void Checker::checkClubNames() {
   for (int i = 1; i <= 4; ++i) {
     std::string text;
     if (!scan.text(i, fields[i - 1], text)) break;
+    // A quote lost: the text ran on over its line end into the next, which the programs show.
+    if (text.find_first_of("\r\n\"") != std::string::npos) {
+      std::string shown;
+      for (const char c : text) shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+      scan.model(i, fields[i - 1],
+                 inQuotes(shown) +
+                     " runs over its line end; expected four texts, each in quotes "
+                     "on a line of its own");
+    }
   }
   scan.finishText();
 }

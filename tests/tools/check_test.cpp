@@ -209,6 +209,12 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        },
        "LEAGUE.DAT:23: item 2 (home): club 1 plays twice in week 1; expected one match a week",
        Severity::Model},
+      {"a closing quote lost in NAME.DAT", "NAME.DAT",
+       [](const std::string&) {
+         return std::string("\"HAWKS\"\r\n\"HARTFORD HAWKS\"\r\n\"HARTFORD\r\n\"HAWKS\"\r\n");
+       },
+       "NAME.DAT:3: item 3 (nameText3): \"HARTFORD\\r\\n\" runs over its line end",
+       Severity::Model},
       {"a player's identity twice", "SQUADS.DAT",
        [](const std::string& t) { return withItem(t, 48, 3, itemsOf(lineOf(t, 47)).at(2)); },
        "SQUADS.DAT:48: item 3 (identity): 46 is another player's", Severity::Model},
