@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "common/data/squad.h"
 #include "common/numbers/failure.h"
@@ -62,8 +63,21 @@ class LeagueCheck {
  private:
   template <class T>
   bool item(int line, int number, std::string_view field, T& target) {
+    const std::string_view bytes = checker_.files.readerBytes(File);
+    std::size_t start =
+        bytes.find_first_not_of(std::string_view(" \0", 2), checker_.files.readPlace(File));
+    if (start == std::string_view::npos) start = bytes.size();
     try {
       checker_.files.readItem(File, target);
+      // A number as the office reads it ("8x" as 8): a misread the finding names.
+      if constexpr (std::is_same_v<T, Int>) {
+        const std::size_t end = bytes.find_first_of(",\r\n", start);
+        const std::string text(
+            bytes.substr(start, end == std::string_view::npos ? end : end - start));
+        if (!wellFormedNumber(text)) {
+          model(line, number, field, "\"" + text + "\" is not a number; expected a number");
+        }
+      }
       return true;
     } catch (const Failure& failure) {
       checker_.add(Severity::Stop,

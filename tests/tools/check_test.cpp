@@ -203,6 +203,9 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"a league cut inside a match", "LEAGUE.DAT",
        [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 100))); },
        "LEAGUE.DAT:100: item 1 (week): Input past end of file", Severity::Stop},
+      {"a number the office reads past in LEAGUE.DAT", "LEAGUE.DAT",
+       [](const std::string& t) { return withItem(t, 3, 3, "8x"); },
+       "LEAGUE.DAT:3: item 3 (strength): \"8x\" is not a number", Severity::Model},
       {"a club that plays twice in a week", "LEAGUE.DAT",
        [](const std::string& t) {
          return withLine(withLine(t, 22, "1,1,2,0,0,0"), 23, "1,1,3,0,0,0");
