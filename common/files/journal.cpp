@@ -133,8 +133,16 @@ struct ParsedLog {
   std::vector<LogEntry> entries;
 };
 
-// The body of an entry, false when it is not well formed.
-bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntry& entry) {
+// No file of a league comes near these: an entry that names a larger file is no entry of a
+// run, and a log larger than this is read by no start (a sparse or crafted one would take the
+// memory of its size).
+constexpr std::size_t MostLoggedFileSize = 8 * 1024 * 1024;
+constexpr std::size_t MostLogSize = 64 * 1024 * 1024;
+
+// The body of an entry, false when it is not well formed; insane too when it names a file
+// larger than any of a league.
+bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntry& entry,
+               bool& insane) {
   const std::size_t end = at + size;
   auto need = [&](std::size_t n) { return end - at >= n; };
   if (entry.flushed) {
@@ -155,6 +163,10 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
     at += length;
     if (!validName(change.name)) return false;
     change.size = numberAt(log, at, 4);
+    if (change.size > MostLoggedFileSize) {
+      insane = true;
+      return false;
+    }
     const std::uint32_t ranges = numberAt(log, at + 4, 4);
     at += 8;
     for (std::uint32_t r = 0; r < ranges; ++r) {
@@ -171,8 +183,10 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
   return at == end;
 }
 
-// The entry at at, when whole and sound; its end in next.
-bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::size_t& next) {
+// The entry at at, when whole and sound; its end in next. insane: its checksums hold but it
+// names a file no league has.
+bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::size_t& next,
+                bool& insane) {
   if (log.size() - at < EntryHeadSize + 4) return false;
   entry.flushed = std::memcmp(log.data() + at, CommitMagic, sizeof CommitMagic) == 0;
   if (!entry.flushed && std::memcmp(log.data() + at, StepMagic, sizeof StepMagic) != 0) {
@@ -183,7 +197,7 @@ bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::si
   if (log.size() - at - EntryHeadSize - 4 < size) return false;
   const std::size_t crcAt = at + EntryHeadSize + size;
   if (numberAt(log, crcAt, 4) != crcOf(log.data() + at, crcAt - at)) return false;
-  if (!parseBody(log, at + EntryHeadSize, size, entry)) return false;
+  if (!parseBody(log, at + EntryHeadSize, size, entry, insane)) return false;
   next = crcAt + 4;
   return true;
 }
@@ -207,11 +221,17 @@ ParsedLog parseLog(const std::string& log) {
   while (at < log.size()) {
     LogEntry entry;
     std::size_t next = 0;
-    if (!parseEntry(log, at, entry, next)) {
+    bool insane = false;
+    if (!parseEntry(log, at, entry, next, insane)) {
+      if (insane) {
+        parsed.damaged = true;
+        return parsed;
+      }
       for (std::size_t later = at + 1; later + EntryHeadSize <= log.size(); ++later) {
         LogEntry other;
-        if (log[later] == CommitMagic[0] && parseEntry(log, later, other, next) && other.flushed &&
-            other.durableEnd > at) {
+        bool ignored = false;
+        if (log[later] == CommitMagic[0] && parseEntry(log, later, other, next, ignored) &&
+            other.flushed && other.durableEnd > at) {
           parsed.damaged = true;
           break;
         }
@@ -562,7 +582,15 @@ bool journalIsHot(const fs::path& dataFolder) {
     const int fd =
         fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
     const bool settled = fd >= 0 && settledEnd(fd).has_value();
+    struct stat status {};
+    // Too large to be a run's: damaged, and never read into memory.
+    const bool huge = fd >= 0 && !settled && ::fstat(fd, &status) == 0 &&
+                      static_cast<std::uintmax_t>(status.st_size) > MostLogSize;
     if (fd >= 0) fileCalls().close(fd);
+    if (huge) {
+      ::close(folder);
+      return true;
+    }
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
@@ -676,6 +704,9 @@ void Journal::recover() {
     fileSize_ = settled->size;
     return;
   }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) fail(errno);
+  if (static_cast<std::uintmax_t>(status.st_size) > MostLogSize) throw Failure("Damaged journal");
   std::string log;
   if (!readAll(fd, log)) fail(errno);
   const ParsedLog parsed = parseLog(log);

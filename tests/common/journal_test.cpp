@@ -264,7 +264,24 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
     bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
     return bytes;
   };
+  // The first entry (a commit: its body opens with its durable end) made to name its first
+  // file 200 MB long, both checksums made sound again.
+  auto huge = [&] {
+    std::string bytes = whole;
+    const std::size_t at = 36;
+    const std::size_t end = at + 12 + numberAt(bytes, at + 4);
+    const std::size_t name = at + 12 + 4 + 2;
+    const std::size_t length = static_cast<unsigned char>(bytes[name]) |
+                               static_cast<std::size_t>(static_cast<unsigned char>(bytes[name + 1]))
+                                   << 8;
+    const std::size_t size = name + 2 + length;
+    for (int i = 0; i < 4; ++i) bytes[size + i] = static_cast<char>((200u << 20) >> (8 * i));
+    const std::uint32_t crc = crc32Of(std::string_view(bytes).substr(at, end - at));
+    for (int i = 0; i < 4; ++i) bytes[end + i] = static_cast<char>(crc >> (8 * i));
+    return bytes;
+  };
   const Case cases[] = {
+      {"an entry naming a file larger than any of a league", huge()},
       {"a damaged earlier entry", flipped(80)},
       {"a damaged head of an earlier entry", flipped(40)},
       {"a damaged header", flipped(3)},
@@ -296,6 +313,16 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
     EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal") << c.what;
     EXPECT_TRUE(snapshot() == completed) << c.what;  // nothing applied
     EXPECT_TRUE(log() == c.bytes) << c.what;         // the log kept for a person to look at
+    ::unsetenv(LockVariable);
+  }
+  // A log far larger than any run's (sparse, or made to fill the memory) is never read.
+  {
+    writeBytes(scratch.data() / JournalName, whole);
+    std::filesystem::resize_file(scratch.data() / JournalName, 100u << 20);
+    EXPECT_TRUE(journalIsHot(scratch.data()));
+    Files next(scratch.data());
+    EXPECT_EQ(failureOf([&] { next.beginRun(); }), "Damaged journal");
+    EXPECT_TRUE(snapshot() == completed);
     ::unsetenv(LockVariable);
   }
   // A damaged mark only costs the check of every file against the log.
