@@ -32,6 +32,8 @@ if [ ! -d "$corpus" ]; then
   seed 10 S-SAC.DAT
   seed 11 QBKP.DAT
   seed 12 SCORE.DAT
+  # The new league's run log: a header and an entry of every file, for the recovery.
+  seed 13 SIDELINE.JNL
   rm -rf "$league"
 fi
 ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/data_fuzz -max_total_time="$seconds" -timeout=10 \
