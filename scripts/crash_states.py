@@ -677,21 +677,24 @@ def main():
                 cuts = sorted({c for i in flushes for c in (i, i + 1)} | {len(ops)})
                 draws = 1
             counts = {}
-            checks = [(cut, how, state, cut == len(ops))
-                      for cut in cuts
-                      for how, state in states(start, ops, cut, draws, 1, cut if short else None)]
             SCENARIO.update(name=name, base=base, bin_dir=bin_dir, expected=expected,
                             before=before, starts=starts, work=work, snapshots=known)
+            # A cut's states at a time: built all at once, the states of a long scenario would
+            # hold a copy of the game each and outgrow the memory.
             with multiprocessing.get_context("fork").Pool(jobs) as pool:
-                found = pool.map(check_state, checks, chunksize=1)
-            for (cut, how, _, _), wrong in zip(checks, found):
-                counts[bool(wrong)] = counts.get(bool(wrong), 0) + 1
-                if wrong:
-                    bad += 1
-                    last = ops[cut - 1] if cut else ("start",)
-                    print("%s, cut after call %d of %d (%s %s), %s: %s" % (
-                        name, cut, len(ops), last[0], last[1] if len(last) > 1 else "",
-                        how, wrong))
+                for cut in cuts:
+                    checks = [(cut, how, state, cut == len(ops))
+                              for how, state in states(start, ops, cut, draws, 1,
+                                                       cut if short else None)]
+                    found = pool.map(check_state, checks, chunksize=1)
+                    for (_, how, _, _), wrong in zip(checks, found):
+                        counts[bool(wrong)] = counts.get(bool(wrong), 0) + 1
+                        if wrong:
+                            bad += 1
+                            last = ops[cut - 1] if cut else ("start",)
+                            print("%s, cut after call %d of %d (%s %s), %s: %s" % (
+                                name, cut, len(ops), last[0], last[1] if len(last) > 1 else "",
+                                how, wrong))
             print("%s: %d calls, %d flushes, %d cuts, %d states: %d whole, %d lose or mix a step" % (
                 name, len(ops), len(flushes), len(cuts), sum(counts.values()), counts.get(False, 0),
                 counts.get(True, 0)))

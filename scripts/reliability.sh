@@ -375,7 +375,7 @@ full_disk() {
   local mnt="$work/mnt" bad=0
   mkdir -p "$mnt"
   # Sizes around what a league and its journal take (files take whole 4 KB pages).
-  for kb in $(seq 72 4 100); do
+  for kb in $(seq 188 4 220); do
     local size=${kb}k
     mount -t tmpfs -o size=$size tmpfs "$mnt"
     cp -a "$work/week/progs" "$mnt/"
