@@ -77,8 +77,17 @@ void Checker::checkFolder() {
     case JournalState::Hot:
       add(Severity::Stop,
           displayName(folder, JournalFile) +
-              ": a run did not finish: its log holds changes the files do not have yet "
-              "(or is damaged); the next start of a program applies them",
+              ": a run did not finish: its log holds changes the files do not have yet; the "
+              "next start of a program applies them",
+          true);
+      break;
+    case JournalState::Damaged:
+      add(Severity::Stop,
+          displayName(folder, JournalFile) +
+              ": the log is damaged (cut short, a byte changed, another league's, or too large): "
+              "no program applies it, each stops with \"Damaged journal\"; move it out of the "
+              "folder to go on from the files as they stand, or restore a snapshot "
+              "(sideline backup --list)",
           true);
       break;
     case JournalState::UnderWay:

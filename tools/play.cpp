@@ -86,13 +86,15 @@ void addPlayCommand(CLI::App& app, int& status) {
     }
     prepareGame(game, programsFolder(), options.newLeague, options.seed);
     // Kept plays in the log are how a match is left at any moment: the programs' own start
-    // applies them, so they are no finding to stop over.
-    const bool keptSteps = journalState(game / DataFolder) == JournalState::Hot;
+    // applies them, so they are no finding to stop over. A damaged log is: no program applies
+    // it, every one stops on it.
+    const JournalState log = journalState(game / DataFolder);
     std::vector<Finding> found = Checker(game / DataFolder).run();
-    std::erase_if(found, [keptSteps](const Finding& f) { return f.journal && keptSteps; });
+    std::erase_if(found, [log](const Finding& f) { return f.journal && log == JournalState::Hot; });
     printFindings(found, std::cout);
     for (const Finding& finding : found) {
-      if (finding.severity == Severity::Stop && !finding.journal) {
+      if (finding.severity == Severity::Stop &&
+          (!finding.journal || log == JournalState::Damaged)) {
         std::cerr << "sideline: the programs would stop on the league's files (above); "
                      "restore a snapshot (sideline restore) or mend them\n";
         status = 1;

@@ -29,8 +29,15 @@ JournalState journalState(const std::filesystem::path& dataFolder) {
   std::error_code error;
   if (!lock.held() && std::filesystem::is_directory(dataFolder, error))
     return JournalState::UnderWay;
-  if (journalIsHot(dataFolder)) return JournalState::Hot;
-  return JournalState::None;
+  switch (journalCondition(dataFolder)) {
+    case LogCondition::Settled:
+      return JournalState::None;
+    case LogCondition::ChangesToApply:
+      return JournalState::Hot;
+    case LogCondition::Damaged:
+      return JournalState::Damaged;
+  }
+  return JournalState::Damaged;
 }
 
 }  // namespace sideline::tools

@@ -12,7 +12,8 @@ namespace sideline::tools {
 
 using suite::JournalFile;
 
-enum class JournalState { None, Hot, UnderWay };
+// Hot: changes still to apply, which the next start applies; Damaged: a log no start applies.
+enum class JournalState { None, Hot, Damaged, UnderWay };
 
 // UnderWay whenever the lock is held, journal or not.
 JournalState journalState(const std::filesystem::path& dataFolder);

@@ -575,9 +575,14 @@ bool readWholeFile(const fs::path& path, std::string& bytes) {
 }
 
 bool journalIsHot(const fs::path& dataFolder) {
+  return journalCondition(dataFolder) != LogCondition::Settled;
+}
+
+LogCondition journalCondition(const fs::path& dataFolder) {
   const int folder = openFolder(dataFolder);
-  if (folder < 0) return false;
+  if (folder < 0) return LogCondition::Settled;
   bool hot = false;
+  bool damaged = false;
   try {
     const int fd =
         fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
@@ -589,13 +594,13 @@ bool journalIsHot(const fs::path& dataFolder) {
     if (fd >= 0) fileCalls().close(fd);
     if (huge) {
       ::close(folder);
-      return true;
+      return LogCondition::Damaged;
     }
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
       const ParsedLog parsed = parseLog(*log);
-      hot = parsed.damaged || cutBelowMark(*log, parsed.end);
+      damaged = parsed.damaged || cutBelowMark(*log, parsed.end);
       std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
       for (const LogEntry& entry : parsed.entries) {
         for (const FileChange& change : entry.files) {
@@ -616,7 +621,9 @@ bool journalIsHot(const fs::path& dataFolder) {
     hot = true;  // what cannot be read cannot be shown to stand
   }
   ::close(folder);
-  return hot;
+  return damaged ? LogCondition::Damaged
+         : hot   ? LogCondition::ChangesToApply
+                 : LogCondition::Settled;
 }
 
 int lockDataFolder(const fs::path& dataFolder) {

@@ -49,6 +49,11 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes);
 // stopped after its commit point), or a file under the log's name that is not a whole log of
 // this layer. A log whose every change stands in the files is not league data: false.
 bool journalIsHot(const std::filesystem::path& dataFolder);
+// What a start would find in the log: every change standing in the files; changes still to
+// apply (a run stopped after its commit point, a match's kept plays); or a log no start applies
+// ("Damaged journal": cut short, damaged, foreign, too large).
+enum class LogCondition { Settled, ChangesToApply, Damaged };
+LogCondition journalCondition(const std::filesystem::path& dataFolder);
 
 // Takes the run lock on dataFolder without waiting: the inherited lock of a hand-off, or a
 // new one. Returns the descriptor, or -1 when the folder does not exist; Failure "The league

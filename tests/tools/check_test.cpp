@@ -301,10 +301,13 @@ TEST(Checker, NamesDifferingOnlyByCaseAndJournalsAreFindings) {
       << found;
   fs::remove(data / "over.dat");
 
+  // A file under the log's name that is no log of ours: damaged, which no start applies, and
+  // the finding says the way out rather than that the next start applies it.
   writeBytes(data / "SIDELINE.JNL", "journal");
   found = allLines(Checker(data).run());
-  EXPECT_EQ(found.rfind((data / "SIDELINE.JNL").string() + ": a run did not finish", 0), 0u)
-      << found;
+  EXPECT_EQ(found.rfind((data / "SIDELINE.JNL").string() + ": the log is damaged", 0), 0u) << found;
+  EXPECT_NE(found.find("move it out of the folder"), std::string::npos) << found;
+  EXPECT_EQ(found.find("the next start of a program applies them"), std::string::npos) << found;
   {
     const tools::FolderLock run(data);
     ASSERT_TRUE(run.held());

@@ -155,6 +155,14 @@ TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
   ran = sideline("play --game ./", league.folder);
   EXPECT_EQ(ran.status, 1) << ran.output;
   EXPECT_NE(ran.output.find("the programs would stop"), std::string::npos) << ran.output;
+
+  // A damaged log: every program stops on it, so play starts none.
+  writeBytes(team, lineUp);
+  writeBytes(data / "SIDELINE.JNL", "no log of ours");
+  ran = sideline("play --game ./", league.folder);
+  EXPECT_EQ(ran.status, 1) << ran.output;
+  EXPECT_NE(ran.output.find("the log is damaged"), std::string::npos) << ran.output;
+  EXPECT_NE(ran.output.find("the programs would stop"), std::string::npos) << ran.output;
 }
 
 TEST_F(Command, AMatchUnderWayPassesTheChecker) {
