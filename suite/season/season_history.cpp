@@ -11,6 +11,7 @@
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 #include "suite/players/names.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int File = 1;
 // place and season, twelve of the squad, 20 leader figures, sacks, 5 + 5 + 6 of QBKP.DAT.
-constexpr int PlayerColumns = 49;
+constexpr int PlayerColumns = 50;
 
 const char* const Schema = R"sql(
 CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
@@ -49,7 +50,7 @@ CREATE TABLE IF NOT EXISTS players (
   passing_1 INTEGER, passing_2 INTEGER, passing_3 INTEGER, passing_4 INTEGER, passing_5 INTEGER,
   kicking_1 INTEGER, kicking_2 INTEGER, kicking_3 INTEGER, kicking_4 INTEGER, kicking_5 INTEGER,
   punting_1 INTEGER, punting_2 INTEGER, punting_3 INTEGER, punting_4 INTEGER, punting_5 INTEGER,
-  punting_6 INTEGER,
+  punting_6 INTEGER, player_id INTEGER,
   PRIMARY KEY (season, place));
 CREATE TABLE IF NOT EXISTS league_table (
   season INTEGER NOT NULL, rank INTEGER NOT NULL, club TEXT NOT NULL, won INTEGER NOT NULL,
@@ -161,6 +162,7 @@ struct SeasonFiles {
   Table<Table<LeaderHalf, SquadSize>, 5> leaders;  // season halves, by LeaderKinds order
   Table<Real, SquadSize> sacks;
   Table<PassingHalf, PassingRecordCount> passing;  // season halves
+  Table<Int, SquadSize> ids;  // the players' identities of SQUADS.DAT, 0 where unknown
 };
 
 void loadSeasonFiles(Files& files, SeasonFiles& season) {
@@ -192,6 +194,22 @@ void loadSeasonFiles(Files& files, SeasonFiles& season) {
     season.passing[r] = readPassingHalf(files, File, passingItemCount(r));
   }
   files.closeFile(File);
+  // The identities stand beside the places under the names they were given to.
+  if (season.hasLeague && squadsFileExists(files)) {
+    const LeagueSquads squads = loadSquads(files);
+    if (isLeagueClub(squads.club)) {
+      for (int p = 1; p <= SquadSize; ++p) {
+        const LeaguePlayer& kept = squads.clubs[squads.club][p];
+        if (kept.name == season.squad[p].name) season.ids[p] = kept.id;
+      }
+    }
+  }
+}
+
+bool hasColumn(Database& db, const std::string& table, const std::string& column) {
+  Statement info(db, "SELECT 1 FROM pragma_table_info('" + table + "') WHERE name = ?");
+  info.bind(column);
+  return info.step();
 }
 
 std::string playerInsert() {
@@ -235,6 +253,11 @@ void insertPlayers(Database& db, const SeasonFiles& s) {
     half(p >= 3 && p <= 5, p >= 3 && p <= 5 ? p - 2 : 1, PasserItemCount);
     half(s.lineUp[23] == p, KickerRecord, PasserItemCount);
     half(s.lineUp[24] == p, PunterRecord, PunterItemCount);
+    if (s.ids[p] > 0) {
+      insert.bind(static_cast<long long>(s.ids[p]));
+    } else {
+      insert.bindNull();
+    }
     insert.step();
     insert.again();
   }
@@ -312,7 +335,11 @@ bool recordSeasonHistory(Files& files) {
     db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
             " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
                .c_str());
-    // A history of the first version gains the league's tables, empty for its old seasons.
+    // A history of the first version gains the league's tables, empty for its old seasons; one
+    // of the first two the players' identities, empty for its old seasons.
+    if (!hasColumn(db, "players", "player_id")) {
+      db.run("ALTER TABLE players ADD COLUMN player_id INTEGER");
+    }
     db.run(("UPDATE schema_version SET version = " + std::to_string(HistorySchemaVersion) +
             " WHERE version < " + std::to_string(HistorySchemaVersion))
                .c_str());

@@ -7,7 +7,8 @@
 //   players(season, place, name, position, age, ability, mvp_points, injury_weeks,
 //           shirt_number, college, height, weight, <kind>_no/_yds/_lg/_td for INT RUS REC
 //           PUN KIC, sacks, passing_1.._5 (places 3 to 5), kicking_1.._5 (the kicker of slot
-//           23), punting_1.._6 (the punter of slot 24))
+//           23), punting_1.._6 (the punter of slot 24), player_id (the identity SQUADS.DAT
+//           gave him; null before it, or for a history of version 1 or 2's old seasons))
 //   league_table(season, rank, club, won, lost, tied, points_for, points_against, streak)
 //   playoffs(season, week, round, home, away, home_points, away_points, winner)
 //   outcomes(season, champion, club_rank, club_finish, goal, goal_met)
@@ -26,7 +27,7 @@
 
 namespace sideline::suite {
 
-inline constexpr int HistorySchemaVersion = 2;
+inline constexpr int HistorySchemaVersion = 3;
 inline constexpr std::string_view HistoryFile = "history.db";
 
 // history.db of the game whose data folder is data.

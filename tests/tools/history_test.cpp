@@ -9,6 +9,7 @@
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
 #include "suite/league/league.h"
+#include "suite/league/league_squads.h"
 #include "suite/league/season_book.h"
 #include "suite/office/office_backup.h"
 #include "suite/season/season_history.h"
@@ -179,6 +180,20 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(t["history_seasons"].rows[1][0], 2);
   EXPECT_EQ(t["history_weeks"].rows.size(), 32u);
   EXPECT_EQ(t["history_players"].rows.size(), 90u);
+  // Each player under his identity: the one SQUADS.DAT keeps for his name at his place.
+  const suite::LeagueSquads squads = suite::loadSquads(league.files);
+  const tools::DataTable& players = t["history_players"];
+  ASSERT_EQ(players.columns.back(), "player_id");
+  std::set<long long> ids[2];
+  for (const auto& row : players.rows) {
+    ASSERT_FALSE(row.back().is_null()) << row[2];
+    const int ofSeason = row[0].get<int>();
+    EXPECT_TRUE(ids[ofSeason - 1].insert(row.back().get<long long>()).second);
+    const suite::LeaguePlayer& now = squads.clubs[squads.club][row[1].get<int>()];
+    if (ofSeason == 2 && now.name == row[2].get<std::string>()) {
+      EXPECT_EQ(row.back().get<long long>(), now.id) << row[2];
+    }
+  }
   // Two tables, two brackets of seven matches, two champions; each bracket as the table
   // seeded it, the final's winner the champion.
   ASSERT_EQ(t["history_league_table"].rows.size(), 40u);
