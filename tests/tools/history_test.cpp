@@ -4,6 +4,7 @@
 #include "tools/history.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
@@ -258,6 +259,36 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(suite::loadSeasonBook(beforeWeek16).weeksPlayed(), 15);
   const std::string lastDraft = kept / snapshots.back();
   EXPECT_EQ(readBytes(fs::path(lastDraft) / "rooky.dat"), " 0 \r\n");
+}
+
+// A history of version 2 (players without their identity) is read and gains the column at its
+// next season: null for its old seasons, the identities for the new one.
+TEST(HistorySchema, AHistoryOfVersionTwoGainsThePlayersIdentities) {
+  ToolsLeague league;
+  const fs::path database = suite::historyOf(league.folder.data());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  std::string columns;
+  for (int c = 1; c <= 49; ++c) columns += (c > 1 ? ", c" : "c") + std::to_string(c);
+  const std::string old =
+      "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version "
+      "VALUES (2); CREATE TABLE players (" +
+      columns + ", PRIMARY KEY (c1, c2)); INSERT INTO players (c1, c2, c3) VALUES (0, 1, 'Old');";
+  ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(suite::recordSeasonHistory(league.files));
+  const std::map<std::string, tools::DataTable> byName = [&] {
+    std::map<std::string, tools::DataTable> tables;
+    for (tools::DataTable& t : tools::historyTables(database)) tables[t.name] = std::move(t);
+    return tables;
+  }();
+  const tools::DataTable& players = byName.at("history_players");
+  EXPECT_EQ(players.columns.back(), "player_id");
+  ASSERT_EQ(players.rows.size(), 46u);
+  EXPECT_TRUE(players.rows[0].back().is_null()) << "the old season has no identities";
+  const suite::LeagueSquads& squads = league.maker.squads;
+  EXPECT_EQ(players.rows[1].back(), squads.clubs[squads.club][1].id);
+  EXPECT_EQ(byName.at("history_schema_version").rows[0][0], suite::HistorySchemaVersion);
 }
 
 }  // namespace
