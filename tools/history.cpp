@@ -37,6 +37,11 @@ class History {
   }
   ~History() { sqlite3_close(db_); }
 
+  bool hasColumn(const std::string& table, const std::string& column) {
+    return hasTable(table) &&
+           !query("columns", "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, column})
+                .rows.empty();
+  }
   bool hasTable(const std::string& name) {
     return !query("tables", "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {name})
                 .rows.empty();
@@ -268,10 +273,13 @@ std::string historyText(const fs::path& database, std::optional<int> season,
                          "points_against FROM seasons ORDER BY season"));
   }
   if (!player.empty()) {
-    std::string sql =
-        "SELECT season, name, position, age, ability, mvp_points, rus_yds, rec_yds, int_no, "
-        "sacks, passing_3 AS pass_yds, passing_4 AS pass_td FROM players WHERE " +
-        std::string(PlayerMatch);
+    // With the players' identities (a history of version 3), each line says whose it is: two
+    // players of one name are two careers.
+    const bool identities = history.hasColumn("players", "player_id");
+    std::string sql = std::string("SELECT season, ") + (identities ? "player_id AS id, " : "") +
+                      "name, position, age, ability, mvp_points, rus_yds, rec_yds, int_no, "
+                      "sacks, passing_3 AS pass_yds, passing_4 AS pass_td FROM players WHERE " +
+                      std::string(PlayerMatch);
     std::vector<Json> values = {player};
     if (season) {
       sql += " AND season = ?";

@@ -241,6 +241,7 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   const std::string name = squad[10].name;
   const std::string career = tools::historyText(database(), std::nullopt, name);
   EXPECT_NE(career.find(name), std::string::npos) << career;
+  EXPECT_NE(career.find("season  id "), std::string::npos) << career;
   const std::string svg = tools::historySvg(database(), name);
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') > 10, true);
