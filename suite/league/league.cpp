@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "common/numbers/failure.h"
@@ -284,9 +283,8 @@ std::string_view defenceName(Int defence) {
   return defence == static_cast<Int>(Defence::Aggressive) ? "aggressive" : "cautious";
 }
 
-bool leagueFileExists(const Files& files) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(findEntry(files.folder(), LeagueFile), error);
+bool leagueFileExists(Files& files) {
+  return files.kindOf(LeagueFile) == Journal::Kind::Regular;
 }
 
 League loadLeague(Files& files) {

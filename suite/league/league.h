@@ -120,7 +120,8 @@ std::string_view roundName(int week);
 std::string_view offenceName(Int offence);
 std::string_view defenceName(Int defence);
 
-bool leagueFileExists(const Files& files);
+// As the run sees it: one this run has written counts before its commit.
+bool leagueFileExists(Files& files);
 League loadLeague(Files& files);
 void storeLeague(Files& files, const League& league);
 

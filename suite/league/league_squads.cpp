@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -227,9 +226,8 @@ void turnLeagueSquads(LeagueSquads& squads, League& league, Random& random) {
   }
 }
 
-bool squadsFileExists(const Files& files) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(findEntry(files.folder(), SquadsFile), error);
+bool squadsFileExists(Files& files) {
+  return files.kindOf(SquadsFile) == Journal::Kind::Regular;
 }
 
 LeagueSquads loadSquads(Files& files) {

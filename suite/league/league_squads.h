@@ -75,7 +75,8 @@ void turnLeagueSquads(LeagueSquads& squads, League& league, Random& random);
 // The camp's rule for a player's new season, on age and ability as reals.
 void ageOneSeason(Real& age, Real& ability);
 
-bool squadsFileExists(const Files& files);
+// As the run sees it: one this run has written counts before its commit.
+bool squadsFileExists(Files& files);
 LeagueSquads loadSquads(Files& files);
 void storeSquads(Files& files, const LeagueSquads& squads);
 // The bytes storeSquads writes.

@@ -235,7 +235,9 @@ TEST(League, TheFileKeepsEverythingAndAnOldLeagueIsMadeFromItsBook) {
   suite::SeasonBook book = folder.maker.book;
   for (int w = 1; w <= 5; ++w) book.weeks[w] = {book.weeks[w].opponent, 80, 1, Int(20 + w), 7};
   std::filesystem::remove(folder.folder.data() / "LEAGUE.DAT");
-  const League made = suite::loadOrMakeLeague(folder.files, book, folder.maker.clubNames);
+  // Read afresh: the files object above still holds the league it wrote.
+  Files fresh(folder.folder.data());
+  const League made = suite::loadOrMakeLeague(fresh, book, folder.maker.clubNames);
   for (int w = 1; w <= suite::SeasonWeeks; ++w) {
     const LeagueMatch* m = made.clubMatch(w, made.club);
     ASSERT_NE(m, nullptr);

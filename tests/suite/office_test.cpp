@@ -14,6 +14,7 @@
 #include "suite/match/match_state.h"
 #include "suite/players/names.h"
 #include "suite/screen/suite_screen.h"
+#include "suite/week/league_week.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
@@ -330,6 +331,30 @@ TEST_F(OfficeLeague, TheClubInThePlayoffsPlaysEachRoundAsAWeekUntilItIsOut) {
   EXPECT_TRUE(screen->shows("Champion: " + std::string(l.name(l.champion()))));
   EXPECT_FALSE(screen->shows("PLAY WEEK"));
   EXPECT_EQ(recordBytes(league.folder, "SCORE.DAT", 32, 18), flagB);
+}
+
+// A league from before LEAGUE.DAT: the office's run that closes its week keeps the league the
+// week's close made (its other matches played with the squads), not one made again from the
+// book behind it.
+TEST_F(OfficeLeague, AWeekClosedForALeagueFromBeforeItsFileKeepsItsMatches) {
+  if (!missingProgram().empty()) GTEST_SKIP() << "the programs are not built";
+  setBook(1, 0);
+  hubFinished(21, 14);
+  std::filesystem::remove(league.folder.data() / "LEAGUE.DAT");
+  // The week closed once more, on a copy, as the close alone leaves it.
+  const ScratchFolder copy;
+  std::filesystem::remove_all(copy.data());
+  std::filesystem::copy(league.folder.data(), copy.data());
+  {
+    Files files(copy.data());
+    SeasonBook b = suite::loadSeasonBook(files);
+    suite::closeWeek(files, b, suite::loadMatchReportHeader(files), loadClubNames(files));
+  }
+  linkPrograms(league.folder, {"OFFICE"});
+  const RunResult result = runHeadless("OFFICE", league.folder.root(), "Q");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(league.folder.readData("LEAGUE.DAT"), copy.readData("LEAGUE.DAT"));
+  EXPECT_EQ(league.folder.readData("SQUADS.DAT"), copy.readData("SQUADS.DAT"));
 }
 
 // The other clubs' matches of a week are played in the run that closes it, the same however
