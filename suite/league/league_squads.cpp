@@ -84,14 +84,19 @@ Squad LeagueSquads::squad(int index) const {
 }
 
 LineUp LeagueSquads::lineUp(int index) const {
+  return lineUpOf(squad(index));
+}
+
+LineUp LeagueSquads::lineUpOf(const Squad& players) {
   LineUp kickers;
   kickers[KickerSlot] = 1;
   kickers[PunterSlot] = 2;
-  return proposeLineUp(squad(index), kickers);
+  return proposeLineUp(players, kickers);
 }
 
 int LeagueSquads::strength(int index) const {
-  return squadStrength(squad(index), lineUp(index));
+  const Squad players = squad(index);
+  return squadStrength(players, lineUpOf(players));
 }
 
 void LeagueSquads::afterMatch(int index, int margin, Random& random) {
@@ -220,7 +225,7 @@ void turnLeagueSquads(LeagueSquads& squads, League& league, Random& random) {
       player.injuryWeeks = 0;
     }
     const Squad squad = squads.squad(c);
-    const LineUp lineUp = squads.lineUp(c);
+    const LineUp lineUp = LeagueSquads::lineUpOf(squad);
     styleFromSquad(squad, lineUp, league.clubs[c]);
     league.clubs[c].strength = static_cast<Int>(squadStrength(squad, lineUp));
   }

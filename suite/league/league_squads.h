@@ -49,6 +49,8 @@ struct LeagueSquads {
   Squad squad(int index) const;
   // The line-up helper's choice for a club: the best fit player of each slot.
   LineUp lineUp(int index) const;
+  // The same for players already drawn from the squads (each squad() call makes them anew).
+  static LineUp lineUpOf(const Squad& players);
   int strength(int index) const;
   // The identity of a player of the league: a new one, never used before.
   Int newId();

@@ -5,7 +5,6 @@
 
 #include "common/devices/scripted_device.h"
 #include "suite/match/match.h"
-#include "suite/players/line_up.h"
 #include "suite/players/squad_layout.h"
 
 namespace sideline::suite {
@@ -61,16 +60,8 @@ void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMat
   const LeagueClubRow& home = league.clubs[m.home];
   const LeagueClubRow& away = league.clubs[m.away];
   Match match(noScreen, noFiles);
-  if (squads != nullptr) {
-    match.squad = squads->squad(m.home);
-    match.lineUp = squads->lineUp(m.home);
-  } else {
-    match.squad = squadOfStrength(home.strength);
-    LineUp kickers;
-    kickers[KickerSlot] = 1;
-    kickers[PunterSlot] = 2;
-    match.lineUp = proposeLineUp(match.squad, kickers);
-  }
+  match.squad = squads != nullptr ? squads->squad(m.home) : squadOfStrength(home.strength);
+  match.lineUp = LeagueSquads::lineUpOf(match.squad);
   match.week = WeekRecord{m.away, away.strength, 0, 0, 0};
   match.clubAtHome = true;
   match.clubOffence = home.offence;

@@ -125,9 +125,15 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
     League league = loadOrMakeLeague(files, book, names);
     const LeagueMatch* m = league.clubMatch(w, league.club);
     if (m != nullptr && m->played == 0) {
-      Squad clubSquad;
-      if (!squadsFileExists(files)) loadSquad(files, clubSquad);
-      LeagueSquads squads = loadOrMakeSquads(files, league, clubSquad);
+      LeagueSquads squads;
+      if (squadsFileExists(files)) {
+        squads = loadSquads(files);
+      } else {
+        // A league from before the file: its squads made once, the club's names from MINI.DAT.
+        Squad clubSquad;
+        loadSquad(files, clubSquad);
+        squads = makeLeagueSquads(league, clubSquad);
+      }
       closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst,
                       &squads);
       // The weeks still to play meet the opponents' line-ups as the week left them.
