@@ -127,6 +127,29 @@ void Checker::checkFolder() {
 
 namespace sideline::tools {
 
+bool Checker::openOwnTextFile(std::string_view name, std::string_view notFile,
+                              std::string_view missing) {
+  const std::string shown = displayName(folder, name);
+  std::error_code error;
+  const fs::path path = findEntry(folder, name);
+  if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
+    add(Severity::Stop,
+        shown + ": Path/File access error (not a file); expected " + std::string(notFile));
+    return false;
+  }
+  if (!fs::is_regular_file(path, error)) {
+    add(Severity::Model, shown + ": the file is missing; expected " + std::string(missing));
+    return false;
+  }
+  try {
+    files.openTextFile(1, name, 'I');
+  } catch (const Failure& failure) {
+    add(Severity::Stop, shown + ": " + failure.what());
+    return false;
+  }
+  return true;
+}
+
 int printFindings(const std::vector<Finding>& found, std::ostream& out) {
   for (const Finding& finding : found) out << finding.line << '\n';
   return found.empty() ? 0 : 1;

@@ -56,6 +56,11 @@ class Checker {
   void checkSquads();      // tools/check_squads.cpp
 
   void add(Severity severity, std::string line, bool journal = false);
+  // Opens one of the stand-ins' own text files as file 1 for its check. False, with the
+  // finding, where something that is no file stands in its place (a stop: "expected " and
+  // notFile), where it is missing (a model finding: "expected " and missing, which says who
+  // makes it again), or where it cannot be opened (a stop).
+  bool openOwnTextFile(std::string_view name, std::string_view notFile, std::string_view missing);
 
   std::filesystem::path folder;
   Files files;

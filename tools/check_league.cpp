@@ -14,8 +14,6 @@
 
 namespace sideline::tools {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int File = 1;
@@ -33,26 +31,10 @@ class LeagueCheck {
       : checker_(checker), shown_(displayName(checker.folder, suite::LeagueFile)) {}
 
   void run() {
-    std::error_code error;
-    const fs::path path = findEntry(checker_.folder, suite::LeagueFile);
-    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
-      // Something in its place that is no file (a folder): OFFICE cannot make it again there.
-      checker_.add(Severity::Stop,
-                   shown_ +
-                       ": Path/File access error (not a file); expected the league's file "
-                       "(OFFICE stops on it)");
-      return;
-    }
-    if (!fs::is_regular_file(path, error)) {
-      checker_.add(Severity::Model, shown_ +
-                                        ": the file is missing; expected the league (OFFICE "
-                                        "makes it again from the season book at its start)");
-      return;
-    }
-    try {
-      checker_.files.openTextFile(File, suite::LeagueFile, 'I');
-    } catch (const Failure& failure) {
-      checker_.add(Severity::Stop, shown_ + ": " + failure.what());
+    // Something in its place that is no file (a folder): OFFICE cannot make it again there.
+    if (!checker_.openOwnTextFile(suite::LeagueFile, "the league's file (OFFICE stops on it)",
+                                  "the league (OFFICE makes it again from the season book at "
+                                  "its start)")) {
       return;
     }
     const bool read = readAll();

@@ -1,7 +1,6 @@
 // The checker's part for the league's squads (data/SQUADS.DAT): its items read as the week's
 // close reads them, each club's 45 places in order, every identity once and below the next
 // one, every player's figures within the squad's model, and the bytes as they are written.
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -11,8 +10,6 @@
 #include "tools/check.h"
 
 namespace sideline::tools {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,24 +26,10 @@ class SquadsCheck {
       : checker_(checker), shown_(displayName(checker.folder, suite::SquadsFile)) {}
 
   void run() {
-    std::error_code error;
-    const fs::path path = findEntry(checker_.folder, suite::SquadsFile);
-    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
-      checker_.add(Severity::Stop, shown_ +
-                                       ": Path/File access error (not a file); expected the "
-                                       "league's squads (the week's close stops on it)");
-      return;
-    }
-    if (!fs::is_regular_file(path, error)) {
-      checker_.add(Severity::Model, shown_ +
-                                        ": the file is missing; expected the league's squads "
-                                        "(the next week's close makes them from its seed)");
-      return;
-    }
-    try {
-      checker_.files.openTextFile(File, suite::SquadsFile, 'I');
-    } catch (const Failure& failure) {
-      checker_.add(Severity::Stop, shown_ + ": " + failure.what());
+    if (!checker_.openOwnTextFile(suite::SquadsFile,
+                                  "the league's squads (the week's close stops on it)",
+                                  "the league's squads (the next week's close makes them from "
+                                  "its seed)")) {
       return;
     }
     const bool read = readAll();
