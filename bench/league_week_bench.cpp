@@ -1,5 +1,5 @@
 // The cost of a league's week: the nine matches of the other clubs played whole by the match's
-// model, as the run that closes the club's week plays them.
+// model with their box scores, as the run that closes the club's week plays them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,8 +25,9 @@ void BM_TheOtherClubsMatchesOfAWeek(benchmark::State& state) {
     for (int k = 1; k <= league.matchCount; ++k) {
       suite::LeagueMatch m = league.matches[k];
       if (m.week != week || m.involves(league.club)) continue;
-      suite::playLeagueMatch(league, &maker.squads, m);
-      points += m.homePoints + m.awayPoints;
+      suite::MatchBox box;
+      suite::playLeagueMatch(league, &maker.squads, m, nullptr, &box);
+      points += m.homePoints + m.awayPoints + static_cast<int>(box.lines.size());
     }
     benchmark::DoNotOptimize(points);
   }

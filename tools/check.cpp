@@ -62,7 +62,7 @@ std::vector<Finding> Checker::run() {
       &Checker::checkTeamStats,   &Checker::checkLeaderFiles,    &Checker::checkSacks,
       &Checker::checkPassing,     &Checker::checkQuartersPlayed, &Checker::checkRookies,
       &Checker::checkParticulars, &Checker::checkMatchState,     &Checker::checkLeague,
-      &Checker::checkSquads,
+      &Checker::checkSquads,      &Checker::checkPlayers,
   };
   for (const auto family : Families) (this->*family)();
   std::stable_sort(findings.begin(), findings.end(),

@@ -54,6 +54,7 @@ class Checker {
   void checkMatchState();  // tools/check_match.cpp
   void checkLeague();      // tools/check_league.cpp
   void checkSquads();      // tools/check_squads.cpp
+  void checkPlayers();     // tools/check_players.cpp
 
   void add(Severity severity, std::string line, bool journal = false);
   // Opens one of the stand-ins' own text files as file 1 for its check. False, with the

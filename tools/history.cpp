@@ -312,32 +312,49 @@ std::string recordsText(const fs::path& database) {
     const char* value;
     const char* table;
     bool fewest;
+    const char* leagueValue;  // the same of league_players' regular seasons; "" for a club's
   };
   static constexpr Record Records[] = {
-      {"most points scored", "club", "points_for", "league_table", false},
-      {"fewest points given up", "club", "points_against", "league_table", true},
-      {"most wins", "club", "won", "league_table", false},
-      {"best point difference", "club", "points_for - points_against", "league_table", false},
-      {"most passing yards", "name", "passing_3", "players", false},
-      {"most passing touchdowns", "name", "passing_4", "players", false},
-      {"most rushing yards", "name", "rus_yds", "players", false},
-      {"most receiving yards", "name", "rec_yds", "players", false},
-      {"most catches", "name", "rec_no", "players", false},
-      {"most sacks", "name", "sacks", "players", false},
-      {"most interceptions", "name", "int_no", "players", false},
-      {"longest run", "name", "rus_lg", "players", false},
-      {"longest catch", "name", "rec_lg", "players", false},
+      {"most points scored", "club", "points_for", "league_table", false, ""},
+      {"fewest points given up", "club", "points_against", "league_table", true, ""},
+      {"most wins", "club", "won", "league_table", false, ""},
+      {"best point difference", "club", "points_for - points_against", "league_table", false, ""},
+      {"most passing yards", "name", "passing_3", "players", false, "pass_yards"},
+      {"most passing touchdowns", "name", "passing_4", "players", false, "pass_touchdowns"},
+      {"most rushing yards", "name", "rus_yds", "players", false, "rush_yards"},
+      {"most receiving yards", "name", "rec_yds", "players", false, "catch_yards"},
+      {"most catches", "name", "rec_no", "players", false, "catches"},
+      {"most sacks", "name", "sacks", "players", false, "half_sacks / 2.0"},
+      {"most interceptions", "name", "int_no", "players", false, "interceptions"},
+      {"longest run", "name", "rus_lg", "players", false, "longest_rush"},
+      {"longest catch", "name", "rec_lg", "players", false, "longest_catch"},
   };
+  // The league's players join the club's own from the history that has them.
+  const bool league = history.hasTable("league_players");
   std::string sql;
   for (const Record& r : Records) {
     if (!sql.empty()) sql += " UNION ALL ";
-    sql += std::string("SELECT * FROM (SELECT '") + r.what + "' AS record, " + r.holder +
-           " AS holder, season, " + r.value + " AS value FROM " + r.table + " WHERE " + r.value +
-           " IS NOT NULL" + (r.fewest ? "" : " AND " + std::string(r.value) + " > 0") +
-           " ORDER BY value " + (r.fewest ? "ASC" : "DESC") + ", season LIMIT 1)";
+    std::string from = std::string("SELECT ") + r.holder + " AS holder, season, " + r.value +
+                       " AS value FROM " + r.table;
+    if (league && *r.leagueValue != '\0') {
+      from += std::string(" UNION ALL SELECT name || ' (' || club || ')', season, ") +
+              r.leagueValue + " FROM league_players WHERE kind = 1";
+    }
+    sql += std::string("SELECT * FROM (SELECT '") + r.what +
+           "' AS record, holder, season, value FROM (" + from + ") WHERE value IS NOT NULL" +
+           (r.fewest ? "" : " AND value > 0") + " ORDER BY value " + (r.fewest ? "ASC" : "DESC") +
+           ", season LIMIT 1)";
   }
-  text += "\nThe records book (the league's clubs; the club's own players)\n";
+  text += league ? "\nThe records book (the league's clubs and players)\n"
+                 : "\nThe records book (the league's clubs; the club's own players)\n";
   text += table(history.query("records", sql));
+  if (history.hasTable("awards")) {
+    text += "\nThe awards\n";
+    text += table(history.query(
+        "awards",
+        "SELECT season, award, name, position, club, figures FROM awards WHERE award NOT LIKE "
+        "'ALL-LEAGUE %' ORDER BY season, ordinal"));
+  }
   return text;
 }
 

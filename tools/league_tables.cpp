@@ -13,6 +13,7 @@
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
 #include "common/numbers/number_text.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/season_book.h"
 #include "suite/match/match_state.h"
 #include "suite/players/names.h"
@@ -282,6 +283,31 @@ std::string csvField(const Json& value) {
 
 }  // namespace
 
+// Every line of PLAYERST.DAT, the key items of the three kinds of line side by side (null where
+// a kind has none), then the figures by their names.
+DataTable playerLinesTable(Files& files) {
+  std::vector<std::string> columns = {"section", "kind", "week",     "home",
+                                      "away",    "club", "player_id"};
+  for (const std::string_view name : suite::LineItemNames) columns.emplace_back(name);
+  DataTable rows{"player_lines", std::move(columns), {}, false};
+  if (!suite::playerLinesFileExists(files)) return rows;
+  const suite::PlayerBook book = suite::loadPlayerLines(files);
+  const Json none(nullptr);
+  auto add = [&rows](std::vector<Json> row, const suite::PlayerLine& line) {
+    for (const int value : line.items) row.emplace_back(value);
+    rows.rows.push_back(std::move(row));
+  };
+  for (const auto& [k, line] : book.seasons) {
+    add({"season", k.kind, none, none, none, k.club, k.id}, line);
+  }
+  for (const auto& [k, line] : book.box)
+    add({"box", none, k.week, k.home, k.away, k.club, k.id}, line);
+  for (const auto& [k, line] : book.underWay) {
+    add({"under_way", none, k.week, none, none, k.club, k.id}, line);
+  }
+  return rows;
+}
+
 // One row: the ball and the match's figures as MATCH keeps them between plays.
 DataTable matchStateTable(Files& files) {
   std::vector<std::string> columns = {"season", "week"};
@@ -375,6 +401,7 @@ std::vector<DataTable> leagueTables(const fs::path& data) {
   tables.push_back(matchStateTable(files));
   tables.push_back(matchScoutingTable(files));
   addLeagueExport(files, tables);  // in the order docs/files.md gives them
+  tables.push_back(playerLinesTable(files));
   return tables;
 }
 

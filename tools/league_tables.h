@@ -34,6 +34,9 @@ DataTable matchStateTable(Files& files);
 // The season's tally of the opponents' calls against the club's (MATCHST.DAT's scouting lines).
 DataTable matchScoutingTable(Files& files);
 
+// Every player's lines of figures (data/PLAYERST.DAT; no row when the league has none yet).
+DataTable playerLinesTable(Files& files);
+
 // {"schema_version": 2, "<table>": [ {column: value, ...}, ... ], ...}
 Json tablesJson(const std::vector<DataTable>& tables);
 // RFC 4180: a header row, CR LF line ends, fields quoted when they hold a comma, quote or

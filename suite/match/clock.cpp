@@ -135,12 +135,16 @@ void Match::clockPlay(const Situation& where, OffenseCall call) {
     count(side, Rushes);
     count(side, RushingYards, -loss);
     if (thrower != 0) notePlay(figures.rushing[thrower], -loss, false);
+    if (side == Side::Opponents && opponentsCredited && opponentPasser() != 0) {
+      notePlay(opponentFigures.rushing[opponentPasser()], -loss, false);
+    }
     notePlayLine("Kneel: " + who + " takes a knee, " + yardsText(-loss));
     ball.yardLine -= loss;
     ball.toGo += loss;
   } else {
     count(side, PassesTried);
     if (thrower != 0) figures.passer[2] = checkedInt(long{figures.passer[2]} + 1);
+    if (side == Side::Opponents) creditOpponentPass(2, 1);
     notePlayLine("Spike: " + who + " throws the ball down, the clock stopped");
   }
   if (++ball.down > 4) {

@@ -5,6 +5,7 @@
 
 #include "suite/match/match.h"
 #include "suite/match/play_model.h"
+#include "suite/players/player_maker.h"
 
 namespace sideline::suite {
 
@@ -49,6 +50,9 @@ void Match::kickOff(bool freeKick) {
     const int returner = place(whole(27, 28));
     notePlay(figures.kickReturns[returner], std::min(yards, 99), allTheWay);
     who = playerName(returner);
+  } else if (opponentsCredited) {
+    notePlay(opponentFigures.kickReturns[opponentLineUp[randomWhole(credit, 27, 28)]],
+             std::min(yards, 99), allTheWay);
   }
   const std::string kick = freeKick ? "Free kick: " : "Kick-off: ";
   if (allTheWay) {
@@ -69,6 +73,9 @@ void Match::punt(Side side, int yardLine) {
   const std::string punter = club ? playerName(place(24)) : teamName(side);
   auto note = [&](int item, int amount) {
     if (club) figures.punter[item] = checkedInt(long{figures.punter[item]} + amount);
+    if (!club && opponentsCredited) {
+      opponentFigures.punter[item] = checkedInt(long{opponentFigures.punter[item]} + amount);
+    }
   };
   note(1, 1);
   useTime(8, true, false);
@@ -81,6 +88,10 @@ void Match::punt(Side side, int yardLine) {
   const int distance = std::max(25, whole(36, 50) + scaled(ability - 75, 0.2f));
   note(2, distance);
   if (club) figures.punter[3] = static_cast<Int>(std::max(int{figures.punter[3]}, distance));
+  if (!club && opponentsCredited) {
+    opponentFigures.punter[3] =
+        static_cast<Int>(std::max(int{opponentFigures.punter[3]}, distance));
+  }
   const int landing = yardLine + distance;
   if (landing >= Field) {
     note(4, 1);
@@ -93,9 +104,13 @@ void Match::punt(Side side, int yardLine) {
   returned = std::min(returned, landing - 1);
   if (allTheWay) returned = landing;  // from his own Field - landing to the goal
   std::string line = "Punt: " + punter + " " + commaNumber(distance) + " yds, ";
+  note(5, returned);
   if (club) {
-    note(5, returned);
     line += returned > 0 ? "returned " + yardsText(returned) : "fair catch";
+    if (returned > 0 && opponentsCredited) {
+      notePlay(opponentFigures.puntReturns[opponentLineUp[randomWhole(credit, 25, 26)]],
+               std::min(returned, 99), allTheWay);
+    }
   } else if (returned > 0) {
     const int returner = place(whole(25, 26));
     notePlay(figures.puntReturns[returner], std::min(returned, 99), allTheWay);
@@ -131,6 +146,13 @@ void Match::fieldGoal(Side side, int yardLine) {
     if (good) {
       figures.kicker[3] = checkedInt(long{figures.kicker[3]} + 1);
       figures.kicker[5] = static_cast<Int>(std::max(int{figures.kicker[5]}, distance));
+    }
+  } else if (opponentsCredited) {
+    PassingHalf& kicker = opponentFigures.kicker;
+    kicker[4] = checkedInt(long{kicker[4]} + 1);
+    if (good) {
+      kicker[3] = checkedInt(long{kicker[3]} + 1);
+      kicker[5] = static_cast<Int>(std::max(int{kicker[5]}, distance));
     }
   }
   const std::string kicker =

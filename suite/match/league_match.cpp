@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/devices/scripted_device.h"
+#include "suite/match/box_score.h"
 #include "suite/match/match.h"
 #include "suite/players/squad_layout.h"
 
@@ -42,6 +43,7 @@ void Match::playWhole(const std::function<void()>& periodDone) {
   for (int p = 1; p <= OvertimePeriod; ++p) {
     if (p == OvertimePeriod && header.clubPoints != header.opponentPoints) break;
     figures = PeriodFigures{};
+    opponentFigures = PeriodFigures{};
     period = p;
     header.matchStage = static_cast<Int>(p);
     firstNewLine = header.scoringLineCount + 1;
@@ -51,7 +53,7 @@ void Match::playWhole(const std::function<void()>& periodDone) {
 }
 
 void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMatch& m,
-                     PlayWatcher* watcher) {
+                     PlayWatcher* watcher, MatchBox* box) {
   if (!isLeagueClub(m.home) || !isLeagueClub(m.away)) return;
   // Nothing is shown, asked, read or written; one of each a thread (matchbalance plays on many).
   thread_local ScriptedDevice noKeys("");
@@ -70,7 +72,22 @@ void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMat
   match.opponentDefence = away.defence;
   match.state = newMatchState(leagueMatchSeed(league, m), league.season, m.week, Side::Club);
   match.watcher = watcher;
-  match.playWhole({});
+  std::function<void()> periodDone;
+  if (squads != nullptr && box != nullptr) {
+    box->home = m.home;
+    box->away = m.away;
+    match.opponentsCredited = true;
+    match.opponentSquad = squads->squad(m.away);
+    match.opponentLineUp = LeagueSquads::lineUpOf(match.opponentSquad);
+    const PlaceIds homeIds = placeIds(*squads, m.home);
+    const PlaceIds awayIds = placeIds(*squads, m.away);
+    addGames(match.lineUp, m.home, homeIds, *box);
+    addGames(match.opponentLineUp, m.away, awayIds, *box);
+    periodDone = [&, homeIds, awayIds] {
+      addPeriodToBox(match, m.home, homeIds, m.away, awayIds, *box);
+    };
+  }
+  match.playWhole(periodDone);
   if (watcher != nullptr) watcher->matchOver(match);
   m.homePoints = match.header.clubPoints;
   m.awayPoints = match.header.opponentPoints;

@@ -11,6 +11,7 @@
 #include "common/numbers/number_text.h"
 #include "common/program/program.h"
 #include "suite/league/league.h"
+#include "suite/match/box_score.h"
 #include "suite/players/names.h"
 #include "suite/screen/suite_screen.h"
 
@@ -85,6 +86,7 @@ void Match::run() {
     };
     playPeriod();
     storeMatch();
+    storePeriodLines();
     storeMatchState(files, state);
     files.commitStep();
     showPeriod();
@@ -112,6 +114,17 @@ void Match::loadMatch() {
         opponentOffence = league.clubs[other].offence;
         opponentDefence = league.clubs[other].defence;
       }
+      // The opponents' players get their lines of the match where the league has squads.
+      if (isLeagueClub(other) && isLeagueClub(league.club) && squadsFileExists(files)) {
+        const LeagueSquads squads = loadSquads(files);
+        boxClubs = {league.club, other};
+        clubIds = placeIds(squads, league.club);
+        opponentIds = placeIds(squads, other);
+        leagueNextId = squads.nextId;
+        opponentsCredited = true;
+        opponentSquad = squads.squad(other);
+        opponentLineUp = LeagueSquads::lineUpOf(opponentSquad);
+      }
     }
   }
   loadMatchReport(files, header, scoringLines);
@@ -119,6 +132,25 @@ void Match::loadMatch() {
   period = header.matchStage;
   firstNewLine = std::clamp(int{header.scoringLineCount}, 0, MaxScoringLines) + 1;
   header.scoringLineCount = static_cast<Int>(firstNewLine - 1);
+}
+
+// The period's lines of both sides' players join the match's lines under way, which the
+// week's close takes into the league's box score; the first period counts each a game.
+void Match::storePeriodLines() {
+  if (!opponentsCredited) return;
+  PlayerBook lines = loadOrNewPlayerLines(files, book.season(), leagueNextId);
+  MatchBox box;
+  const auto [club, opponents] = boxClubs;
+  if (period == 1) {
+    addGames(lineUp, club, clubIds, box);
+    addGames(opponentLineUp, opponents, opponentIds, box);
+  }
+  addPeriodToBox(*this, club, clubIds, opponents, opponentIds, box);
+  const int w = book.control.matchWeek;
+  for (const auto& [key, line] : box.lines) {
+    lines.underWay[UnderWayKey{w, key.first, key.second}].add(line);
+  }
+  storePlayerLines(files, lines);
 }
 
 bool Match::periodToPlay() const {

@@ -24,6 +24,7 @@
 #include "common/numbers/numbers.h"
 #include "suite/league/league.h"
 #include "suite/league/league_squads.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/season_book.h"
 #include "suite/match/call_reading.h"
 #include "suite/match/match_state.h"
@@ -44,6 +45,7 @@ struct PeriodFigures {
   Table<LeaderHalf, SquadSize> puntReturns;
   Table<LeaderHalf, SquadSize> kickReturns;
   Table<Real, SquadSize> sacks;
+  Table<Int, SquadSize> fumbleTouchdowns;  // fumbles returned all the way
   PassingHalf passer;  // completions, attempts, yards, touchdowns, interceptions
   PassingHalf kicker;  // extra points made, tried, field goals made, tried, longest
   PassingHalf punter;  // punts, yards, longest, touchbacks, return yards given up, blocked
@@ -144,6 +146,12 @@ struct ClubPolicy {
 
 class Match;
 
+// The roles a play draws a player for from a line-up, by the weights of their positions.
+enum class Role { Rusher, Receiver, DeepReceiver, ScreenReceiver, Sacker, Cover, Tackler };
+int rolePlace(const Squad& squad, const LineUp& lineUp, Random& random, Role role);
+// The receiver a pass looks for: the long ball deep, the screen to a back.
+Role passTargetRole(OffenseCall call);
+
 // What a measuring tool sees of the plays (matchbalance); the programs have none.
 class PlayWatcher {
  public:
@@ -165,8 +173,9 @@ WeekRecord opponentOfWeek(const SeasonBook& book, int week);
 // both sides called by their coordinators in their clubs' styles, the home side's edge, the
 // draws from the league's seed; a knockout week's match plays on to a winner. The points go
 // into m. watcher (matchbalance; none in the programs) sees the plays and the match's end.
+// box (with squads): both sides' players' lines.
 void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMatch& m,
-                     PlayWatcher* watcher = nullptr);
+                     PlayWatcher* watcher = nullptr, MatchBox* box = nullptr);
 
 class Match {
  public:
@@ -180,6 +189,7 @@ class Match {
   // The league's match state, or a new match's when it holds another (or none).
   void loadState();
   void storeMatch();
+  void storePeriodLines();
   void showPeriod();
   void drawPeriod();
   std::string teamName(Side side) const;
@@ -301,7 +311,25 @@ class Match {
   Int clubDefence = 0;
   ClubPolicy policy;               // none in the programs
   PlayWatcher* watcher = nullptr;  // none in the programs
-  int hurryYards = 0;              // taken off an ordinary gain in the no-huddle offence
+  // The opponents' players, where the match has their squad (the other clubs' matches, MATCH
+  // with the league's squads): each of the opponents' plays is credited to one of them by
+  // draws of their own, seeded each step, so the match plays the same with them or without.
+  bool opponentsCredited = false;
+  // In MATCH: the club's index and the opponents' in the league, their places' identities
+  // and the league's next identity (the season's first rookie's for new lines).
+  std::pair<int, int> boxClubs;
+  Table<Int, SquadSize> clubIds;
+  Table<Int, SquadSize> opponentIds;
+  Int leagueNextId = 1;
+  Squad opponentSquad;
+  LineUp opponentLineUp;
+  PeriodFigures opponentFigures;
+  Random credit;
+  OwnFigures ownAtPeriodStart[2];  // the sides' own figures as the period began
+  // The squad place of the club's passer (the first quarterback of the line-up; 0: none).
+  int passer() const;
+  int opponentPasser() const;  // the same of the opponents' line-up
+  int hurryYards = 0;          // taken off an ordinary gain in the no-huddle offence
   // The manager's timeout before the snap: the clock back to where the last play ended.
   bool managerTimeout();
   Table<std::string, PlayLinesShown> playLines;  // the last plays, the newest last
@@ -312,14 +340,12 @@ class Match {
   Real chance() { return random.randomUnit(); }
   int whole(int low, int high);
   int weightedPick(const int* weights, int count);
-  int pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
-               int count);
-  int rusher();
-  int receiver();
-  int passer() const;
-  int sackDefender();
-  int coverDefender();
-  int runTackler();
+  int rolePlayer(Role role);      // the club's, by the match's draws
+  int creditOpponent(Role role);  // the opponents', by the credit's draws
+  // An item of the opponents' passing figures (1 completions ... 5 interceptions), when credited.
+  void creditOpponentPass(int item, int amount);
+  // A fumble returned all the way by side: the club's returner, or one of the opponents'.
+  void creditFumbleReturn(Side side, int clubReturner);
   int place(int slot) const { return lineUp[slot]; }
   Real effectiveAbility(int slot) const;
   Real placeAbility(int squadPlace) const;
@@ -344,7 +370,6 @@ class Match {
     int defender = 0;
     std::string thrown;
   };
-  int passTarget(OffenseCall call);
   PlayOutcome sacked(Side side, const PassPlayers& who, Real howFar, std::string& line);
   PlayOutcome intercepted(Side side, int toGoal, const PassPlayers& who, Real howFar,
                           std::string& line);

@@ -49,7 +49,9 @@ Situation Match::situation() const {
 }
 
 void Match::seedStep() {
-  random.setState(stateOfSeed(mixed(state.seed, state.season, state.week, period, step)));
+  const std::uint32_t seed = mixed(state.seed, state.season, state.week, period, step);
+  random.setState(stateOfSeed(seed));
+  credit.setState(stateOfSeed(seed ^ 0x2F6B1Du));
 }
 
 // The next record of an earlier run of the period, or "" past them; a try's record only where
@@ -95,6 +97,8 @@ void Match::beginPeriod() {
   }
   ball = state;
   ball.calls.clear();
+  ownAtPeriodStart[0] = ball.own[0];
+  ownAtPeriodStart[1] = ball.own[1];
   step = 0;
   recordAt = 0;
   stepRecord.clear();

@@ -30,12 +30,30 @@ constexpr std::string_view RusherCodes[] = {"RB", "QB"};
 constexpr int RusherWeights[] = {6, 1};
 constexpr std::string_view ReceiverCodes[] = {"WR", "TE", "RB"};
 constexpr int ReceiverWeights[] = {3, 2, 1};
+constexpr std::string_view DeepCodes[] = {"WR", "TE"};
+constexpr int DeepWeights[] = {4, 1};
+constexpr std::string_view ScreenCodes[] = {"RB", "WR", "TE"};
+constexpr int ScreenWeights[] = {3, 1, 1};
 constexpr std::string_view SackerCodes[] = {"DE", "NT", "LB"};
 constexpr int SackerWeights[] = {3, 2, 2};
 constexpr std::string_view CoverCodes[] = {"CB", "S", "LB"};
 constexpr int CoverWeights[] = {3, 3, 1};
 constexpr std::string_view TacklerCodes[] = {"LB", "DE", "NT", "S", "CB"};
 constexpr int TacklerWeights[] = {4, 2, 1, 1, 1};
+
+struct RoleDraw {
+  int firstSlot;
+  int lastSlot;
+  const std::string_view* codes;
+  const int* weights;
+  int count;
+};
+// In the order of Role.
+constexpr RoleDraw RoleDraws[] = {
+    {1, 11, RusherCodes, RusherWeights, 2},   {1, 11, ReceiverCodes, ReceiverWeights, 3},
+    {1, 11, DeepCodes, DeepWeights, 2},       {1, 11, ScreenCodes, ScreenWeights, 3},
+    {12, 22, SackerCodes, SackerWeights, 3},  {12, 22, CoverCodes, CoverWeights, 3},
+    {12, 22, TacklerCodes, TacklerWeights, 5}};
 
 }  // namespace
 
@@ -76,54 +94,71 @@ Real Match::playEdge(Side side, Real player) const {
   return clampReal(edge, -MostEdge, MostEdge);
 }
 
-// A slot of firstSlot..lastSlot whose player has one of the codes, drawn by the codes'
-// weights; the first slot of the range when none has.
-int Match::pickSlot(int firstSlot, int lastSlot, const std::string_view* codes, const int* weights,
-                    int count) {
+// A player of the role in a line-up, drawn by the weights of the role's positions among its
+// slots; the first slot's when none has one.
+int rolePlace(const Squad& squad, const LineUp& lineUp, Random& random, Role role) {
+  const RoleDraw& draw = RoleDraws[static_cast<int>(role)];
   int total = 0;
-  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-    for (int c = 0; c < count; ++c) {
-      if (squad[place(slot)].position == codes[c]) total += weights[c];
+  for (int slot = draw.firstSlot; slot <= draw.lastSlot; ++slot) {
+    for (int c = 0; c < draw.count; ++c) {
+      if (squad[lineUp[slot]].position == draw.codes[c]) total += draw.weights[c];
     }
   }
-  if (total == 0) return firstSlot;
-  int draw = whole(1, total);
-  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-    for (int c = 0; c < count; ++c) {
-      if (squad[place(slot)].position != codes[c]) continue;
-      draw -= weights[c];
-      if (draw <= 0) return slot;
+  if (total == 0) return lineUp[draw.firstSlot];
+  int left = randomWhole(random, 1, total);
+  for (int slot = draw.firstSlot; slot <= draw.lastSlot; ++slot) {
+    for (int c = 0; c < draw.count; ++c) {
+      if (squad[lineUp[slot]].position != draw.codes[c]) continue;
+      left -= draw.weights[c];
+      if (left <= 0) return lineUp[slot];
     }
   }
-  return firstSlot;
+  return lineUp[draw.firstSlot];
 }
 
-int Match::rusher() {
-  return place(pickSlot(1, 11, RusherCodes, RusherWeights, 2));
+int Match::rolePlayer(Role role) {
+  return rolePlace(squad, lineUp, random, role);
 }
 
-int Match::receiver() {
-  return place(pickSlot(1, 11, ReceiverCodes, ReceiverWeights, 3));
+int Match::creditOpponent(Role role) {
+  return rolePlace(opponentSquad, opponentLineUp, credit, role);
 }
 
-int Match::sackDefender() {
-  return place(pickSlot(12, 22, SackerCodes, SackerWeights, 3));
+// The club's target of a pass: the long ball goes deep, the screen to a back.
+Role passTargetRole(OffenseCall call) {
+  if (call == OffenseCall::LongPass) return Role::DeepReceiver;
+  if (call == OffenseCall::ScreenPass) return Role::ScreenReceiver;
+  return Role::Receiver;
 }
 
-int Match::coverDefender() {
-  return place(pickSlot(12, 22, CoverCodes, CoverWeights, 3));
-}
-
-int Match::runTackler() {
-  return place(pickSlot(12, 22, TacklerCodes, TacklerWeights, 5));
-}
-
-// The squad place of the first quarterback of the offense (0 when it has none).
 int Match::passer() const {
   for (int slot = 1; slot <= 11; ++slot) {
     if (squad[place(slot)].position == "QB") return place(slot);
   }
   return 0;
+}
+
+int Match::opponentPasser() const {
+  for (int slot = 1; slot <= 11; ++slot) {
+    if (opponentSquad[opponentLineUp[slot]].position == "QB") return opponentLineUp[slot];
+  }
+  return 0;
+}
+
+void Match::creditOpponentPass(int item, int amount) {
+  if (!opponentsCredited) return;
+  Int& figure = opponentFigures.passer[item];
+  figure = checkedInt(long{figure} + amount);
+}
+
+void Match::creditFumbleReturn(Side side, int clubReturner) {
+  Int* figure = nullptr;
+  if (side == Side::Club && clubReturner != 0) {
+    figure = &figures.fumbleTouchdowns[clubReturner];
+  } else if (side == Side::Opponents && opponentsCredited) {
+    figure = &opponentFigures.fumbleTouchdowns[creditOpponent(Role::Tackler)];
+  }
+  if (figure != nullptr) *figure = checkedInt(long{*figure} + 1);
 }
 
 // The surname, with the first initial where another player of the squad shares it.

@@ -81,6 +81,7 @@ void Match::resolveDown(const Situation& where, const PlayOutcome& outcome, bool
   if (outcome.turnover) {
     const int spot = Field - (where.yardLine + gain);
     if (outcome.returnTouchdown) {
+      if (!outcome.passing) creditFumbleReturn(defenceSide, outcome.returner);
       ++ball.own[sideIndex(defenceSide)].returnTouchdowns;
       count(defenceSide, Touchdowns);
       useTime(action, true, false);
@@ -106,6 +107,7 @@ void Match::resolveDown(const Situation& where, const PlayOutcome& outcome, bool
     if (side == Side::Club && outcome.passing && thrower != 0) {
       figures.passer[4] = checkedInt(long{figures.passer[4]} + 1);
     }
+    if (side == Side::Opponents && outcome.passing) creditOpponentPass(4, 1);
     std::string how;
     if (outcome.scorer != 0) how = playerName(outcome.scorer) + " ";
     how += commaNumber(gain) + " yd " + (outcome.passing ? "pass" : "run");
@@ -218,8 +220,8 @@ PlayOutcome Match::playDown(const Situation& where, OffenseCall call, DefenseCal
 PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                            std::string& line) {
   const auto [shape, counter, side, club, toGoal] = termsOf(where, call, defence);
-  const int carrier = club ? rusher() : 0;
-  const int tackler = club ? 0 : runTackler();
+  const int carrier = club ? rolePlayer(Role::Rusher) : 0;
+  const int tackler = club ? 0 : rolePlayer(Role::Tackler);
   const Real edge = playEdge(side, placeAbility(club ? carrier : tackler));
 
   const Real fumble = clampReal(shape.lost + counter.lost - edge * 0.02f, 0.003f, 0.04f);
@@ -234,6 +236,9 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   count(side, Rushes);
   count(side, RushingYards, gain);
   if (carrier != 0) notePlay(figures.rushing[carrier], gain, gain == toGoal);
+  if (!club && opponentsCredited) {
+    notePlay(opponentFigures.rushing[creditOpponent(Role::Rusher)], gain, gain == toGoal);
+  }
 
   PlayOutcome outcome{gain, false, false, carrier};
   outcome.outOfBounds = chance() < (call == OffenseCall::OutsideRun ? 0.25f : 0.06f);
@@ -244,7 +249,7 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
     count(side, Fumbles);
     outcome.turnover = true;
     outcome.returnTouchdown = chance() < 0.06f;
-    if (!club) outcome.returner = runTackler();
+    if (!club) outcome.returner = rolePlayer(Role::Tackler);
     line += ", FUMBLE, " + teamName(other(side)) + " ball";
     if (outcome.returnTouchdown) line += ", returned for a TOUCHDOWN";
   } else if (!club) {
@@ -253,26 +258,13 @@ PlayOutcome Match::runPlay(const Situation& where, OffenseCall call, DefenseCall
   return outcome;
 }
 
-// The club's target of a pass: the long ball goes deep, the screen to a back.
-int Match::passTarget(OffenseCall call) {
-  static constexpr std::string_view DeepCodes[] = {"WR", "TE"};
-  static constexpr int DeepWeights[] = {4, 1};
-  static constexpr std::string_view ScreenCodes[] = {"RB", "WR", "TE"};
-  static constexpr int ScreenWeights[] = {3, 1, 1};
-  if (call == OffenseCall::LongPass) return place(pickSlot(1, 11, DeepCodes, DeepWeights, 2));
-  if (call == OffenseCall::ScreenPass) {
-    return place(pickSlot(1, 11, ScreenCodes, ScreenWeights, 3));
-  }
-  return receiver();
-}
-
 PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCall defence,
                             std::string& line) {
   const auto [shape, counter, side, club, toGoal] = termsOf(where, call, defence);
   PassPlayers who;
   who.thrower = club ? passer() : 0;
-  who.target = club ? passTarget(call) : 0;
-  who.defender = club ? 0 : coverDefender();
+  who.target = club ? rolePlayer(passTargetRole(call)) : 0;
+  who.defender = club ? 0 : rolePlayer(Role::Cover);
   const Real passerAbility = who.thrower != 0 ? placeAbility(who.thrower) : offenseAverage;
   const Real edge = playEdge(
       side, club ? (passerAbility + placeAbility(who.target)) / 2 : placeAbility(who.defender));
@@ -290,6 +282,7 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
   if (what < sack) return sacked(side, who, howFar, line);
   count(side, PassesTried);
   if (who.thrower != 0) figures.passer[2] = checkedInt(long{figures.passer[2]} + 1);
+  if (!club) creditOpponentPass(2, 1);
   if (what < sack + intercept) return intercepted(side, toGoal, who, howFar, line);
   // The rest of the draw splits into completions, long ones first, and incompletions.
   const Real rest = (what - sack - intercept) / (1 - sack - intercept);
@@ -310,6 +303,11 @@ PlayOutcome Match::passPlay(const Situation& where, OffenseCall call, DefenseCal
     figures.passer[3] = checkedInt(long{figures.passer[3]} + gain);
   }
   if (who.target != 0) notePlay(figures.receiving[who.target], gain, gain == toGoal);
+  if (!club && opponentsCredited) {
+    creditOpponentPass(1, 1);
+    creditOpponentPass(3, gain);
+    notePlay(opponentFigures.receiving[creditOpponent(passTargetRole(call))], gain, gain == toGoal);
+  }
   line += club ? who.thrown + " to " + playerName(who.target) + ", " + yardsText(gain)
                : "complete, " + yardsText(gain);
   if (gain == toGoal) {
@@ -329,11 +327,20 @@ PlayOutcome Match::sacked(Side side, const PassPlayers& who, Real howFar, std::s
   count(side, SackYards, loss);
   if (side == Side::Club) {
     line += who.thrown + " sacked for " + yardsText(-loss);
+    if (opponentsCredited) {
+      const int first = creditOpponent(Role::Sacker);
+      if (credit.randomUnit() < 0.2f) {
+        opponentFigures.sacks[first] += 0.5f;
+        opponentFigures.sacks[creditOpponent(Role::Sacker)] += 0.5f;
+      } else {
+        opponentFigures.sacks[first] += 1.0f;
+      }
+    }
   } else {
-    const int first = sackDefender();
+    const int first = rolePlayer(Role::Sacker);
     line += playerName(first) + " sacks the passer for " + yardsText(-loss);
     if (chance() < 0.2f) {
-      const int second = sackDefender();
+      const int second = rolePlayer(Role::Sacker);
       figures.sacks[first] += 0.5f;
       figures.sacks[second] += 0.5f;
       if (second != first) line += " with " + playerName(second);
@@ -357,10 +364,14 @@ PlayOutcome Match::intercepted(Side side, int toGoal, const PassPlayers& who, Re
   int returned = allTheWay ? toHisGoal : std::min(whole(0, 25), toHisGoal - 1);
   if (club) {
     if (who.thrower != 0) figures.passer[5] = checkedInt(long{figures.passer[5]} + 1);
+    if (opponentsCredited) {
+      notePlay(opponentFigures.interceptions[creditOpponent(Role::Cover)], returned, allTheWay);
+    }
     line += who.thrown + " to " + playerName(who.target) + ", INTERCEPTED";
     if (allTheWay) line += ", returned for a TOUCHDOWN";
   } else {
     notePlay(figures.interceptions[who.defender], returned, allTheWay);
+    creditOpponentPass(5, 1);
     line += "INTERCEPTED by " + playerName(who.defender) + ", returned " + yardsText(returned);
     if (allTheWay) line += ", TOUCHDOWN";
   }

@@ -109,6 +109,10 @@ void Match::touchdown(Side side, const std::string& how) {
     if (side == Side::Club) {
       figures.kicker[2] = checkedInt(long{figures.kicker[2]} + 1);
       if (kickGood) figures.kicker[1] = checkedInt(long{figures.kicker[1]} + 1);
+    } else if (opponentsCredited) {
+      PassingHalf& kicker = opponentFigures.kicker;
+      kicker[2] = checkedInt(long{kicker[2]} + 1);
+      if (kickGood) kicker[1] = checkedInt(long{kicker[1]} + 1);
     }
     if (kickGood) points = checkedInt(long{points} + 1);
     what += kickGood ? ", kick good" : ", kick failed";

@@ -16,6 +16,7 @@
 #include "common/numbers/failure.h"
 #include "suite/league/league.h"
 #include "suite/league/league_squads.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/schedule.h"
 #include "suite/match/match_state.h"
 #include "suite/players/names.h"
@@ -161,6 +162,12 @@ void LeagueMaker::writeFiles() {
   writeCampFiles();
   storeLeague(files, league);
   storeSquads(files, squads);
+  // The players' lines of the first season, none yet; no identity is a rookie's (the first
+  // season's rookies are told by their age).
+  PlayerBook lines;
+  lines.season = book.season();
+  lines.firstRookie = squads.nextId;
+  storePlayerLines(files, lines);
   MatchState noMatch = newMatchState(matchSeed, book.season(), 0, Side::Club);
   noMatch.period = 0;
   storeMatchState(files, noMatch);

@@ -6,10 +6,12 @@
 #include "common/numbers/number_text.h"
 #include "common/program/program.h"
 #include "suite/league/league_squads.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/schedule.h"
 #include "suite/match/match.h"
 #include "suite/office/line_up_screen.h"
 #include "suite/office/office_backup.h"
+#include "suite/office/office_leaders.h"
 #include "suite/office/office_league.h"
 #include "suite/office/office_roster.h"
 #include "suite/players/intake.h"
@@ -79,6 +81,15 @@ void Office::showClubSquad(int club) {
   roster.show();
 }
 
+// The league's players and their lines as the files hold them (a league from before the
+// lines: none yet; before the squads: made in memory from the seed).
+Office::LeaguePlayers Office::leaguePlayers() {
+  League copy = league;
+  LeagueSquads squads = loadOrMakeSquads(files, copy, squad);
+  PlayerBook lines = loadOrNewPlayerLines(files, book.season(), squads.nextId);
+  return LeaguePlayers{std::move(lines), PlayerDirectory(squads, squad)};
+}
+
 bool Office::campFinishedResetDue() const {
   return hasFlag(book, CampUnderWay) && rookiesFlag == 0 && !book.resetHasRun() && seasonFinished();
 }
@@ -97,12 +108,18 @@ void Office::startNewSeason() {
   // The squad and line-up were loaded with the office, just before; the camp may have signed
   // new players to the club, and the other clubs turn the season themselves.
   LeagueSquads squads = loadOrMakeSquads(files, league, squad);
+  // The season's players' lines start afresh (the history took the last season's at the
+  // draft); every identity from here on is a rookie's, the camp's signings among them.
+  PlayerBook lines;
+  lines.firstRookie = squads.nextId;
   syncClubIds(squads, squad);
   turnLeagueSquads(squads, league, random);
   nextLeagueSeason(random, squadStrength(squad, lineUp), league, book);
+  lines.season = book.season();
   storeSeasonBook(files, book);
   storeLeague(files, league);
   storeSquads(files, squads);
+  storePlayerLines(files, lines);
 }
 
 bool Office::matchUnderWay() const {
@@ -191,6 +208,15 @@ void Office::carryOut(OfficeStep step) {
     case OfficeStep::League: {
       LeagueScreen screen(console, league, 0);
       screen.showSquad = [this](int club) { showClubSquad(club); };
+      screen.showLeaders = [this] {
+        const LeaguePlayers players = leaguePlayers();
+        LeadersScreen leaders(console, league, players.lines, players.directory);
+        leaders.run();
+      };
+      screen.showAwards = [this] {
+        const LeaguePlayers players = leaguePlayers();
+        suite::showAwards(console, league, players.lines, players.directory);
+      };
       screen.run();
       drawOffice();
       return;
@@ -200,7 +226,16 @@ void Office::carryOut(OfficeStep step) {
       MatchState kept;
       std::vector<ScoutedClub> scouted;
       if (loadMatchState(files, kept) && kept.season == book.season()) scouted = kept.scouted;
-      showScoutingReport(console, league, nextWeek(), scouted);
+      const LeaguePlayers players = leaguePlayers();
+      showScoutingReport(console, league, nextWeek(), scouted, [&](int club) {
+        std::string text;
+        for (const std::size_t k : {0u, 2u, 3u, 5u}) {
+          const std::string one =
+              clubLeaderText(players.lines, players.directory, club, LeaderCategories[k]);
+          if (!one.empty()) text += (text.empty() ? "" : "  ") + one;
+        }
+        return text;
+      });
       drawOffice();
       return;
     }

@@ -13,6 +13,8 @@
 #include "common/files/files.h"
 #include "common/numbers/numbers.h"
 #include "suite/league/league.h"
+#include "suite/league/league_leaders.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/season_book.h"
 
 namespace sideline::suite {
@@ -57,6 +59,11 @@ class Office {
   bool campFinishedResetDue() const;
   // A club's squad and line-up, chosen from the league table.
   void showClubSquad(int club);
+  struct LeaguePlayers {
+    PlayerBook lines;
+    PlayerDirectory directory;
+  };
+  LeaguePlayers leaguePlayers();
   // The week the club plays next: of the sixteen, else its playoff match; 0 when none.
   int nextWeek() const;
   // The regular season and the playoffs are over: the champion is known.

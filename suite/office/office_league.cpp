@@ -14,19 +14,10 @@ constexpr int TableRow = 7;
 constexpr int ResultRow = 19;
 constexpr int Columns[] = {3, 42};
 constexpr std::string_view LeagueKeys =
-    "N B: the week on and back  S: a club's squad  Q: office  F1 ?: help";
-
-std::string right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string left(std::string_view text, std::size_t width) {
-  std::string cutText = cut(text, width);
-  return cutText + std::string(width - cutText.size(), ' ');
-}
+    "N B: week  S: a club's squad  L: leaders  A: awards  Q: office  F1 ?: help";
 
 std::string number(int value, std::size_t width) {
-  return right(commaNumber(value), width);
+  return rightAligned(commaNumber(value), width);
 }
 
 std::string weekTitle(int week) {
@@ -48,9 +39,9 @@ int lastPlayedWeek(const League& league) {
 
 std::string matchLine(const League& league, const LeagueMatch& m) {
   if (m.played == 0)
-    return left(league.name(m.home), 10) + " v  " + std::string(league.name(m.away));
-  return left(league.name(m.home), 10) + number(m.homePoints, 3) + "  " +
-         left(league.name(m.away), 10) + number(m.awayPoints, 3);
+    return leftAligned(league.name(m.home), 10) + " v  " + std::string(league.name(m.away));
+  return leftAligned(league.name(m.home), 10) + number(m.homePoints, 3) + "  " +
+         leftAligned(league.name(m.away), 10) + number(m.awayPoints, 3);
 }
 
 void LeagueScreen::run() {
@@ -68,7 +59,8 @@ void LeagueScreen::run() {
            "scored. The first eight (their rank in brown) play the playoffs:",
            "1 v 8, 4 v 5, 2 v 7, 3 v 6, the winners on to the semi-finals and",
            "the final in weeks 17 to 19. STK: the current streak.",
-           "S, then a club's rank (1 to 20) and Enter: its squad and line-up."});
+           "S, then a club's rank (1 to 20) and Enter: its squad and line-up.",
+           "L: the league's leading players; A: the season's awards."});
       draw();
       continue;
     }
@@ -95,6 +87,14 @@ bool LeagueScreen::press(const std::string& key) {
   if (key == "Q" || key == "\x1b") return false;
   if (key == "S" && showSquad) {
     if (const int rank = askRank(); rank != 0) showSquad(league.table()[rank].club);
+    return true;
+  }
+  if (key == "L" && showLeaders) {
+    showLeaders();
+    return true;
+  }
+  if (key == "A" && showAwards) {
+    showAwards();
     return true;
   }
   const std::string pageDown{'\0', 'Q'};
@@ -125,7 +125,7 @@ void LeagueScreen::drawTable() {
     const int column = Columns[r <= LeagueSize / 2 ? 0 : 1];
     const int row = TableRow - 1 + (r - 1) % (LeagueSize / 2);
     printAt(console, row, column, number(r, 3), r <= PlayoffClubs ? Figures : Text);
-    printAt(console, row, column + 4, left(league.name(s.club), 11),
+    printAt(console, row, column + 4, leftAligned(league.name(s.club), 11),
             s.club == league.club ? Figures : Text);
     printAt(console, row, column + 15,
             number(s.won, 2) + number(s.lost, 3) + number(s.tied, 3) + number(s.pointsFor, 4) +
@@ -194,7 +194,8 @@ void drawScoutedCalls(Console& console, const League& league, int opponent,
 }
 
 void showScoutingReport(Console& console, const League& league, int week,
-                        const std::vector<ScoutedClub>& scouted) {
+                        const std::vector<ScoutedClub>& scouted,
+                        const std::function<std::string(int club)>& leaders) {
   const LeagueMatch* next = league.clubMatch(week, league.club);
   showUntilAnyKey(
       console, "Any key: back to the office  F1 ?: help", " THE SCOUTING REPORT ",
@@ -244,6 +245,11 @@ void showScoutingReport(Console& console, const League& league, int week,
                 std::string(offenceName(club.offence)) + " offence, " +
                     std::string(defenceName(club.defence)) + " defence",
                 Figures);
+        const std::string leading = leaders ? leaders(other) : "";
+        if (!leading.empty()) {
+          printAt(console, 11, 6, "Its leaders");
+          printAt(console, 11, 24, cut(leading, 55), Figures);
+        }
         printAt(console, 12, 6, "Its last results:");
         int row = 12;
         for (int w = week - 1; w >= 1 && row <= 14; --w) {

@@ -31,6 +31,8 @@ class LeagueScreen {
   const League& league;
   int week = 1;
   std::function<void(int club)> showSquad;  // none: S does nothing
+  std::function<void()> showLeaders;        // none: L does nothing
+  std::function<void()> showAwards;         // none: A does nothing
 
  private:
   void drawTable();
@@ -43,8 +45,10 @@ std::string matchLine(const League& league, const LeagueMatch& match);
 // The coming opponent: its strength, record, style, points, its last results, and how it has
 // called against the club's calls this season (every club's calls when it has not met the
 // club yet); until any key.
+// leaders: the opponent's leading players ("QB SMITH 1,204"), shown when there are any.
 void showScoutingReport(Console& console, const League& league, int week,
-                        const std::vector<ScoutedClub>& scouted);
+                        const std::vector<ScoutedClub>& scouted,
+                        const std::function<std::string(int club)>& leaders = {});
 // The report's table of calls: rows 16 to 23.
 void drawScoutedCalls(Console& console, const League& league, int opponent,
                       const std::vector<ScoutedClub>& scouted);

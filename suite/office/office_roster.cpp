@@ -39,11 +39,6 @@ long wholeOf(Real value, long limit) {
       roundHalfEven(std::clamp(static_cast<double>(value), -double(limit), double(limit))));
 }
 
-std::string rightAligned(std::string text, std::size_t width) {
-  if (text.size() >= width) return text;
-  return std::string(width - text.size(), ' ') + text;
-}
-
 // Feet and inches as the camp's "#.##" shows them: 6.03 is 6 ft 3 in.
 std::string heightText(Real height) {
   const long hundredths = wholeOf(height * 100, 999);

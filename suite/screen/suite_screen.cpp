@@ -76,4 +76,13 @@ std::string cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, width));
 }
 
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string leftAligned(std::string_view text, std::size_t width) {
+  std::string cutText = cut(text, width);
+  return cutText + std::string(width - cutText.size(), ' ');
+}
+
 }  // namespace sideline::suite

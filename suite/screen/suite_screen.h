@@ -55,5 +55,9 @@ void showUntilAnyKey(Console& console, std::string_view keys, std::string_view h
 }
 // text cut to width characters.
 std::string cut(std::string_view text, std::size_t width);
+// text with blanks before it to width (as it stands when longer).
+std::string rightAligned(const std::string& text, std::size_t width);
+// text cut to width, with blanks after it to width.
+std::string leftAligned(std::string_view text, std::size_t width);
 
 }  // namespace sideline::suite

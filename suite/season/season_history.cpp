@@ -11,7 +11,9 @@
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
 #include "suite/league/league.h"
+#include "suite/league/league_leaders.h"
 #include "suite/league/league_squads.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/season_book.h"
 #include "suite/players/names.h"
 
@@ -63,6 +65,10 @@ CREATE TABLE IF NOT EXISTS playoffs (
 CREATE TABLE IF NOT EXISTS outcomes (
   season INTEGER PRIMARY KEY, champion TEXT, club_rank INTEGER NOT NULL,
   club_finish TEXT NOT NULL, goal TEXT NOT NULL, goal_met INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS awards (
+  season INTEGER NOT NULL, ordinal INTEGER NOT NULL, award TEXT NOT NULL, club TEXT NOT NULL,
+  player_id INTEGER NOT NULL, name TEXT NOT NULL, position TEXT NOT NULL,
+  figures TEXT NOT NULL, PRIMARY KEY (season, ordinal));
 )sql";
 
 class Database {
@@ -150,6 +156,17 @@ double asStored(Real value) {
   return std::stod(commaForm(value));
 }
 
+// The league's players' season lines: one row a player and kind (1 the regular season, 2 the
+// playoffs), the items of PLAYERST.DAT's lines as their columns.
+std::string leaguePlayersSchema() {
+  std::string sql =
+      "CREATE TABLE IF NOT EXISTS league_players (season INTEGER NOT NULL, kind INTEGER NOT "
+      "NULL, club TEXT NOT NULL, player_id INTEGER NOT NULL, name TEXT NOT NULL, position TEXT "
+      "NOT NULL, age INTEGER NOT NULL";
+  for (std::string_view item : LineItemNames) sql += ", " + std::string(item) + " INTEGER NOT NULL";
+  return sql + ", PRIMARY KEY (season, kind, club, player_id))";
+}
+
 struct SeasonFiles {
   ClubNames club;
   bool hasLeague = false;
@@ -163,6 +180,9 @@ struct SeasonFiles {
   Table<Real, SquadSize> sacks;
   Table<PassingHalf, PassingRecordCount> passing;  // season halves
   Table<Int, SquadSize> ids;  // the players' identities of SQUADS.DAT, 0 where unknown
+  bool hasLines = false;      // the league's players' lines of this season
+  PlayerBook lines;
+  LeagueSquads squads;
 };
 
 void loadSeasonFiles(Files& files, SeasonFiles& season) {
@@ -196,12 +216,17 @@ void loadSeasonFiles(Files& files, SeasonFiles& season) {
   files.closeFile(File);
   // The identities stand beside the places under the names they were given to.
   if (season.hasLeague && squadsFileExists(files)) {
-    const LeagueSquads squads = loadSquads(files);
+    season.squads = loadSquads(files);
+    const LeagueSquads& squads = season.squads;
     if (isLeagueClub(squads.club)) {
       for (int p = 1; p <= SquadSize; ++p) {
         const LeaguePlayer& kept = squads.clubs[squads.club][p];
         if (kept.name == season.squad[p].name) season.ids[p] = kept.id;
       }
+    }
+    if (playerLinesFileExists(files)) {
+      season.lines = loadPlayerLines(files);
+      season.hasLines = season.lines.season == season.book.season();
     }
   }
 }
@@ -314,6 +339,45 @@ void insertLeague(Database& db, const SeasonFiles& s) {
   outcome.step();
 }
 
+// Every player's season lines and the season's awards, from PLAYERST.DAT.
+void insertLeaguePlayers(Database& db, const SeasonFiles& s) {
+  const League& league = s.league;
+  const long long season = s.book.season();
+  const PlayerDirectory players(s.squads, s.squad);
+  std::string sql = "INSERT INTO league_players VALUES (?,?,?,?,?,?,?";
+  for (std::size_t k = 0; k < LineItemNames.size(); ++k) sql += ",?";
+  Statement row(db, sql + ")");
+  for (const auto& [key, line] : s.lines.seasons) {
+    const PlayerCard* card = players.find(key.club, key.id);
+    if (key.id == TeamLineId || card == nullptr || !isLeagueClub(key.club)) continue;
+    row.bind(season)
+        .bind(static_cast<long long>(key.kind))
+        .bind(std::string(league.name(key.club)))
+        .bind(static_cast<long long>(key.id))
+        .bind(card->name)
+        .bind(card->position)
+        .bind(static_cast<long long>(card->age));
+    for (const int value : line.items) row.bind(static_cast<long long>(value));
+    row.step();
+    row.again();
+  }
+  Statement award(db, "INSERT INTO awards VALUES (?,?,?,?,?,?,?,?)");
+  long long ordinal = 0;
+  for (const Award& a : seasonAwards(s.lines, league, players)) {
+    const PlayerCard* card = players.find(a.club, a.id);
+    award.bind(season)
+        .bind(++ordinal)
+        .bind(a.title)
+        .bind(std::string(league.name(a.club)))
+        .bind(static_cast<long long>(a.id))
+        .bind(card != nullptr ? card->name : std::string())
+        .bind(card != nullptr ? card->position : std::string())
+        .bind(a.figures);
+    award.step();
+    award.again();
+  }
+}
+
 }  // namespace
 
 fs::path historyOf(const fs::path& data) {
@@ -332,6 +396,7 @@ bool recordSeasonHistory(Files& files) {
   db.run("BEGIN IMMEDIATE");
   try {
     db.run(Schema);
+    db.run(leaguePlayersSchema().c_str());
     db.run(("INSERT INTO schema_version SELECT " + std::to_string(HistorySchemaVersion) +
             " WHERE NOT EXISTS (SELECT 1 FROM schema_version)")
                .c_str());
@@ -391,6 +456,7 @@ bool recordSeasonHistory(Files& files) {
     }
     insertPlayers(db, season);
     if (season.hasLeague) insertLeague(db, season);
+    if (season.hasLeague && season.hasLines) insertLeaguePlayers(db, season);
     db.run("COMMIT");
   } catch (const Failure&) {
     sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

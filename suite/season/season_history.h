@@ -12,6 +12,11 @@
 //   league_table(season, rank, club, won, lost, tied, points_for, points_against, streak)
 //   playoffs(season, week, round, home, away, home_points, away_points, winner)
 //   outcomes(season, champion, club_rank, club_finish, goal, goal_met)
+//   league_players(season, kind, club, player_id, name, position, age, then the items of
+//           PLAYERST.DAT's lines by their names)  every player of the league, kind 1 the
+//           regular season and 2 the playoffs (from version 4)
+//   awards(season, ordinal, award, club, player_id, name, position, figures)  the regular
+//           season's awards and its all-league team (from version 4)
 // A season is written in one transaction and never twice.
 #pragma once
 
@@ -27,7 +32,7 @@
 
 namespace sideline::suite {
 
-inline constexpr int HistorySchemaVersion = 3;
+inline constexpr int HistorySchemaVersion = 4;
 inline constexpr std::string_view HistoryFile = "history.db";
 
 // history.db of the game whose data folder is data.

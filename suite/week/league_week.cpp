@@ -20,12 +20,13 @@ std::uint32_t doctorsSeed(const League& league, const LeagueMatch& m) {
          static_cast<std::uint32_t>(m.away);
 }
 
-void playOthers(League& league, int week, LeagueSquads* squads, PlayWatcher* watcher) {
+void playOthers(League& league, int week, LeagueSquads* squads, PlayWatcher* watcher,
+                WeekBoxes* boxes) {
   bool played = false;
   for (int i = 1; i <= league.matchCount; ++i) {
     LeagueMatch& m = league.matches[i];
     if (m.week != week || m.played != 0 || m.involves(league.club)) continue;
-    playWeekMatch(league, squads, m, watcher);
+    playWeekMatch(league, squads, m, watcher, boxes);
     played = true;
   }
   if (played && squads != nullptr) strengthsFromLineUps(league, *squads);
@@ -60,9 +61,11 @@ void drawRound(League& league, int week) {
 
 }  // namespace
 
-void playWeekMatch(const League& league, LeagueSquads* squads, LeagueMatch& m,
-                   PlayWatcher* watcher) {
-  playLeagueMatch(league, squads, m, watcher);
+void playWeekMatch(const League& league, LeagueSquads* squads, LeagueMatch& m, PlayWatcher* watcher,
+                   WeekBoxes* boxes) {
+  MatchBox box;
+  playLeagueMatch(league, squads, m, watcher, boxes != nullptr ? &box : nullptr);
+  if (boxes != nullptr && squads != nullptr) addMatchBox((*boxes)[m.week], m.week, box);
   if (squads == nullptr) return;
   Random random;
   random.setState(stateOfSeed(doctorsSeed(league, m)));
@@ -77,7 +80,7 @@ void strengthsFromLineUps(League& league, const LeagueSquads& squads) {
   }
 }
 
-void advancePlayoffs(League& league, LeagueSquads* squads, PlayWatcher* watcher) {
+void advancePlayoffs(League& league, LeagueSquads* squads, PlayWatcher* watcher, WeekBoxes* boxes) {
   for (int w = 1; w <= SeasonWeeks; ++w) {
     if (!league.weekComplete(w)) return;
   }
@@ -87,12 +90,12 @@ void advancePlayoffs(League& league, LeagueSquads* squads, PlayWatcher* watcher)
     // A round with the club in it is played when the club's match closes, all of it at once.
     const LeagueMatch* own = league.clubMatch(week, league.club);
     if (own != nullptr && own->played == 0) return;
-    playOthers(league, week, squads, watcher);
+    playOthers(league, week, squads, watcher, boxes);
   }
 }
 
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     LeagueSquads* squads, PlayWatcher* watcher) {
+                     LeagueSquads* squads, PlayWatcher* watcher, WeekBoxes* boxes) {
   LeagueMatch* m = league.clubMatch(week, league.club);
   if (m != nullptr && m->played == 0) {
     const bool home = m->home == league.club;
@@ -101,9 +104,11 @@ void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
     m->played = 1;
   }
   // Every week up to this one: a league that missed a week catches up with it.
-  for (int w = 1; w <= std::min(week, SeasonWeeks); ++w) playOthers(league, w, squads, watcher);
-  if (isKnockoutWeek(week)) playOthers(league, week, squads, watcher);
-  advancePlayoffs(league, squads, watcher);
+  for (int w = 1; w <= std::min(week, SeasonWeeks); ++w) {
+    playOthers(league, w, squads, watcher, boxes);
+  }
+  if (isKnockoutWeek(week)) playOthers(league, week, squads, watcher, boxes);
+  advancePlayoffs(league, squads, watcher, boxes);
 }
 
 League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& names) {
@@ -134,8 +139,13 @@ bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
         loadSquad(files, clubSquad);
         squads = makeLeagueSquads(league, clubSquad);
       }
+      PlayerBook players = loadOrNewPlayerLines(files, book.season(), squads.nextId);
+      WeekBoxes boxes;
+      boxes[w] = players.takeUnderWay(w, m->home, m->away);
       closeLeagueWeek(league, w, book.control.lastPointsFor, book.control.lastPointsAgainst,
-                      &squads);
+                      &squads, nullptr, &boxes);
+      for (const auto& [week, lines] : boxes) players.addWeek(week, isKnockoutWeek(week), lines);
+      storePlayerLines(files, players);
       // The weeks still to play meet the opponents' line-ups as the week left them.
       copyStrengthsToBook(league, book);
       storeSeasonBook(files, book);

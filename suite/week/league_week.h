@@ -19,16 +19,18 @@ namespace sideline::suite {
 // squads: the league's (none: every player of a club of its strength), whose doctor sees each
 // club after its match (injuries, and the injured a week nearer healed), the other clubs'
 // strengths then their line-ups' as the injuries leave them.
+// boxes (with squads): the box scores of the matches played, by week.
 void closeLeagueWeek(League& league, int week, int pointsFor, int pointsAgainst,
-                     LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr);
+                     LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr,
+                     WeekBoxes* boxes = nullptr);
 // Draws and plays what can be played without the club (used by closeLeagueWeek).
-void advancePlayoffs(League& league, LeagueSquads* squads = nullptr,
-                     PlayWatcher* watcher = nullptr);
+void advancePlayoffs(League& league, LeagueSquads* squads = nullptr, PlayWatcher* watcher = nullptr,
+                     WeekBoxes* boxes = nullptr);
 
 // One of the other clubs' matches played (playLeagueMatch), then the doctor sees both clubs
 // (squads: none, no doctor).
 void playWeekMatch(const League& league, LeagueSquads* squads, LeagueMatch& m,
-                   PlayWatcher* watcher = nullptr);
+                   PlayWatcher* watcher = nullptr, WeekBoxes* boxes = nullptr);
 // The clubs' strengths their line-ups' as the squads stand (the manager's club's apart).
 void strengthsFromLineUps(League& league, const LeagueSquads& squads);
 
@@ -39,8 +41,9 @@ League loadOrMakeLeague(Files& files, const SeasonBook& book, const ClubNames& n
 
 // The week the hub has just finished (dur.dat back to stage 0, matchWeek the week) goes into
 // the league, its other matches are played with the league's squads (made once from the seed
-// for a league from before SQUADS.DAT) and the files stored, then the book closes the week
-// (closeFinishedWeek).
+// for a league from before SQUADS.DAT), the week's box scores (the club's match's lines as
+// MATCH kept them) go into the players' season lines and the files are stored, then the book
+// closes the week (closeFinishedWeek).
 // Nothing when the league already has it. Safe to call any number of times.
 bool closeWeek(Files& files, SeasonBook& book, const MatchReportHeader& report,
                const ClubNames& names);

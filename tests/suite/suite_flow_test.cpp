@@ -4,6 +4,7 @@
 // draft, the camp, the reset and the statistics. Afterwards every file reads back and the
 // points, the MVP points and the injuries stand where the hub's rules put them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <numeric>
@@ -13,12 +14,38 @@
 #include "common/data/season_control.h"
 #include "common/data/statistics.h"
 #include "suite/league/league.h"
+#include "suite/league/league_leaders.h"
+#include "suite/league/league_squads.h"
+#include "suite/league/player_lines.h"
 #include "suite/league/season_book.h"
 #include "suite/match/match_state.h"
 #include "suite_fixture.h"
 
 namespace sideline::testing {
 namespace {
+
+// The rows of a query, each "a|b|c" and a line end.
+std::string sqlite(const std::filesystem::path& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int k = 0; k < sqlite3_column_count(statement); ++k) {
+          const unsigned char* text = sqlite3_column_text(statement, k);
+          rows += (k > 0 ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows += "\n";
+      }
+    } else {
+      rows = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
 
 // A week's keys that hold whether or not the match goes to overtime: one H and one key for
 // the period screen per period, an H for the post-match road, a key for the roundup; the
@@ -92,6 +119,111 @@ class SuiteFlow : public ::testing::Test {
     Squad s;
     loadSquad(files, s);
     return s;
+  }
+
+  // Every player of the other clubs a year older, his ability moved by the camp's rule, or
+  // gone (the old and the weak); every squad full in the layout's positions with the rookies.
+  void expectTheLeagueTurned(const suite::LeagueSquads& before, const suite::LeagueSquads& after) {
+    for (int c = 1; c <= suite::LeagueSize; ++c) {
+      if (c == before.club) continue;
+      int kept = 0;
+      for (int p = 1; p <= SquadSize; ++p) {
+        const suite::LeaguePlayer& now = after.clubs[c][p];
+        EXPECT_EQ(now.position, before.clubs[c][p].position) << c << "/" << p;
+        EXPECT_EQ(now.injuryWeeks, 0);
+        if (now.id >= before.nextId) continue;  // a rookie of the turn
+        ++kept;
+        ASSERT_EQ(now.id, before.clubs[c][p].id) << "a player moved places: " << c << "/" << p;
+        const suite::LeaguePlayer& was = before.clubs[c][p];
+        Real age = static_cast<Real>(was.age);
+        Real ability = was.ability;
+        suite::ageOneSeason(age, ability);
+        EXPECT_EQ(now.age, was.age + 1) << c << "/" << p;
+        EXPECT_FLOAT_EQ(now.ability, ability) << c << "/" << p;
+        EXPECT_LT(now.age, 32) << "the old retire";
+      }
+      EXPECT_GT(kept, SquadSize / 3) << c;
+      EXPECT_LT(kept, SquadSize) << c << ": no rookie at all";
+    }
+  }
+
+  // The history took the season's lines of every player of the league and its awards.
+  void expectHistoryHoldsTheLines(const suite::PlayerBook& lines, const suite::League& finished,
+                                  const suite::LeagueSquads& squads, const Squad& clubSquad) {
+    const std::filesystem::path db = league.folder.root() / "history.db";
+    const std::string rows = sqlite(db,
+                                    "SELECT kind, player_id, pass_yards, rush_yards, "
+                                    "half_sacks FROM league_players WHERE season = 1 ORDER "
+                                    "BY kind, player_id");
+    std::map<std::pair<int, int>, std::string> expected;
+    for (const auto& [key, line] : lines.seasons) {
+      if (key.id == suite::TeamLineId) continue;
+      expected[{key.kind, key.id}] = std::to_string(key.kind) + "|" + std::to_string(key.id) + "|" +
+                                     std::to_string(line[suite::LineItem::PassYards]) + "|" +
+                                     std::to_string(line[suite::LineItem::RushYards]) + "|" +
+                                     std::to_string(line[suite::LineItem::HalfSacks]);
+    }
+    std::string joined;
+    for (const auto& [key, row] : expected) joined += row + "\n";
+    EXPECT_EQ(rows, joined);
+    // The awards as the lines give them, the most valuable player first.
+    const suite::PlayerDirectory players(squads, clubSquad);
+    const std::vector<suite::Award> awards = suite::seasonAwards(lines, finished, players);
+    ASSERT_FALSE(awards.empty());
+    EXPECT_EQ(
+        sqlite(db,
+               "SELECT award, player_id, figures FROM awards WHERE season = 1 AND "
+               "ordinal = 1"),
+        awards[0].title + "|" + std::to_string(awards[0].id) + "|" + awards[0].figures + "\n");
+  }
+
+  // Each club's lines of the week just closed add up to its points in the league.
+  void expectBoxAddsUpToThePoints(const suite::PlayerBook& lines, const suite::League& l) {
+    std::map<std::pair<int, int>, suite::PlayerLine> clubs;  // (match's home, club)
+    for (const auto& [key, line] : lines.box) clubs[{key.home, key.club}].add(line);
+    int matches = 0;
+    for (int i = 1; i <= l.matchCount; ++i) {
+      const suite::LeagueMatch& m = l.matches[i];
+      if (m.week != lines.lastWeek) continue;
+      ++matches;
+      const int home = clubs[{m.home, m.home}].points();
+      const int away = clubs[{m.home, m.away}].points();
+      EXPECT_EQ(home, m.homePoints) << "week " << m.week;
+      EXPECT_EQ(away, m.awayPoints) << "week " << m.week;
+    }
+    EXPECT_GT(matches, 0) << "week " << lines.lastWeek;
+  }
+
+  // The club's players' lines of the regular season and the playoffs together equal the
+  // season halves of the statistics files, place by place.
+  void expectClubLinesEqualTheStatistics(const suite::PlayerBook& lines, int club) {
+    using enum suite::LineItem;
+    const suite::LeagueSquads squads = suite::loadSquads(files);
+    const auto all = leaders();
+    const struct {
+      const char* kind;
+      suite::LineItem no, yds, td;
+    } kinds[] = {{"RUS", Rushes, RushYards, RushTouchdowns},
+                 {"REC", Catches, CatchYards, CatchTouchdowns},
+                 {"INT", Interceptions, InterceptionYards, InterceptionTouchdowns},
+                 {"PUN", PuntReturns, PuntReturnYards, PuntReturnTouchdowns},
+                 {"KIC", KickReturns, KickReturnYards, KickReturnTouchdowns}};
+    files.openRecordFile(1, SackFile, SackRecordLength);
+    for (int p = 1; p <= SquadSize; ++p) {
+      const int id = squads.clubs[club][p].id;
+      suite::PlayerLine line = lines.seasonLine(suite::RegularLines, club, id);
+      line.add(lines.seasonLine(suite::PlayoffLines, club, id));
+      for (const auto& k : kinds) {
+        const LeaderHalf& season = all.at(k.kind)[static_cast<std::size_t>(p - 1)].season;
+        EXPECT_EQ(line[k.no], season.no) << k.kind << " place " << p;
+        EXPECT_EQ(line[k.yds], season.yds) << k.kind << " place " << p;
+        EXPECT_EQ(line[k.td], season.td) << k.kind << " place " << p;
+      }
+      files.loadRecord(1, p);
+      EXPECT_EQ(line[HalfSacks], static_cast<int>(readSackRecord(files, 1).season * 2))
+          << "place " << p;
+    }
+    files.closeFile(1);
   }
 
   // Every file of the data folder, read whole through the data layer.
@@ -491,6 +623,13 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   EXPECT_NE(suite::loadLeague(files).champion(), 0);
   EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
 
+  // Each club's lines of the final add up to its points; the season's lines go with it.
+  expectBoxAddsUpToThePoints(suite::loadPlayerLines(files), suite::loadLeague(files));
+  const suite::LeagueSquads squadsBefore = suite::loadSquads(files);
+  const suite::PlayerBook linesBefore = suite::loadPlayerLines(files);
+  const suite::League finished = suite::loadLeague(files);
+  const Squad clubBefore = squad();
+
   // The draft and the camp: the first rookie signed in place of the first candidate, the
   // others sent away; then the reset and the statistics, and the office of the new season.
   const std::string campKeys = "DS" + std::string("Y1") + std::string(11, 'N') + " X" + " " + "Q";
@@ -526,6 +665,13 @@ TEST_F(SuiteFlow, AWholeSeasonThenTheDraftTheCampTheResetAndTheStatistics) {
   expectEveryFileReadsBack();
   EXPECT_TRUE(screenShows(screenFile, "SEASON 2"));
   EXPECT_TRUE(screenShows(screenFile, "P.  PLAY WEEK 1"));
+  expectTheLeagueTurned(squadsBefore, suite::loadSquads(files));
+  // The season's lines start afresh; the identities of the turn on are its rookies'.
+  const suite::PlayerBook lines = suite::loadPlayerLines(files);
+  EXPECT_EQ(lines.season, 2);
+  EXPECT_TRUE(lines.seasons.empty());
+  EXPECT_EQ(lines.firstRookie, squadsBefore.nextId);
+  expectHistoryHoldsTheLines(linesBefore, finished, squadsBefore, clubBefore);
 }
 
 // A headless season of the league through the real programs, the club made strong enough to
@@ -541,13 +687,23 @@ TEST_F(SuiteFlow, ASeasonOfTheLeagueWithTheClubThroughThePlayoffs) {
   for (int w = 1; w <= suite::SeasonWeeks; ++w) book.weeks[w].strength = 60;
   suite::storeLeague(files, l);
   suite::storeSeasonBook(files, book);
+  std::map<suite::SeasonLineKey, suite::PlayerLine> weeksSummed;
   for (int week = 1; week <= suite::SeasonWeeks; ++week) {
     const RunResult result = run("OFFICE", WeekKeys, 36000 + 613.0 * week);
     ASSERT_EQ(result.status, 3) << "week " << week << ": " << result.errors;
     l = suite::loadLeague(files);
     ASSERT_TRUE(l.weekComplete(week)) << week;
     ASSERT_FALSE(week < suite::SeasonWeeks && l.weekComplete(week + 1));
+    const suite::PlayerBook lines = suite::loadPlayerLines(files);
+    ASSERT_EQ(lines.lastWeek, week);
+    EXPECT_TRUE(lines.underWay.empty());
+    expectBoxAddsUpToThePoints(lines, l);
+    for (const auto& [key, line] : lines.box) {
+      weeksSummed[suite::SeasonLineKey{suite::RegularLines, key.club, key.id}].add(line);
+    }
   }
+  // The regular season's lines are its weeks' box scores added up, the club's players' too.
+  EXPECT_EQ(suite::loadPlayerLines(files).seasons, weeksSummed);
   l = suite::loadLeague(files);
   book = suite::loadSeasonBook(files);
   const auto table = l.table();
@@ -610,6 +766,7 @@ TEST_F(SuiteFlow, ASeasonOfTheLeagueWithTheClubThroughThePlayoffs) {
   EXPECT_NE(l.champion(), 0);
   EXPECT_TRUE(screenShows(screenFile, "D.  DRAFT, THEN CAMP"));
   expectEveryFileReadsBack();
+  expectClubLinesEqualTheStatistics(suite::loadPlayerLines(files), l.club);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/data/match_report.h"
+#include "suite/league/player_lines.h"
 #include "suite/office/office_backup.h"
 #include "tools/run_lock.h"
 #include "tools_fixture.h"
@@ -67,6 +68,27 @@ std::string scouted(const std::string& text, std::initializer_list<std::string> 
   const std::string calls = lineOf(bytes, 5) + "\r\n";
   return bytes.substr(0, bytes.size() - calls.size()) + tally + calls;
 }
+// PLAYERST.DAT with lines of each kind (key items, then figures, zeros to the 35 figures) and
+// line 1's last week and counts set to them.
+std::string withPlayerLines(const std::string& text, int lastWeek,
+                            std::initializer_list<std::string> seasons,
+                            std::initializer_list<std::string> box = {},
+                            std::initializer_list<std::string> underWay = {}) {
+  std::vector<std::string> first = itemsOf(lineOf(text, 1));
+  first.at(2) = std::to_string(lastWeek);
+  std::string lines;
+  std::size_t counted = 4;
+  for (const auto& [keys, part] : {std::pair{3, seasons}, {5, box}, {3, underWay}}) {
+    first.at(counted++) = std::to_string(part.size());
+    for (const std::string& start : part) {
+      std::vector<std::string> items = itemsOf(start);
+      items.resize(static_cast<std::size_t>(keys + suite::LineItemCount), "0");
+      lines += joined(items) + "\r\n";
+    }
+  }
+  return joined(first) + "\r\n" + lines;
+}
+
 std::string allLines(const std::vector<Finding>& found) {
   std::string lines;
   for (const Finding& finding : found) lines += finding.line + "\n";
@@ -230,6 +252,64 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"the squads cut inside a club", "SQUADS.DAT",
        [](const std::string& t) { return t.substr(0, t.find(lineOf(t, 500))); },
        "SQUADS.DAT:500: item 1 (club): Input past end of file", Severity::Stop},
+      {"the players' lines cut at a line end before the lines counted", "PLAYERST.DAT",
+       [](const std::string& t) {
+         const std::string whole = withPlayerLines(t, 0, {"1,3,46,1", "1,3,47,1"});
+         return whole.substr(0, whole.find(lineOf(whole, 3)));
+       },
+       "PLAYERST.DAT:3: item 1 (kind): Input past end of file; expected a season line",
+       Severity::Stop},
+      {"the players' lines cut inside a box line", "PLAYERST.DAT",
+       [](const std::string& t) {
+         const std::string whole = withPlayerLines(t, 2, {}, {"2,4,9,4,46,1,3"});
+         return whole.substr(0, whole.find(",1,3,"));
+       },
+       "PLAYERST.DAT:2: item 6 (games): Input past end of file; expected a box line",
+       Severity::Stop},
+      {"the players' lines of another format", "PLAYERST.DAT",
+       [](const std::string& t) { return withItem(t, 1, 1, "2"); },
+       "PLAYERST.DAT:1: item 1 (format): 2; expected 1", Severity::Stop},
+      {"more players' lines than the close reads", "PLAYERST.DAT",
+       [](const std::string& t) { return withItem(t, 1, 6, "20001"); },
+       "PLAYERST.DAT:1: item 6 (box lines): 20001; expected 0 to 20000", Severity::Stop},
+      {"a player's figure beyond 16 bits", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"1,3,46,1,0,0,40000"}); },
+       "PLAYERST.DAT:2: item 7 (pass_yards): Overflow", Severity::Stop},
+      {"an identity no squad holds", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"1,3,9999,1"}); },
+       "PLAYERST.DAT:2: item 3 (identity): 9999 is no player of SQUADS.DAT", Severity::Model},
+      {"a season line of no kind", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"3,3,46,1"}); },
+       "PLAYERST.DAT:2: item 1 (kind): 3; expected 1 (the regular season) or 2 (the playoffs)",
+       Severity::Model},
+      {"a player's line twice", "PLAYERST.DAT",
+       [](const std::string& t) {
+         return withPlayerLines(t, 0, {"1,3,46,1", "1,3,46,2"});
+       },
+       "PLAYERST.DAT:3: item 1 (kind): the key of line 2 again", Severity::Model},
+      {"a box line of a club outside its match", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 2, {}, {"2,4,9,7,46,1"}); },
+       "PLAYERST.DAT:2: item 4 (club): 7; expected the match's home club 4 or its away club 9",
+       Severity::Model},
+      {"a line under way past the last week", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {}, {}, {"20,3,46,1"}); },
+       "PLAYERST.DAT:2: item 1 (week): 20; expected a week of 1 to 19", Severity::Model},
+      {"a team line with a player's figures", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"1,3,0,1"}); },
+       "PLAYERST.DAT:2: item 4 (games): 1 on a team line; expected 0", Severity::Model},
+      {"a negative count", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"1,3,46,1,-2"}); },
+       "PLAYERST.DAT:2: item 5 (completions): -2; expected 0 or more", Severity::Model},
+      {"a figure that is not an integer", "PLAYERST.DAT",
+       [](const std::string& t) { return withPlayerLines(t, 0, {"1,3,46,1.5"}); },
+       "PLAYERST.DAT:2: item 4 (games): \"1.5\" is not an integer; expected an integer (the "
+       "week's close reads it as 2)",
+       Severity::Model},
+      {"players' lines out of the order of their keys", "PLAYERST.DAT",
+       [](const std::string& t) {
+         return withPlayerLines(t, 0, {"1,5,46,1", "1,3,47,1"});
+       },
+       "PLAYERST.DAT: read, but not as the week's close writes it", Severity::Model},
   };
   for (const Planted& planted : cases) {
     ToolsLeague league;
@@ -333,8 +413,8 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
   ToolsLeague league;
   const fs::path data = league.folder.data();
   const std::map<std::string, std::string> pristine = folderBytes(data);
-  // The sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT, SQUADS.DAT.
-  ASSERT_EQ(pristine.size(), 19u);
+  // The sixteen files of the hub's formats, MATCHST.DAT, LEAGUE.DAT, SQUADS.DAT, PLAYERST.DAT.
+  ASSERT_EQ(pristine.size(), 20u);
   for (const auto& [name, bytes] : pristine) {
     const std::size_t size = bytes.size();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {
@@ -351,6 +431,92 @@ TEST(Checker, EveryTruncationOfEveryFileIsAFinding) {
                                                                            << found;
     writeBytes(data / name, bytes);
   }
+}
+
+// The players' lines of a played week, as the close writes them: two players' season lines
+// (a playoff line among them), a team line, the week's box score of one match and the next
+// week's match under way; lost yards and a longest loss are within the model.
+suite::PlayerBook playedLines(const ToolsLeague& league) {
+  using suite::LineItem;
+  const auto& squads = league.maker.squads;
+  const int passer = squads.clubs[4][3].id;
+  const int returner = squads.clubs[9][20].id;
+  suite::PlayerLine pass;
+  pass[LineItem::Games] = 1;
+  pass[LineItem::Completions] = 14;
+  pass[LineItem::PassAttempts] = 25;
+  pass[LineItem::PassYards] = 181;
+  pass[LineItem::Rushes] = 2;
+  pass[LineItem::RushYards] = -6;
+  pass[LineItem::LongestRush] = -1;
+  suite::PlayerLine back;
+  back[LineItem::Games] = 1;
+  back[LineItem::KickReturns] = 3;
+  back[LineItem::KickReturnYards] = 71;
+  back[LineItem::KickReturnTouchdowns] = 1;
+  suite::PlayerLine team;
+  team[LineItem::Safeties] = 1;
+  suite::PlayerBook book;
+  book.season = league.maker.book.season();
+  book.firstRookie = squads.nextId;
+  book.addWeek(1, false, {{{1, 4, 9, 4, passer}, pass}, {{1, 4, 9, 9, returner}, back}});
+  book.addWeek(17, true, {{{17, 9, 4, 4, passer}, pass}, {{17, 9, 4, 9, suite::TeamLineId}, team}});
+  book.underWay[{18, 4, passer}] = pass;
+  return book;
+}
+
+// Every cut at a line end (and to nothing) before the lines the counts promise stops the
+// close: "Input past end of file"; every other cut of the sweep and the junked file are
+// findings too.
+TEST(Checker, EveryCutOfThePlayersLinesIsAFinding) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const fs::path path = findEntry(data, suite::PlayerLinesFile);
+  const std::string whole = suite::playerLinesText(playedLines(league));
+  writeBytes(path, whole);
+  ASSERT_EQ(allLines(Checker(data).run()), "") << whole;
+  std::vector<std::size_t> lineEnds = {0};
+  for (std::size_t end = whole.find("\r\n"); end + 2 < whole.size();
+       end = whole.find("\r\n", end + 2))
+    lineEnds.push_back(end + 2);
+  // Nothing, then line 1, four season lines, two box lines: all but the line under way.
+  ASSERT_EQ(lineEnds.size(), 8u);
+  for (const std::size_t cut : lineEnds) {
+    writeBytes(path, whole.substr(0, cut));
+    const std::vector<Finding> found = Checker(data).run();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&](const Finding& f) {
+                              return f.severity == Severity::Stop &&
+                                     f.line.rfind(path.string() + ":", 0) == 0 &&
+                                     f.line.find(": Input past end of file; expected ") !=
+                                         std::string::npos;
+                            }))
+        << "cut to " << cut << " bytes:\n"
+        << allLines(found);
+  }
+  const std::size_t size = whole.size();
+  for (const std::size_t cut : {std::size_t{1}, size / 3, 2 * size / 3, size - 1}) {
+    writeBytes(path, whole.substr(0, cut));
+    const std::string found = allLines(Checker(data).run());
+    EXPECT_NE(found.find(path.string() + ":"), std::string::npos) << "cut to " << cut << ":\n"
+                                                                  << found;
+  }
+  writeBytes(path, junked(whole));
+  const std::string found = allLines(Checker(data).run());
+  EXPECT_NE(found.find(path.string() + ":"), std::string::npos) << "junked:\n" << found;
+}
+
+// Without the file the close makes it afresh: a finding of the model, saying so, and no other.
+TEST(Checker, PlayersLinesMissingAreAGentleFinding) {
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  fs::remove(findEntry(data, suite::PlayerLinesFile));
+  const std::vector<Finding> found = Checker(data).run();
+  ASSERT_EQ(found.size(), 1u) << allLines(found);
+  EXPECT_EQ(found[0].severity, Severity::Model);
+  EXPECT_EQ(found[0].line, (data / "PLAYERST.DAT").string() +
+                               ": the file is missing; expected the players' lines (the next "
+                               "week's close makes them afresh, none yet for the season)");
 }
 
 // A link in the data folder is a stop (the programs never follow one), and a backup leaves it

@@ -2,6 +2,7 @@
 // says the same in RFC 4180 form; a folder the programs would stop on is not exported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -11,6 +12,7 @@
 #include "common/data/squad.h"
 #include "common/data/statistics.h"
 #include "common/numbers/failure.h"
+#include "suite/league/player_lines.h"
 #include "tools/league_tables.h"
 #include "tools_fixture.h"
 
@@ -237,6 +239,80 @@ TEST(Export, ALeagueWithoutTheMatchStateIsExported) {
       EXPECT_EQ(tools::tableCsv(table).rfind("season,week,"), 0u);
     }
   }
+}
+
+const tools::DataTable& tableNamed(const std::vector<tools::DataTable>& tables,
+                                   std::string_view name) {
+  const auto at = std::find_if(tables.begin(), tables.end(),
+                               [name](const tools::DataTable& t) { return t.name == name; });
+  if (at == tables.end()) throw Failure("no table " + std::string(name));
+  return *at;
+}
+
+// A week closed as the close adds it (its box score, each line into its season line) and the
+// next week's match under way: every line a row, its keys where its kind has them, every
+// figure by its name. Without the file the table stands, empty.
+TEST(Export, ThePlayersLinesOfAPlayedWeekAreRows) {
+  using suite::LineItem;
+  ToolsLeague league;
+  const fs::path data = league.folder.data();
+  const int passer = league.maker.squads.clubs[4][3].id;
+  suite::PlayerLine pass;
+  for (int i = 0; i < suite::LineItemCount; ++i) pass.items[static_cast<std::size_t>(i)] = i + 1;
+  pass[LineItem::RushYards] = -6;
+  pass[LineItem::TwoPointsMade] = 0;
+  pass[LineItem::Safeties] = 0;
+  suite::PlayerLine team;
+  team[LineItem::Safeties] = 1;
+  suite::PlayerBook book;
+  book.season = league.maker.book.season();
+  book.firstRookie = league.maker.squads.nextId;
+  book.addWeek(1, false, {{{1, 4, 9, 4, passer}, pass}, {{1, 4, 9, 9, suite::TeamLineId}, team}});
+  book.underWay[{2, 4, passer}] = pass;
+  writeBytes(findEntry(data, suite::PlayerLinesFile), suite::playerLinesText(book));
+
+  const std::vector<tools::DataTable> tables = tools::leagueTables(data);
+  const tools::DataTable& lines = tableNamed(tables, "player_lines");
+  std::vector<std::string> columns = {"section", "kind", "week",     "home",
+                                      "away",    "club", "player_id"};
+  columns.insert(columns.end(), suite::LineItemNames.begin(), suite::LineItemNames.end());
+  EXPECT_EQ(lines.columns, columns);
+  EXPECT_EQ(std::set<std::string>(columns.begin(), columns.end()).size(), columns.size())
+      << "every column named once";
+  const Json json = Json::parse(tools::tablesJson(tables).dump())["player_lines"];
+  ASSERT_EQ(json.size(), 5u) << json.dump();
+  const auto keys = [](const Json& row) {
+    std::string shown;
+    for (const char* key : {"section", "kind", "week", "home", "away", "club", "player_id"})
+      shown += row[key].dump() + " ";
+    return shown;
+  };
+  const std::string id = std::to_string(passer);
+  EXPECT_EQ(keys(json[0]), "\"season\" 1 null null null 4 " + id + " ");
+  EXPECT_EQ(keys(json[1]), "\"season\" 1 null null null 9 0 ");
+  EXPECT_EQ(keys(json[2]), "\"box\" null 1 4 9 4 " + id + " ");
+  EXPECT_EQ(keys(json[3]), "\"box\" null 1 4 9 9 0 ");
+  EXPECT_EQ(keys(json[4]), "\"under_way\" null 2 null null 4 " + id + " ");
+  for (const std::size_t row : {0u, 2u, 4u}) {
+    for (int i = 0; i < suite::LineItemCount; ++i) {
+      EXPECT_EQ(json[row][std::string(suite::LineItemNames[static_cast<std::size_t>(i)])],
+                pass.items[static_cast<std::size_t>(i)])
+          << "row " << row << ", " << suite::LineItemNames[static_cast<std::size_t>(i)];
+    }
+  }
+  EXPECT_EQ(json[0]["rush_yards"], -6);
+  EXPECT_EQ(json[1]["safeties"], 1);
+  EXPECT_EQ(json[3]["games"], 0);
+  // In CSV an absent key is an empty field.
+  const std::string csv = tools::tableCsv(lines);
+  EXPECT_EQ(csv.rfind("section,kind,week,home,away,club,player_id,games,completions,", 0), 0u)
+      << csv;
+  EXPECT_NE(csv.find("\r\nbox,,1,4,9,9,0,0,"), std::string::npos) << csv;
+
+  fs::remove(findEntry(data, suite::PlayerLinesFile));
+  const std::vector<tools::DataTable> without = tools::leagueTables(data);
+  EXPECT_EQ(tableNamed(without, "player_lines").columns, columns);
+  EXPECT_TRUE(tableNamed(without, "player_lines").rows.empty());
 }
 
 TEST(Export, AFolderTheProgramsWouldStopOnIsNotExported) {
