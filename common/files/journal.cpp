@@ -156,8 +156,8 @@ constexpr std::size_t MostLogSize = 64 * 1024 * 1024;
 
 // The body of an entry, false when it is not well formed; insane too when it names a file
 // larger than any of a league.
-bool parseBody(const std::string& log, std::size_t at, std::size_t size, bool old,
-               LogEntry& entry, bool& insane) {
+bool parseBody(const std::string& log, std::size_t at, std::size_t size, bool old, LogEntry& entry,
+               bool& insane) {
   const std::size_t end = at + size;
   auto need = [&](std::size_t n) { return end - at >= n; };
   if (entry.flushed) {
@@ -297,8 +297,8 @@ bool replay(const ParsedLog& parsed,
             std::map<std::string, std::string>& wanted) {
   struct Track {
     const std::string* start = nullptr;
-    std::size_t size = 0;      // after the last entry so far
-    std::size_t largest = 0;   // of the sizes the log gave the file, its first size before too
+    std::size_t size = 0;     // after the last entry so far
+    std::size_t largest = 0;  // of the sizes the log gave the file, its first size before too
     std::uint32_t crc = 0;
     std::vector<bool> known;  // each byte as it stands: written by an entry, or before the log
   };
@@ -547,9 +547,9 @@ bool readMark(const std::string& header, BootId& boot, std::size_t& size,
       const std::size_t length = numberAt(header, at, 2);
       if (at + 2 + length + 8 > HeaderSize - 4) return false;
       if (stamps) {
-        const std::uint64_t stamp =
-            numberAt(header, at + 2 + length, 4) |
-            static_cast<std::uint64_t>(numberAt(header, at + 6 + length, 4)) << 32;
+        const std::uint64_t stamp = numberAt(header, at + 2 + length, 4) |
+                                    static_cast<std::uint64_t>(numberAt(header, at + 6 + length, 4))
+                                        << 32;
         stamps->emplace_back(header.substr(at + 2, length), stamp);
       }
       at += 2 + length + 8;
@@ -788,16 +788,17 @@ JournalPreview previewJournal(const fs::path& dataFolder) {
       if (!replay(parsed, now, wanted)) {
         ::close(folder);
         preview.condition = LogCondition::Damaged;
-        preview.reason = "the files changed under it (by hand, a snapshot copied in, or another "
-                         "league's log)";
+        preview.reason =
+            "the files changed under it (by hand, a snapshot copied in, or another "
+            "league's log)";
         return preview;
       }
       for (const auto& [name, bytes] : wanted) {
         const std::optional<std::string>& file = files.at(name);
         if (file && *file == bytes) continue;
         hot = true;
-        JournalPreview::Change change{name, file.has_value(), file ? file->size() : 0,
-                                      bytes.size(), 0};
+        JournalPreview::Change change{name, file.has_value(), file ? file->size() : 0, bytes.size(),
+                                      0};
         for (const auto& [offset, count] : changedRanges(file.value_or(""), bytes)) {
           (void)offset;
           change.bytes += count;
@@ -1051,8 +1052,7 @@ void Journal::markSettled() {
   if (log_ < 0 || !bootKnown(currentBoot())) return;
   for (const std::string& name : restamp_) stamps_[name] = stampOf(lock_, name);
   restamp_.clear();
-  const std::string mark =
-      markFor(currentBoot(), logSize_, Stamps(stamps_.begin(), stamps_.end()));
+  const std::string mark = markFor(currentBoot(), logSize_, Stamps(stamps_.begin(), stamps_.end()));
   // More files than the header has room for: the log starts again instead.
   if (mark.empty()) return emptyLog();
   writeAll(log_, mark.data(), mark.size(), static_cast<off_t>(sizeof Magic));
@@ -1225,8 +1225,8 @@ void Journal::commitChanges(bool flushed) {
   }
   // The log is made by a flushed commit, with its folder.
   if (log_ < 0) flushed = true;
-  const std::string entry =
-      encodeEntry(changed, sizesBefore, ranges, flushed ? std::optional(durableEnd_) : std::nullopt);
+  const std::string entry = encodeEntry(changed, sizesBefore, ranges,
+                                        flushed ? std::optional(durableEnd_) : std::nullopt);
   // A kept step is one write (stopped inside it, the next start drops the torn entry); a
   // commit writes on after its commit point, so signals wait for its end.
   std::optional<HeldSignals> held;

@@ -178,7 +178,7 @@ class Journal {
   std::size_t logSize_ = 0;     // the bytes of the log that hold whole entries
   std::size_t durableEnd_ = 0;  // of those, the ones flushed (kept steps follow them)
   std::size_t fileSize_ = 0;    // the log's file: its entries, then zeros written ahead
-  bool oldLog_ = false;  // of the build before: emptied at the first commit
+  bool oldLog_ = false;         // of the build before: emptied at the first commit
   // Every file the log names, with its stamp at the mark; checked at the run's first commit.
   std::map<std::string, std::uint64_t> stamps_;
   std::set<std::string> restamp_;  // written since the mark

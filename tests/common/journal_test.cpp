@@ -784,8 +784,8 @@ TEST_F(RunLog, AfterARestartALogIsAppliedWholeOrRefusedNeverInPart) {
     foreign = readBytes(other.data() / JournalName);
   }
   Snapshot edited = last;
-  edited["MINI.DAT"] = "\"Z\",\"K\",40,70,0,0\r\n";
-  Snapshot editedUntouched = last;  // a byte no entry wrote
+  edited["MINI.DAT"] += "\"Z\",\"K\",40,70,0,0\r\n";  // a player added
+  Snapshot editedUntouched = last;                    // a byte no entry wrote
   editedUntouched["SCORE.DAT"][40] = 'x';
   const std::string applied = "applied";
   struct Case {
@@ -808,7 +808,8 @@ TEST_F(RunLog, AfterARestartALogIsAppliedWholeOrRefusedNeverInPart) {
        rebooted(whole.substr(0, whole.size() - 7)), first, applied, first},
       {"cut inside its last entry, over the second run's files",
        rebooted(whole.substr(0, whole.size() - 7)), last, stopped, last},
-      {"cut inside its first entry", rebooted(whole.substr(0, Header + 30)), last, stopped, last},
+      // Nothing whole is left to check the files against; nothing is applied.
+      {"cut inside its first entry", rebooted(whole.substr(0, Header + 30)), last, applied, last},
       {"a byte of the magic", flipped(5), last, stopped, last},
       {"a byte of the mark's boot", flipped(10), last, applied, last},
       {"a byte of the mark's end", flipped(26), last, applied, last},
@@ -831,15 +832,17 @@ TEST_F(RunLog, AfterARestartALogIsAppliedWholeOrRefusedNeverInPart) {
     for (const auto& [name, bytes] : c.files) scratch.writeData(name, bytes);
     writeBytes(scratch.data() / JournalName, c.log);
     const bool refused = c.outcome != applied;
-    EXPECT_EQ(journalCondition(scratch.data()),
-              refused ? LogCondition::Damaged
-              : c.files == c.result ? LogCondition::Settled
-                                    : LogCondition::ChangesToApply)
+    EXPECT_EQ(journalCondition(scratch.data()), refused ? LogCondition::Damaged
+                                                : c.files == c.result
+                                                    ? LogCondition::Settled
+                                                    : LogCondition::ChangesToApply)
         << c.what;
     Files next(scratch.data());
     EXPECT_EQ(failureOf([&] { next.beginRun(); }), refused ? c.outcome : "no failure") << c.what;
     EXPECT_TRUE(snapshot() == c.result) << c.what;
-    if (refused) EXPECT_TRUE(readBytes(scratch.data() / JournalName) == c.log) << c.what;
+    if (refused) {
+      EXPECT_TRUE(readBytes(scratch.data() / JournalName) == c.log) << c.what;
+    }
     ::unsetenv(LockVariable);
   }
 }
