@@ -1,10 +1,12 @@
-// The log's bytes (docs/files.md): the header "SDLREDO2", then one entry a commit ("RUN2",
-// flushed) or a kept step ("STEP", not flushed): the tag, the body's length and a CRC-32 of
-// those 8 bytes, the body, a CRC-32 of the whole entry. The body names each changed file with
-// its new size and the byte ranges that changed; a commit's first names the log's flushed end.
-// Applying every entry in order over the files, as they stand at any point after the last
-// emptying, gives the files as the last commit or step left them; so the next start applies
-// them all and writes only where a file differs.
+// The log's bytes (docs/files.md): the header "SDLREDO3" with the mark and the stamps of the
+// files it names, then one entry a commit ("RUN3", flushed) or a kept step ("STP3", not
+// flushed): the tag, the body's length and a CRC-32 of those 8 bytes, the body, a CRC-32 of
+// the whole entry. The body names each changed file with its new size, its size before, the
+// CRC-32 of its new bytes and the byte ranges that changed; a commit's first names the log's
+// flushed end. Applying every entry in order over the files, as they stand at any point after
+// the last emptying, gives the files as the last commit or step left them; so the next start
+// applies them all in memory, checks the result against the sums, and writes only where a
+// file differs.
 #include "common/files/journal.h"
 
 #include <dirent.h>
