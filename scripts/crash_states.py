@@ -151,25 +151,30 @@ def log_applied(files, log):
     """files (name: bytes) with the whole, sound entries of the log applied in order: the league
     as the log leaves it (docs/files.md). A kept step is in the log before it is in place."""
     files = {n: bytearray(b) for n, b in files.items()}
-    at, header = 36, 36
-    if len(log) < header or log[:8] != b"SDLREDO2":
+    old = log[:8] == b"SDLREDO2"
+    header = 36 if old else 4096
+    commit, step = (b"RUN2", b"STEP") if old else (b"RUN3", b"STP3")
+    at = header
+    if len(log) < header or log[:8] not in (b"SDLREDO2", b"SDLREDO3"):
         return files
     number = lambda i, n: int.from_bytes(log[i:i + n], "little")
-    while at + 16 <= len(log) and log[at:at + 4] in (b"RUN2", b"STEP"):
+    while at + 16 <= len(log) and log[at:at + 4] in (commit, step):
         size = number(at + 4, 4)
         end = at + 12 + size
         if end + 4 > len(log) or number(at + 8, 4) != zlib.crc32(log[at:at + 8]) or \
                 number(end, 4) != zlib.crc32(log[at:end]):
             break
-        i = at + 12 + (4 if log[at:at + 4] == b"RUN2" else 0)
+        i = at + 12 + (4 if log[at:at + 4] == commit else 0)
         count, i = number(i, 2), i + 2
         for _ in range(count):
             length = number(i, 2)
             name = log[i + 2:i + 2 + length].decode("latin-1")
             i += 2 + length
             f = files.setdefault(name, bytearray())
-            new_size, ranges = number(i, 4), number(i + 4, 4)
-            i += 8
+            # after the new size, this layer's entries hold the size before and the CRC-32
+            sums = 0 if old else 8
+            new_size, ranges = number(i, 4), number(i + 4 + sums, 4)
+            i += 8 + sums
             del f[new_size:]
             f.extend(b"\0" * (new_size - len(f)))
             for _ in range(ranges):

@@ -84,10 +84,11 @@ void Checker::checkFolder() {
     case JournalState::Damaged:
       add(Severity::Stop,
           displayName(folder, JournalFile) +
-              ": the log is damaged (cut short, a byte changed, another league's, or too large): "
-              "no program applies it, each stops with \"Damaged journal\"; move it out of the "
-              "folder to go on from the files as they stand, or restore a snapshot "
-              "(sideline backup --list)",
+              ": the log is damaged (cut short, a byte changed, another league's, too large, "
+              "or written over files that changed under it since): no program applies it, "
+              "each stops with \"Damaged journal\"; sideline recover shows it, and "
+              "sideline recover --set-aside moves it out of the folder to go on from the "
+              "files as they stand, or restore a snapshot (sideline backup --list)",
           true);
       break;
     case JournalState::UnderWay:

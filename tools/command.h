@@ -13,6 +13,7 @@ void addPlayCommand(CLI::App& app, int& status);
 void addGamesCommand(CLI::App& app, int& status);
 void addNewCommand(CLI::App& app, int& status);
 void addCheckCommand(CLI::App& app, int& status);
+void addRecoverCommand(CLI::App& app, int& status);
 void addBackupCommands(CLI::App& app, int& status);
 void addExportCommand(CLI::App& app, int& status);
 void addHistoryCommand(CLI::App& app, int& status);

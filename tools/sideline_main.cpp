@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
            addGamesCommand,
            addNewCommand,
            addCheckCommand,
+           addRecoverCommand,
            addBackupCommands,
            addExportCommand,
            addHistoryCommand,

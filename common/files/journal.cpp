@@ -1,10 +1,12 @@
-// The log's bytes (docs/files.md): the header "SDLREDO2", then one entry a commit ("RUN2",
-// flushed) or a kept step ("STEP", not flushed): the tag, the body's length and a CRC-32 of
-// those 8 bytes, the body, a CRC-32 of the whole entry. The body names each changed file with
-// its new size and the byte ranges that changed; a commit's first names the log's flushed end.
-// Applying every entry in order over the files, as they stand at any point after the last
-// emptying, gives the files as the last commit or step left them; so the next start applies
-// them all and writes only where a file differs.
+// The log's bytes (docs/files.md): the header "SDLREDO3" with the mark and the stamps of the
+// files it names, then one entry a commit ("RUN3", flushed) or a kept step ("STP3", not
+// flushed): the tag, the body's length and a CRC-32 of those 8 bytes, the body, a CRC-32 of
+// the whole entry. The body names each changed file with its new size, its size before, the
+// CRC-32 of its new bytes and the byte ranges that changed; a commit's first names the log's
+// flushed end. Applying every entry in order over the files, as they stand at any point after
+// the last emptying, gives the files as the last commit or step left them; so the next start
+// applies them all in memory, checks the result against the sums, and writes only where a
+// file differs.
 #include "common/files/journal.h"
 
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -31,15 +34,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char Magic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '2'};
+// This layer's log; logs of the build before it ("SDLREDO2", whose entries carry no sums of
+// the files) are still read and applied, then emptied.
+constexpr char Magic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '3'};
+constexpr char OldMagic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '2'};
 // A commit flushed with its entry, and a step kept without a flush (see Journal::keep).
-constexpr char CommitMagic[4] = {'R', 'U', 'N', '2'};
-constexpr char StepMagic[4] = {'S', 'T', 'E', 'P'};
+constexpr char CommitMagic[4] = {'R', 'U', 'N', '3'};
+constexpr char StepMagic[4] = {'S', 'T', 'P', '3'};
+constexpr char OldCommitMagic[4] = {'R', 'U', 'N', '2'};
+constexpr char OldStepMagic[4] = {'S', 'T', 'E', 'P'};
 // The header: the magic, then the mark of a log whose every change stands in the files: the
-// boot it was written in (16 bytes), the log's size it covers (8), a CRC-32 of those (4).
-constexpr std::size_t MarkSize = 28;
-constexpr std::size_t HeaderSize = sizeof Magic + MarkSize;
+// boot it was written in (16 bytes), the log's size it covers (8), the files' stamps (2 for
+// their number, then each: name length 2, name, stamp 8), a CRC-32 of all of it (4). The
+// header has room for the stamps; the entries begin after it.
+constexpr std::size_t HeaderSize = 4096;
+constexpr std::size_t OldHeaderSize = 36;
+constexpr std::size_t MostMarkSize = HeaderSize - 8;
 using BootId = std::array<char, 16>;
+// Each file the log names, with its stamp (stampOf) when the log was last marked settled.
+using Stamps = std::vector<std::pair<std::string, std::uint64_t>>;
 constexpr std::size_t EntryHeadSize = 12;
 constexpr std::size_t MostNameLength = 255;
 // Differing bytes closer than this are written as one range.
@@ -113,10 +126,13 @@ bool validName(std::string_view name) {
          name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// One changed file of an entry: its size after the commit and the ranges that changed.
+// One changed file of an entry: its size after the commit and the ranges that changed; in
+// this layer's entries also its size before the entry and the CRC-32 of its bytes after it.
 struct FileChange {
   std::string name;
   std::size_t size = 0;
+  std::size_t sizeBefore = 0;
+  std::uint32_t crc = 0;
   std::vector<std::pair<std::size_t, std::string>> ranges;
 };
 struct LogEntry {
@@ -129,6 +145,7 @@ struct LogEntry {
 
 struct ParsedLog {
   bool damaged = false;
+  bool old = false;     // written by the build before this layer: no sums of the files
   std::size_t end = 0;  // the end of the last whole entry; 0 when even the header is torn
   std::vector<LogEntry> entries;
 };
@@ -141,7 +158,7 @@ constexpr std::size_t MostLogSize = 64 * 1024 * 1024;
 
 // The body of an entry, false when it is not well formed; insane too when it names a file
 // larger than any of a league.
-bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntry& entry,
+bool parseBody(const std::string& log, std::size_t at, std::size_t size, bool old, LogEntry& entry,
                bool& insane) {
   const std::size_t end = at + size;
   auto need = [&](std::size_t n) { return end - at >= n; };
@@ -153,22 +170,29 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
   if (!need(2)) return false;
   const std::uint32_t files = numberAt(log, at, 2);
   at += 2;
+  const std::size_t sums = old ? 0 : 8;
   for (std::uint32_t f = 0; f < files; ++f) {
     if (!need(2)) return false;
     const std::uint32_t length = numberAt(log, at, 2);
     at += 2;
-    if (!need(length + 8)) return false;
+    if (!need(length + 8 + sums)) return false;
     FileChange change;
     change.name = log.substr(at, length);
     at += length;
     if (!validName(change.name)) return false;
     change.size = numberAt(log, at, 4);
-    if (change.size > MostLoggedFileSize) {
+    at += 4;
+    if (!old) {
+      change.sizeBefore = numberAt(log, at, 4);
+      change.crc = numberAt(log, at + 4, 4);
+      at += 8;
+    }
+    if (change.size > MostLoggedFileSize || change.sizeBefore > MostLoggedFileSize) {
       insane = true;
       return false;
     }
-    const std::uint32_t ranges = numberAt(log, at + 4, 4);
-    at += 8;
+    const std::uint32_t ranges = numberAt(log, at, 4);
+    at += 4;
     for (std::uint32_t r = 0; r < ranges; ++r) {
       if (!need(8)) return false;
       const std::size_t offset = numberAt(log, at, 4);
@@ -185,21 +209,29 @@ bool parseBody(const std::string& log, std::size_t at, std::size_t size, LogEntr
 
 // The entry at at, when whole and sound; its end in next. insane: its checksums hold but it
 // names a file no league has.
-bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::size_t& next,
-                bool& insane) {
+bool parseEntry(const std::string& log, std::size_t at, bool old, LogEntry& entry,
+                std::size_t& next, bool& insane) {
   if (log.size() - at < EntryHeadSize + 4) return false;
-  entry.flushed = std::memcmp(log.data() + at, CommitMagic, sizeof CommitMagic) == 0;
-  if (!entry.flushed && std::memcmp(log.data() + at, StepMagic, sizeof StepMagic) != 0) {
-    return false;
-  }
+  const char* commit = old ? OldCommitMagic : CommitMagic;
+  const char* step = old ? OldStepMagic : StepMagic;
+  entry.flushed = std::memcmp(log.data() + at, commit, 4) == 0;
+  if (!entry.flushed && std::memcmp(log.data() + at, step, 4) != 0) return false;
   if (numberAt(log, at + 8, 4) != crcOf(log.data() + at, 8)) return false;
   const std::size_t size = numberAt(log, at + 4, 4);
   if (log.size() - at - EntryHeadSize - 4 < size) return false;
   const std::size_t crcAt = at + EntryHeadSize + size;
   if (numberAt(log, crcAt, 4) != crcOf(log.data() + at, crcAt - at)) return false;
-  if (!parseBody(log, at + EntryHeadSize, size, entry, insane)) return false;
+  if (!parseBody(log, at + EntryHeadSize, size, old, entry, insane)) return false;
   next = crcAt + 4;
   return true;
+}
+
+// Whether log begins with this layer's header (true), the older one (false), or neither.
+std::optional<bool> headerKind(const std::string& log) {
+  const std::size_t n = std::min(log.size(), sizeof Magic);
+  if (std::memcmp(log.data(), Magic, n) == 0) return true;
+  if (std::memcmp(log.data(), OldMagic, n) == 0) return false;
+  return std::nullopt;
 }
 
 // An entry that is not whole is a torn end, written when the power went, unless a whole
@@ -208,21 +240,22 @@ bool parseEntry(const std::string& log, std::size_t at, LogEntry& entry, std::si
 // while a later one stands; a flushed entry stands only if everything before it does.)
 ParsedLog parseLog(const std::string& log) {
   ParsedLog parsed;
-  if (log.size() < HeaderSize) {
-    parsed.damaged = std::memcmp(log.data(), Magic, std::min(log.size(), sizeof Magic)) != 0;
+  const std::optional<bool> kind = headerKind(log);
+  parsed.old = kind == false;
+  const std::size_t header = parsed.old ? OldHeaderSize : HeaderSize;
+  if (!kind || log.size() < header) {
+    // Torn while it was made: a prefix of a header.
+    parsed.damaged = !kind;
     return parsed;
   }
-  if (std::memcmp(log.data(), Magic, sizeof Magic) != 0) {
-    parsed.damaged = true;
-    return parsed;
-  }
-  std::size_t at = HeaderSize;
+  std::size_t at = header;
   parsed.end = at;
+  const char* commit = parsed.old ? OldCommitMagic : CommitMagic;
   while (at < log.size()) {
     LogEntry entry;
     std::size_t next = 0;
     bool insane = false;
-    if (!parseEntry(log, at, entry, next, insane)) {
+    if (!parseEntry(log, at, parsed.old, entry, next, insane)) {
       if (insane) {
         parsed.damaged = true;
         return parsed;
@@ -230,7 +263,7 @@ ParsedLog parseLog(const std::string& log) {
       for (std::size_t later = at + 1; later + EntryHeadSize <= log.size(); ++later) {
         LogEntry other;
         bool ignored = false;
-        if (log[later] == CommitMagic[0] && parseEntry(log, later, other, next, ignored) &&
+        if (log[later] == commit[0] && parseEntry(log, later, parsed.old, other, next, ignored) &&
             other.flushed && other.durableEnd > at) {
           parsed.damaged = true;
           break;
@@ -251,6 +284,70 @@ void applyChange(const FileChange& change, std::string& bytes) {
     range.copy(bytes.data() + offset, range.size());
   }
   bytes.resize(change.size, '\0');
+}
+
+// The files as the log leaves them (wanted), from the files as they stand (now: nullptr when
+// missing). False when the files cannot be any state the log's own writes left, which the
+// sums of this layer's entries tell: a file whose result is not the last sum the log holds
+// for it, longer than any size the log gave it, holding a byte past its size before the log
+// that no entry wrote, or an entry whose size before is not the size the one before left.
+// (Applying every entry over any mix of the files' old and new writes gives exactly their
+// last bytes, so a difference means they changed under the log: by hand, a snapshot copied
+// in, another league's log.) An older log carries no sums and is applied unchecked.
+bool replay(const ParsedLog& parsed,
+            const std::function<const std::string*(const std::string&)>& now,
+            std::map<std::string, std::string>& wanted) {
+  struct Track {
+    const std::string* start = nullptr;
+    std::size_t size = 0;     // after the last entry so far
+    std::size_t largest = 0;  // of the sizes the log gave the file, its first size before too
+    std::uint32_t crc = 0;
+    std::vector<bool> known;  // each byte as it stands: written by an entry, or before the log
+  };
+  static const std::string nothing;
+  std::map<std::string, Track> tracks;
+  for (const LogEntry& entry : parsed.entries) {
+    for (const FileChange& change : entry.files) {
+      auto it = wanted.find(change.name);
+      Track* track = nullptr;
+      if (it == wanted.end()) {
+        const std::string* start = now(change.name);
+        it = wanted.emplace(change.name, start ? *start : std::string()).first;
+        track = &tracks[change.name];
+        track->start = start ? start : &nothing;
+        track->size = track->largest = change.sizeBefore;
+        const std::string& bytes = *track->start;
+        // Past the size before the log, only an entry's bytes or a zero the system grew.
+        track->known.resize(bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+          track->known[i] = i < change.sizeBefore || bytes[i] == '\0';
+        }
+      } else {
+        track = &tracks[change.name];
+      }
+      if (!parsed.old) {
+        if (change.sizeBefore != track->size) return false;
+        const std::string& start = *track->start;
+        for (const auto& [offset, range] : change.ranges) {
+          for (std::size_t i = offset; i < std::min(offset + range.size(), start.size()); ++i) {
+            if (start[i] == range[i - offset]) track->known[i] = true;
+          }
+        }
+        track->size = change.size;
+        track->largest = std::max(track->largest, change.size);
+        track->crc = change.crc;
+      }
+      applyChange(change, it->second);
+    }
+  }
+  if (parsed.old) return true;
+  for (const auto& [name, track] : tracks) {
+    if (track.start->size() > track.largest || crc32Of(wanted.at(name)) != track.crc ||
+        std::find(track.known.begin(), track.known.end(), false) != track.known.end()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Where to differs from from, as ranges of to.
@@ -355,7 +452,9 @@ class HeldSignals {
 };
 
 // A flushed entry with durableEnd, a kept step without.
+// sizesBefore: each file's size as the log left it before this entry.
 std::string encodeEntry(const std::vector<std::pair<std::string, const std::string*>>& changed,
+                        const std::vector<std::size_t>& sizesBefore,
                         const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges,
                         std::optional<std::size_t> durableEnd) {
   std::string body;
@@ -366,6 +465,8 @@ std::string encodeEntry(const std::vector<std::pair<std::string, const std::stri
     putNumber(body, name.size(), 2);
     body += name;
     putNumber(body, bytes->size(), 4);
+    putNumber(body, sizesBefore[i], 4);
+    putNumber(body, crc32Of(*bytes), 4);
     putNumber(body, ranges[i].size(), 4);
     for (const auto& [offset, count] : ranges[i]) {
       putNumber(body, offset, 4);
@@ -417,31 +518,84 @@ bool bootKnown(const BootId& boot) {
   return boot != BootId{};
 }
 
-std::string markFor(const BootId& boot, std::size_t size) {
+// The mark of this layer's header (after the magic): boot, size, the files' stamps, CRC-32.
+// Empty when the stamps do not fit in the header.
+std::string markFor(const BootId& boot, std::size_t size, const Stamps& stamps = {}) {
   std::string mark(boot.data(), boot.size());
   putNumber(mark, size, 8);
+  putNumber(mark, stamps.size(), 2);
+  for (const auto& [name, stamp] : stamps) {
+    putNumber(mark, name.size(), 2);
+    mark += name;
+    putNumber(mark, stamp, 8);
+  }
   putNumber(mark, crcOf(mark.data(), mark.size()), 4);
-  return mark;
+  return mark.size() <= MostMarkSize && stamps.size() < 65536 ? mark : std::string();
 }
 
-// The boot and the size of a log's mark; false when the header holds no sound mark.
-bool readMark(const std::string& header, BootId& boot, std::size_t& size) {
-  if (header.size() < HeaderSize) return false;
-  const std::string mark = header.substr(sizeof Magic, MarkSize);
-  if (numberAt(mark, MarkSize - 4, 4) != crcOf(mark.data(), MarkSize - 4)) return false;
-  std::copy(mark.begin(), mark.begin() + 16, boot.begin());
+// The boot, the size and the files' stamps of a log's mark; false when the header holds no
+// sound mark. A mark of the older header has no stamps.
+bool readMark(const std::string& header, BootId& boot, std::size_t& size,
+              Stamps* stamps = nullptr) {
+  const std::optional<bool> kind = headerKind(header);
+  if (!kind || header.size() < (*kind ? HeaderSize : OldHeaderSize)) return false;
+  std::size_t end = OldHeaderSize - 4;  // where the CRC is
+  if (*kind) {
+    std::size_t at = 8 + 24;
+    const std::size_t count = numberAt(header, at, 2);
+    at += 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (at + 2 > HeaderSize - 4) return false;
+      const std::size_t length = numberAt(header, at, 2);
+      if (at + 2 + length + 8 > HeaderSize - 4) return false;
+      if (stamps) {
+        const std::uint64_t stamp = numberAt(header, at + 2 + length, 4) |
+                                    static_cast<std::uint64_t>(numberAt(header, at + 6 + length, 4))
+                                        << 32;
+        stamps->emplace_back(header.substr(at + 2, length), stamp);
+      }
+      at += 2 + length + 8;
+    }
+    end = at;
+  }
+  if (numberAt(header, end, 4) != crcOf(header.data() + 8, end - 8)) {
+    if (stamps) stamps->clear();
+    return false;
+  }
+  std::copy(header.begin() + 8, header.begin() + 24, boot.begin());
   // 64 bits on the disk; in the page's 32-bit build a size past its own is no mark of a log.
   const std::uint64_t wide =
-      numberAt(mark, 16, 4) | (static_cast<std::uint64_t>(numberAt(mark, 20, 4)) << 32);
+      numberAt(header, 24, 4) | (static_cast<std::uint64_t>(numberAt(header, 28, 4)) << 32);
   if (wide > std::numeric_limits<std::size_t>::max()) return false;
   size = static_cast<std::size_t>(wide);
   return true;
 }
 
-// A log marked settled in this boot: the end of its entries and the size of its file.
+// A file as the system last saw it change: its identity, size and times, so that a change
+// between runs (a hand edit, a copy over it) shows without reading it. 0 when missing.
+std::uint64_t stampOf(int folder, const std::string& name) {
+  struct stat status {};
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  std::uint64_t stamp = 0xCBF29CE484222325u;
+  for (const std::uint64_t part :
+       {static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::uint64_t>(status.st_mtim.tv_sec),
+        static_cast<std::uint64_t>(status.st_mtim.tv_nsec),
+        static_cast<std::uint64_t>(status.st_ctim.tv_sec),
+        static_cast<std::uint64_t>(status.st_ctim.tv_nsec)}) {
+    stamp = (stamp ^ part) * 0x100000001B3u;
+    stamp ^= stamp >> 29;
+  }
+  return stamp == 0 ? 1 : stamp;
+}
+
+// A log marked settled in this boot: the end of its entries, the size of its file, whether it
+// is of the older kind, and the files' stamps when the mark was set.
 struct Settled {
   std::size_t end = 0;
   std::size_t size = 0;
+  bool old = false;
+  Stamps stamps;
 };
 
 // Settled when the log open as fd is marked settled in this boot at an end with nothing but
@@ -451,15 +605,21 @@ std::optional<Settled> settledEnd(int fd) {
   struct stat status {};
   if (!bootKnown(currentBoot()) || ::fstat(fd, &status) != 0) return std::nullopt;
   const ssize_t n = fileCalls().pread(fd, header.data(), HeaderSize, 0);
+  if (n < 0) return std::nullopt;
+  header.resize(static_cast<std::size_t>(n));
   BootId boot{};
   std::size_t end = 0;
+  Settled settled;
   const std::size_t size = static_cast<std::size_t>(status.st_size);
-  if (n != static_cast<ssize_t>(HeaderSize) ||
-      std::memcmp(header.data(), Magic, sizeof Magic) != 0 || !readMark(header, boot, end) ||
-      boot != currentBoot() || end < HeaderSize || end > size) {
+  const std::optional<bool> kind = headerKind(header);
+  if (!kind || !readMark(header, boot, end, &settled.stamps) || boot != currentBoot() ||
+      end < (*kind ? HeaderSize : OldHeaderSize) || end > size) {
     return std::nullopt;
   }
-  if (end == size) return Settled{end, size};
+  settled.end = end;
+  settled.size = size;
+  settled.old = !*kind;
+  if (end == size) return settled;
   // An entry appended after the mark begins with its magic: zeros there, and it has none.
   char next[EntryHeadSize] = {};
   const std::size_t count = std::min(EntryHeadSize, size - end);
@@ -469,7 +629,14 @@ std::optional<Settled> settledEnd(int fd) {
   for (std::size_t i = 0; i < count; ++i) {
     if (next[i] != '\0') return std::nullopt;
   }
-  return Settled{end, size};
+  return settled;
+}
+
+// The header of an empty log: the magic and a mark of no boot, padded to its size.
+std::string emptyHeader() {
+  std::string header = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0);
+  header.resize(HeaderSize, '\0');
+  return header;
 }
 
 // A log whose entries end before its own mark of this boot lost bytes it had: no unfinished
@@ -579,10 +746,14 @@ bool journalIsHot(const fs::path& dataFolder) {
 }
 
 LogCondition journalCondition(const fs::path& dataFolder) {
+  return previewJournal(dataFolder).condition;
+}
+
+JournalPreview previewJournal(const fs::path& dataFolder) {
+  JournalPreview preview;
   const int folder = openFolder(dataFolder);
-  if (folder < 0) return LogCondition::Settled;
+  if (folder < 0) return preview;
   bool hot = false;
-  bool damaged = false;
   try {
     const int fd =
         fileCalls().openat(folder, JournalName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
@@ -594,36 +765,56 @@ LogCondition journalCondition(const fs::path& dataFolder) {
     if (fd >= 0) fileCalls().close(fd);
     if (huge) {
       ::close(folder);
-      return LogCondition::Damaged;
+      preview.condition = LogCondition::Damaged;
+      preview.reason = "larger than any run's log";
+      return preview;
     }
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
       const ParsedLog parsed = parseLog(*log);
-      damaged = parsed.damaged || cutBelowMark(*log, parsed.end);
-      std::map<std::string, std::pair<std::optional<std::string>, std::string>> files;
-      for (const LogEntry& entry : parsed.entries) {
-        for (const FileChange& change : entry.files) {
-          auto it = files.find(change.name);
-          if (it == files.end()) {
-            std::optional<std::string> now = readAt(folder, change.name);
-            const std::string start = now.value_or("");
-            it = files.emplace(change.name, std::make_pair(std::move(now), start)).first;
-          }
-          applyChange(change, it->second.second);
-        }
+      if (parsed.damaged || cutBelowMark(*log, parsed.end)) {
+        ::close(folder);
+        preview.condition = LogCondition::Damaged;
+        preview.reason = parsed.damaged ? "damaged, foreign or not whole"
+                                        : "cut short below the end it was settled at";
+        return preview;
       }
-      for (const auto& [name, file] : files) {
-        if (!file.first || *file.first != file.second) hot = true;
+      std::map<std::string, std::optional<std::string>> files;
+      const auto now = [&](const std::string& name) -> const std::string* {
+        auto& file = files[name];
+        file = readAt(folder, name);
+        return file ? &*file : nullptr;
+      };
+      std::map<std::string, std::string> wanted;
+      if (!replay(parsed, now, wanted)) {
+        ::close(folder);
+        preview.condition = LogCondition::Damaged;
+        preview.reason =
+            "the files changed under it (by hand, a snapshot copied in, or another "
+            "league's log)";
+        return preview;
+      }
+      for (const auto& [name, bytes] : wanted) {
+        const std::optional<std::string>& file = files.at(name);
+        if (file && *file == bytes) continue;
+        hot = true;
+        JournalPreview::Change change{name, file.has_value(), file ? file->size() : 0, bytes.size(),
+                                      0};
+        for (const auto& [offset, count] : changedRanges(file.value_or(""), bytes)) {
+          (void)offset;
+          change.bytes += count;
+        }
+        preview.changes.push_back(std::move(change));
       }
     }
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
     hot = true;  // what cannot be read cannot be shown to stand
+    preview.reason = failure.what();
   }
   ::close(folder);
-  return damaged ? LogCondition::Damaged
-         : hot   ? LogCondition::ChangesToApply
-                 : LogCondition::Settled;
+  preview.condition = hot ? LogCondition::ChangesToApply : LogCondition::Settled;
+  return preview;
 }
 
 int lockDataFolder(const fs::path& dataFolder) {
@@ -705,10 +896,15 @@ void Journal::recover() {
     fail(errno);
   }
   log_ = fd;
-  // The common start: the last run ended whole in this boot.
-  if (const std::optional<Settled> settled = settledEnd(fd)) {
+  // The common start: the last run ended whole in this boot. Whether the files changed since
+  // is asked at the run's first commit, so a start that only reads pays nothing for it.
+  if (std::optional<Settled> settled = settledEnd(fd)) {
     logSize_ = durableEnd_ = settled->end;
     fileSize_ = settled->size;
+    oldLog_ = settled->old;
+    stamps_.clear();
+    for (auto& [name, stamp] : settled->stamps) stamps_.emplace(std::move(name), stamp);
+    stampsChecked_ = false;
     return;
   }
   struct stat status {};
@@ -719,55 +915,84 @@ void Journal::recover() {
   const ParsedLog parsed = parseLog(log);
   if (parsed.damaged || cutBelowMark(log, parsed.end)) throw Failure("Damaged journal");
   fileSize_ = log.size();
+  // The files as the last commit left them, all worked out, and checked against the log's
+  // sums, before anything is written: a log is applied whole or not at all.
+  std::map<std::string, std::string> wanted;
+  const auto now = [this](const std::string& name) -> const std::string* {
+    const Image& file = image(name);
+    return file.existed ? &file.disk : nullptr;
+  };
+  if (!replay(parsed, now, wanted)) throw Failure("Damaged journal");
   // Steps kept without a flush go on the disk before any file is written from them: a file
   // must never hold a change the log could lose.
   if (writable && flushLog(fd) != 0) fail(errno);
-  // The files as the last commit left them, written only where they differ.
-  std::map<std::string, std::string> wanted;
-  for (const LogEntry& entry : parsed.entries) {
-    for (const FileChange& change : entry.files) {
-      auto it = wanted.find(change.name);
-      if (it == wanted.end()) {
-        const Image& now = image(change.name);
-        it = wanted.emplace(change.name, now.existed ? now.disk : std::string()).first;
-      }
-      applyChange(change, it->second);
-    }
-  }
+  stamps_.clear();
+  restamp_.clear();
   for (auto& [name, bytes] : wanted) {
-    Image& now = images_.at(name);
-    if (now.existed && now.disk == bytes) continue;
-    writeInPlace(lock_, name, now.existed ? &now.disk : nullptr, bytes);
-    now.disk = now.logged = now.bytes = bytes;
-    now.existed = now.loggedExists = now.exists = true;
+    stamps_.emplace(name, 0);
+    restamp_.insert(name);
+    Image& file = images_.at(name);
+    if (file.existed && file.disk == bytes) continue;
+    writeInPlace(lock_, name, file.existed ? &file.disk : nullptr, bytes);
+    file.disk = file.logged = file.bytes = bytes;
+    file.existed = file.loggedExists = file.exists = true;
     listed_ = false;
   }
+  stampsChecked_ = true;
+  const std::size_t header = parsed.old ? OldHeaderSize : HeaderSize;
   if (!zerosFrom(log, parsed.end) || parsed.end == 0) {
     // An unfinished last entry goes before anything is appended after it.
-    const std::string header = std::string(Magic, sizeof Magic) + markFor(BootId{}, 0);
+    const std::string made = emptyHeader();
     if (fileCalls().ftruncate(fd, static_cast<off_t>(parsed.end)) != 0 ||
-        (parsed.end == 0 && !writeAll(fd, header.data(), header.size(), 0)) || flushLog(fd) != 0) {
+        (parsed.end == 0 && !writeAll(fd, made.data(), made.size(), 0)) || flushLog(fd) != 0) {
       fail(errno);
     }
     fileSize_ = parsed.end == 0 ? HeaderSize : parsed.end;
   }
   logSize_ = durableEnd_ = parsed.end == 0 ? HeaderSize : parsed.end;
+  oldLog_ = parsed.old && parsed.end != 0;
   // Written in another boot: what it holds is now written again, so every change goes on the
-  // disk and the log is emptied, and no later start writes it over the files once more.
+  // disk and the log is emptied, and no later start writes it over the files once more. A
+  // log of the older kind is emptied too, and goes on as one of this layer.
   BootId boot{};
   std::size_t size = 0;
-  if (writable && readMark(log, boot, size) && bootKnown(boot) && boot != currentBoot() &&
-      logSize_ > HeaderSize) {
-    if ((syncWanted() && fileCalls().syncfs(lock_) != 0) ||
-        fileCalls().ftruncate(fd, static_cast<off_t>(HeaderSize)) != 0) {
-      fail(errno);
-    }
-    logSize_ = durableEnd_ = fileSize_ = HeaderSize;
-    markSettled();
-    if (flushLog(fd) != 0) fail(errno);
+  if (writable && ((readMark(log, boot, size) && bootKnown(boot) && boot != currentBoot() &&
+                    logSize_ > header) ||
+                   oldLog_)) {
+    emptyLog();
   }
   if (writable) markSettled();
   if (writable && !LogKeptBetweenRuns) retire();
+}
+
+// Every change in place on the disk (one flush of the file system), then the log cut to its
+// header, marked and flushed: no later start applies an entry before this point.
+void Journal::emptyLog() {
+  if (syncWanted() && fileCalls().syncfs(lock_) != 0) fail(errno);
+  stamps_.clear();
+  restamp_.clear();
+  stampsChecked_ = true;
+  oldLog_ = false;
+  // Cut to nothing first: a stop before the header is written leaves a torn header, never
+  // a part of the old entries.
+  std::string header = std::string(Magic, sizeof Magic) + markFor(currentBoot(), HeaderSize);
+  header.resize(HeaderSize, '\0');
+  if (fileCalls().ftruncate(log_, 0) != 0 || !writeAll(log_, header.data(), header.size(), 0)) {
+    fail(errno);
+  }
+  logSize_ = durableEnd_ = fileSize_ = HeaderSize;
+  if (flushLog(log_) != 0) fail(errno);
+}
+
+// Whether a file the log names changed since its mark was set (once a run, at its first
+// commit): a hand edit, a snapshot copied in, another league's log.
+bool Journal::changedUnderLog() {
+  if (stampsChecked_) return false;
+  stampsChecked_ = true;
+  for (const auto& [name, stamp] : stamps_) {
+    if (stampOf(lock_, name) != stamp) return true;
+  }
+  return false;
 }
 
 // Every change on the disk, then the log removed and its folder flushed.
@@ -827,7 +1052,11 @@ void Journal::failCutTo(std::size_t end) {
 // restart of the system the mark is of another boot and counts for nothing.
 void Journal::markSettled() {
   if (log_ < 0 || !bootKnown(currentBoot())) return;
-  const std::string mark = markFor(currentBoot(), logSize_);
+  for (const std::string& name : restamp_) stamps_[name] = stampOf(lock_, name);
+  restamp_.clear();
+  const std::string mark = markFor(currentBoot(), logSize_, Stamps(stamps_.begin(), stamps_.end()));
+  // More files than the header has room for: the log starts again instead.
+  if (mark.empty()) return emptyLog();
   writeAll(log_, mark.data(), mark.size(), static_cast<off_t>(sizeof Magic));
 }
 
@@ -977,6 +1206,7 @@ void Journal::commitChanges(bool flushed) {
   // What the log does not hold yet, against the log's last entry; and what the files in
   // place do not, against the disk (a kept step is in the log, not yet in place).
   std::vector<std::pair<std::string, const std::string*>> changed;
+  std::vector<std::size_t> sizesBefore;
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> ranges;
   std::vector<Image*> logged;
   std::vector<std::pair<std::string, Image*>> placed;
@@ -984,6 +1214,7 @@ void Journal::commitChanges(bool flushed) {
     if (!file.exists) continue;
     if (!(file.loggedExists && file.bytes == file.logged)) {
       changed.emplace_back(name, &file.bytes);
+      sizesBefore.push_back(file.loggedExists ? file.logged.size() : 0);
       ranges.push_back(changedRanges(file.loggedExists ? file.logged : std::string(), file.bytes));
       logged.push_back(&file);
     }
@@ -996,25 +1227,25 @@ void Journal::commitChanges(bool flushed) {
   }
   // The log is made by a flushed commit, with its folder.
   if (log_ < 0) flushed = true;
-  const std::string entry =
-      encodeEntry(changed, ranges, flushed ? std::optional(durableEnd_) : std::nullopt);
+  const std::string entry = encodeEntry(changed, sizesBefore, ranges,
+                                        flushed ? std::optional(durableEnd_) : std::nullopt);
   // A kept step is one write (stopped inside it, the next start drops the torn entry); a
   // commit writes on after its commit point, so signals wait for its end.
   std::optional<HeldSignals> held;
   if (flushed) held.emplace();
-  const bool syncing = syncWanted();
 
   // Now and then every change stands on the disk and the log starts again; the emptied log
   // is on the disk before anything is appended to it, so no old entry can follow a new one.
-  // Not while kept steps wait to be written in place: only the log holds them.
-  if (flushed && log_ >= 0 && logSize_ >= JournalCheckpointSize && durableEnd_ == logSize_) {
-    if ((syncing && fileCalls().syncfs(lock_) != 0) ||
-        fileCalls().ftruncate(log_, static_cast<off_t>(HeaderSize)) != 0) {
-      fail(errno);
-    }
-    logSize_ = durableEnd_ = fileSize_ = HeaderSize;
-    markSettled();
-    if (flushLog(log_) != 0) fail(errno);
+  // Not while kept steps wait to be written in place: only the log holds them. So too when
+  // the files changed since the log was settled (by hand, a copy over them): the run's entry
+  // is of the files as they stand, and no earlier entry may be applied over them again. A log
+  // of the older kind goes so, to go on as one of this layer.
+  const bool stale = log_ >= 0 && (oldLog_ || changedUnderLog());
+  if (log_ >= 0 && durableEnd_ == logSize_ &&
+      (stale || (flushed && logSize_ >= JournalCheckpointSize))) {
+    emptyLog();
+  } else if (stale) {
+    emptyAfterCommit_ = true;
   }
 
   // The commit point: the entry whole on the disk (a step: in the page cache, which a kill
@@ -1028,7 +1259,7 @@ void Journal::commitChanges(bool flushed) {
     log_ = fd;
     logSize_ = fileSize_ = 0;
     try {
-      append(std::string(Magic, sizeof Magic) + markFor(BootId{}, 0) + entry);
+      append(emptyHeader() + entry);
       if (flushLog(fd) != 0 || flush(lock_) != 0) fail(errno);
     } catch (const Failure&) {
       fileCalls().close(fd);
@@ -1052,6 +1283,10 @@ void Journal::commitChanges(bool flushed) {
     // A step: the files in place wait for the next commit, and the log's mark stays below
     // its size, so a start after a kill applies the steps.
     loggedNow();
+    for (const auto& [name, bytes] : changed) {
+      stamps_.try_emplace(name, 0);
+      restamp_.insert(name);
+    }
     return;
   }
   durableEnd_ = logSize_;
@@ -1088,6 +1323,15 @@ void Journal::commitChanges(bool flushed) {
   // Every file of the entry, also one a kept step changed and the run put back as the disk
   // holds it (in the entry, but nothing to place).
   loggedNow();
+  for (const auto& [name, bytes] : changed) {
+    stamps_.try_emplace(name, 0);
+    restamp_.insert(name);
+  }
+  for (const auto& [name, file] : placed) restamp_.insert(name);
+  if (emptyAfterCommit_) {
+    emptyAfterCommit_ = false;
+    emptyLog();
+  }
   markSettled();
   if (!LogKeptBetweenRuns) retire();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,9 +52,25 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes);
 bool journalIsHot(const std::filesystem::path& dataFolder);
 // What a start would find in the log: every change standing in the files; changes still to
 // apply (a run stopped after its commit point, a match's kept plays); or a log no start applies
-// ("Damaged journal": cut short, damaged, foreign, too large).
+// ("Damaged journal": cut short, damaged, foreign, too large, or written over files that have
+// changed under it since).
 enum class LogCondition { Settled, ChangesToApply, Damaged };
 LogCondition journalCondition(const std::filesystem::path& dataFolder);
+// The condition with what a start would write: each file the log changes, with how many of
+// its bytes; for a damaged log, what is wrong with it. The caller holds the run lock.
+struct JournalPreview {
+  struct Change {
+    std::string name;
+    bool exists = false;  // before
+    std::size_t sizeNow = 0;
+    std::size_t sizeAfter = 0;
+    std::size_t bytes = 0;  // written, in the ranges that differ
+  };
+  LogCondition condition = LogCondition::Settled;
+  std::string reason;
+  std::vector<Change> changes;
+};
+JournalPreview previewJournal(const std::filesystem::path& dataFolder);
 
 // Takes the run lock on dataFolder without waiting: the inherited lock of a hand-off, or a
 // new one. Returns the descriptor, or -1 when the folder does not exist; Failure "The league
@@ -146,6 +163,8 @@ class Journal {
   void recover();
   void commitChanges(bool flushed);
   void markSettled();
+  void emptyLog();
+  bool changedUnderLog();
   void retire();
   void append(const std::string& entry);
   [[noreturn]] void failCutTo(std::size_t end);
@@ -159,6 +178,12 @@ class Journal {
   std::size_t logSize_ = 0;     // the bytes of the log that hold whole entries
   std::size_t durableEnd_ = 0;  // of those, the ones flushed (kept steps follow them)
   std::size_t fileSize_ = 0;    // the log's file: its entries, then zeros written ahead
+  bool oldLog_ = false;         // of the build before: emptied at the first commit
+  // Every file the log names, with its stamp at the mark; checked at the run's first commit.
+  std::map<std::string, std::uint64_t> stamps_;
+  std::set<std::string> restamp_;  // written since the mark
+  bool stampsChecked_ = true;
+  bool emptyAfterCommit_ = false;
   std::map<std::string, Image> images_;
   bool listed_ = false;
   std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names

@@ -33,6 +33,10 @@ using testing::writeBytes;
 
 using Snapshot = std::map<std::string, std::string>;
 
+// The log's header: the magic, then the mark with the files' stamps, padded; the entries
+// follow it.
+constexpr std::size_t Header = 4096;
+
 // The 4-byte little-endian number of the log's bytes at at.
 std::uint32_t numberAt(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -68,9 +72,9 @@ class RunLog : public ::testing::Test {
   // when it is no sound log).
   std::string log() const {
     const std::string bytes = readBytes(scratch.data() / JournalName);
-    std::size_t at = 36;  // the magic and the mark
+    std::size_t at = Header;
     while (at + 16 <= bytes.size() &&
-           (bytes.compare(at, 4, "RUN2") == 0 || bytes.compare(at, 4, "STEP") == 0)) {
+           (bytes.compare(at, 4, "RUN3") == 0 || bytes.compare(at, 4, "STP3") == 0)) {
       at += 16 + numberAt(bytes, at + 4);
     }
     const bool zerosAfter =
@@ -233,7 +237,7 @@ TEST_F(RunLog, OnlyTheUnfinishedLastEntryIsDroppedAndTheLogGoesOnAfterIt) {
     Files next(scratch.data());
     next.beginRun();
     EXPECT_EQ(snapshot(), first) << bytes.size();
-    EXPECT_EQ(log(), whole.substr(0, firstEnd)) << bytes.size();
+    EXPECT_EQ(log().substr(Header), whole.substr(Header, firstEnd - Header)) << bytes.size();
     ::unsetenv(LockVariable);
   }
   // Torn while the log itself was being made: nothing had changed yet.
@@ -268,7 +272,7 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
   // file 200 MB long, both checksums made sound again.
   auto huge = [&] {
     std::string bytes = whole;
-    const std::size_t at = 36;
+    const std::size_t at = Header;
     const std::size_t end = at + 12 + numberAt(bytes, at + 4);
     const std::size_t name = at + 12 + 4 + 2;
     const std::size_t length = static_cast<unsigned char>(bytes[name]) |
@@ -282,8 +286,8 @@ TEST_F(RunLog, ADamagedOrForeignLogIsNeverApplied) {
   };
   const Case cases[] = {
       {"an entry naming a file larger than any of a league", huge()},
-      {"a damaged earlier entry", flipped(80)},
-      {"a damaged head of an earlier entry", flipped(40)},
+      {"a damaged earlier entry", flipped(Header + 44)},
+      {"a damaged head of an earlier entry", flipped(Header + 4)},
       {"a damaged header", flipped(3)},
       {"a foreign file", "not a log of ours at all"},
       {"an old rollback journal", "SDLJRNL1" + whole.substr(8)},
@@ -355,7 +359,7 @@ TEST_F(RunLog, EveryEntryCarriesTheCrc32OfItsHeadAndOfItsWhole) {
     ::unsetenv(LockVariable);
   }
   const std::string bytes = log();
-  std::size_t at = 36;  // the magic and the mark
+  std::size_t at = Header;
   int entries = 0;
   while (at < bytes.size()) {
     ASSERT_LE(at + 16, bytes.size());
@@ -484,7 +488,7 @@ TEST_F(RunLog, ADiskTooFullForTheZerosWrittenAheadTakesTheEntryAlone) {
   EXPECT_EQ(alone, log());
   EXPECT_EQ(snapshot().at("NEW.DAT"), "9\r\n");
   commitRunOf(4);
-  EXPECT_EQ(log().substr(36, alone.size() - 36), alone.substr(36));  // after the mark
+  EXPECT_EQ(log().substr(Header, alone.size() - Header), alone.substr(Header));  // after the mark
   EXPECT_GT(readBytes(scratch.data() / JournalName).size(), log().size() + 64 * 1024);
 }
 
@@ -666,7 +670,7 @@ TEST_F(RunLog, KeptStepsSurviveAKillAndAPowerCutTakesBackOnlyTheUnflushedOnes) {
     steps = log();
     files.commitRun();
     // As a power cut may leave it: the settled mark, never flushed, lost.
-    afterCommit = log().replace(8, 28, 28, '\0');
+    afterCommit = log().replace(8, Header - 8, Header - 8, '\0');
   }
   auto startOn = [&](std::string bytes) {
     ::unsetenv(LockVariable);
@@ -704,7 +708,7 @@ TEST_F(RunLog, KeptStepsSurviveAKillAndAPowerCutTakesBackOnlyTheUnflushedOnes) {
       {"a gap at the second step", gapIn(steps, 1), "4\r\n"},
       {"a gap at the first step", gapIn(steps, 0), "3\r\n"},
       {"a gap before the unflushed commit", gapIn(afterCommit, 1), "4\r\n"},
-      {"a gap in the flushed part", std::string(afterCommit).replace(36, 8, 8, '\0'),
+      {"a gap in the flushed part", std::string(afterCommit).replace(Header, 8, 8, '\0'),
        "Damaged journal"},
   };
   for (const Cut& cut : cuts) EXPECT_EQ(startOn(cut.log), cut.team) << cut.what;
@@ -741,6 +745,163 @@ TEST_F(RunLog, AKeptChangeUndoneBeforeTheCommitStaysUndone) {
   Files next(scratch.data());
   next.beginRun();
   EXPECT_EQ(snapshot().at("team.dat"), team);
+}
+
+// After a restart of the system the mark counts for nothing (it is never flushed): as here,
+// where it is lost. A start then applies the log whole, when the files are a state its own
+// writes could have left, or refuses it and writes nothing: never a part of it, never an
+// older league over newer files.
+TEST_F(RunLog, AfterARestartALogIsAppliedWholeOrRefusedNeverInPart) {
+  const Snapshot before = snapshot();
+  commitRunOf(3);
+  const Snapshot first = snapshot();
+  const std::size_t firstEnd = log().size();
+  commitRunOf(4);
+  const Snapshot last = snapshot();
+  const std::string whole = log();
+  const auto rebooted = [](std::string bytes) {
+    return bytes.replace(8, Header - 8, Header - 8, '\0');
+  };
+  const auto flipped = [&](std::size_t at) {
+    std::string bytes = whole;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return rebooted(bytes);
+  };
+  // Another league: its own files, two runs of its own.
+  std::string foreign;
+  {
+    ScratchFolder other;
+    other.writeData("SCORE.DAT", std::string("5,2,0,0,0,1\r\n") + std::string(19, '\0'));
+    other.writeData("MINI.DAT", "\"O\",\"WR\",22,61,0,0\r\n");
+    other.writeData("team.dat", "8\r\n");
+    for (int value : {7, 8}) {
+      Files files(other.data());
+      files.beginRun();
+      changeEverything(files, value);
+      files.commitRun();
+      ::unsetenv(LockVariable);
+    }
+    foreign = readBytes(other.data() / JournalName);
+  }
+  Snapshot edited = last;
+  edited["MINI.DAT"] += "\"Z\",\"K\",40,70,0,0\r\n";  // a player added
+  Snapshot editedUntouched = last;                    // a byte no entry wrote
+  editedUntouched["SCORE.DAT"][40] = 'x';
+  const std::string applied = "applied";
+  struct Case {
+    const char* what;
+    std::string log;
+    Snapshot files;
+    std::string outcome;  // applied, or the failure; on a failure the files stay as they were
+    Snapshot result;
+  };
+  const std::string stopped = "Damaged journal";
+  const std::vector<Case> cases{
+      {"the whole log over the files it left", rebooted(whole), last, applied, last},
+      {"the whole log over the files before its last run", rebooted(whole), first, applied, last},
+      {"the whole log over the files before it", rebooted(whole), before, applied, last},
+      {"cut after its first entry, over the first run's files", rebooted(whole.substr(0, firstEnd)),
+       first, applied, first},
+      {"cut after its first entry, over the second run's files",
+       rebooted(whole.substr(0, firstEnd)), last, stopped, last},
+      {"cut inside its last entry, over the first run's files",
+       rebooted(whole.substr(0, whole.size() - 7)), first, applied, first},
+      {"cut inside its last entry, over the second run's files",
+       rebooted(whole.substr(0, whole.size() - 7)), last, stopped, last},
+      // Nothing whole is left to check the files against; nothing is applied.
+      {"cut inside its first entry", rebooted(whole.substr(0, Header + 30)), last, applied, last},
+      {"a byte of the magic", flipped(5), last, stopped, last},
+      {"a byte of the mark's boot", flipped(10), last, applied, last},
+      {"a byte of the mark's end", flipped(26), last, applied, last},
+      {"a byte of the mark's stamps", flipped(34), last, applied, last},
+      {"a byte of the first entry's tag", flipped(Header + 1), last, stopped, last},
+      {"a byte of the first entry's length", flipped(Header + 5), last, stopped, last},
+      {"a byte of the first entry's head sum", flipped(Header + 9), last, stopped, last},
+      {"a byte of the first entry's body", flipped(Header + 60), last, stopped, last},
+      {"a byte of the first entry's sum", flipped(firstEnd - 2), last, stopped, last},
+      {"a byte of the last entry's body", flipped(firstEnd + 60), last, stopped, last},
+      {"another league's log", rebooted(foreign), last, stopped, last},
+      {"a file edited by hand", rebooted(whole), edited, stopped, edited},
+      {"a byte edited by hand where no entry wrote", rebooted(whole), editedUntouched, stopped,
+       editedUntouched},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, bytes] : snapshot()) {
+      if (c.files.count(name) == 0) std::filesystem::remove(scratch.data() / name);
+    }
+    for (const auto& [name, bytes] : c.files) scratch.writeData(name, bytes);
+    writeBytes(scratch.data() / JournalName, c.log);
+    const bool refused = c.outcome != applied;
+    EXPECT_EQ(journalCondition(scratch.data()), refused ? LogCondition::Damaged
+                                                : c.files == c.result
+                                                    ? LogCondition::Settled
+                                                    : LogCondition::ChangesToApply)
+        << c.what;
+    Files next(scratch.data());
+    EXPECT_EQ(failureOf([&] { next.beginRun(); }), refused ? c.outcome : "no failure") << c.what;
+    EXPECT_TRUE(snapshot() == c.result) << c.what;
+    if (refused) {
+      EXPECT_TRUE(readBytes(scratch.data() / JournalName) == c.log) << c.what;
+    }
+    ::unsetenv(LockVariable);
+  }
+}
+
+// Between runs in one boot the log is settled and passed over unread; files changed by hand
+// since (or copied over from a snapshot) are noticed by their stamps at the next commit, and
+// the log is emptied before it, so no restart later applies its older entries over them.
+TEST_F(RunLog, AHandEditBetweenRunsSurvivesTheNextRunAndARestart) {
+  commitRunOf(3);
+  const std::string edit = "\"Z\",\"K\",40,70,0,0,1\r\n";
+  scratch.writeData("MINI.DAT", edit);
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    files.openTextFile(1, "team.dat", 'O');
+    files.writeItems(1, {6});
+    files.closeFile(1);
+    files.commitRun();
+    ::unsetenv(LockVariable);
+  }
+  const Snapshot played = snapshot();
+  EXPECT_EQ(played.at("MINI.DAT"), edit);
+  EXPECT_EQ(played.at("team.dat"), "6\r\n");
+  // The restart: the mark lost.
+  std::string bytes = readBytes(scratch.data() / JournalName);
+  bytes.replace(8, Header - 8, Header - 8, '\0');
+  writeBytes(scratch.data() / JournalName, bytes);
+  Files next(scratch.data());
+  EXPECT_EQ(failureOf([&] { next.beginRun(); }), "no failure");
+  EXPECT_TRUE(snapshot() == played);
+}
+
+// A log of the build before (header "SDLREDO2", entries without the files' sums) is applied
+// as it was, then emptied and begun again as one of this layer.
+TEST_F(RunLog, ALogOfTheBuildBeforeIsAppliedAndBegunAgain) {
+  const auto number = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+  };
+  std::string body = number(0, 4) + number(1, 2) + number(8, 2) + "team.dat" + number(3, 4) +
+                     number(1, 4) + number(0, 4) + number(3, 4) + "5\r\n";
+  std::string entry = "RUN2" + number(static_cast<std::uint32_t>(body.size()), 4);
+  entry += number(crc32Of(entry), 4) + body;
+  entry += number(crc32Of(entry), 4);
+  const std::string old = "SDLREDO2" + std::string(28, '\0') + entry;
+  writeBytes(scratch.data() / JournalName, old);
+  EXPECT_EQ(journalCondition(scratch.data()), LogCondition::ChangesToApply);
+  {
+    Files files(scratch.data());
+    files.beginRun();
+    EXPECT_EQ(snapshot().at("team.dat"), "5\r\n");
+    ::unsetenv(LockVariable);
+  }
+  EXPECT_EQ(readBytes(scratch.data() / JournalName).substr(0, 8), "SDLREDO3");
+  EXPECT_EQ(log().size(), Header);  // emptied
+  commitRunOf(2);
+  EXPECT_EQ(snapshot().at("team.dat"), "5\r\n");
+  EXPECT_EQ(snapshot().at("NEW.DAT"), "2\r\n");
 }
 
 }  // namespace

@@ -386,7 +386,7 @@ TEST(Checker, NamesDifferingOnlyByCaseAndJournalsAreFindings) {
   writeBytes(data / "SIDELINE.JNL", "journal");
   found = allLines(Checker(data).run());
   EXPECT_EQ(found.rfind((data / "SIDELINE.JNL").string() + ": the log is damaged", 0), 0u) << found;
-  EXPECT_NE(found.find("move it out of the folder"), std::string::npos) << found;
+  EXPECT_NE(found.find("sideline recover --set-aside"), std::string::npos) << found;
   EXPECT_EQ(found.find("the next start of a program applies them"), std::string::npos) << found;
   {
     const tools::FolderLock run(data);

@@ -212,6 +212,55 @@ TEST_F(Command, ANewLeagueOverAStoppedRunStaysAtTheNextStart) {
   EXPECT_EQ(folderBytes(league.folder.data()), made);
 }
 
+// A log no start applies (here, written over a file edited since, after a restart): recover
+// names it and what it would write, refuses to apply it, and sets it aside on the word, the
+// files kept as they stand and as a snapshot; a log with changes to apply it applies whole.
+TEST_F(Command, RecoverShowsALogAndAppliesItWholeOrSetsItAside) {
+  const fs::path data = league.folder.data();
+  const auto stopRun = [&](int value) {
+    Files stopped(data);
+    stopped.beginRun();
+    stopped.openTextFile(1, "OVER.DAT", 'O');
+    stopped.writeItems(1, {value});
+    stopped.closeFile(1);
+    commitThenStop(stopped);
+    ::unsetenv(LockVariable);
+  };
+  const std::string original = readBytes(data / "OVER.DAT");
+  stopRun(1);
+  Ran ran = sideline("recover --data data", league.folder);
+  EXPECT_EQ(ran.status, 0) << ran.output;
+  EXPECT_NE(ran.output.find("a run did not finish"), std::string::npos) << ran.output;
+  EXPECT_NE(ran.output.find("  OVER.DAT: "), std::string::npos) << ran.output;
+  ran = sideline("recover --data data --apply", league.folder);
+  EXPECT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(readBytes(data / "OVER.DAT"), "1\r\n");
+  EXPECT_FALSE(journalIsHot(data));
+
+  stopRun(2);
+  const std::string edited = original + "5\r\n";  // longer than the log ever made it
+  writeBytes(data / "OVER.DAT", edited);
+  std::string log = readBytes(data / JournalName);
+  log.replace(8, 4088, 4088, '\0');  // a restart: the mark counts for nothing
+  writeBytes(data / JournalName, log);
+  ASSERT_EQ(journalCondition(data), LogCondition::Damaged);
+  ran = sideline("check --data data", league.folder);
+  EXPECT_NE(ran.output.find("sideline recover --set-aside"), std::string::npos) << ran.output;
+  ran = sideline("recover --data data --apply", league.folder);
+  EXPECT_EQ(ran.status, 1) << ran.output;
+  EXPECT_NE(ran.output.find("the files changed under it"), std::string::npos) << ran.output;
+  EXPECT_EQ(readBytes(data / JournalName), log);
+  ran = sideline("recover --data data --set-aside", league.folder);
+  EXPECT_EQ(ran.status, 0) << ran.output;
+  EXPECT_FALSE(fs::exists(data / JournalName));
+  EXPECT_EQ(readBytes(league.folder.root() / "SIDELINE-1.JNL"), log);
+  EXPECT_EQ(readBytes(data / "OVER.DAT"), edited);
+  EXPECT_NE(ran.output.find("before-set-aside"), std::string::npos) << ran.output;
+  Files next(data);
+  next.beginRun();
+  EXPECT_EQ(readBytes(data / "OVER.DAT"), edited);
+}
+
 TEST_F(Command, GamesAreMadeUnderTheDataHomeAndListed) {
   EXPECT_EQ(sideline("new --game spring --seed 4", league.folder).status, 0);
   const Ran ran = sideline("games", league.folder);

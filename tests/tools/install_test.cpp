@@ -45,7 +45,7 @@ TEST(Install, TheInstallTreeRunsAHeadlessWeek) {
           std::to_string(word) + "; _sideline; echo ${COMPREPLY[*]}' > '" + out.string() + "'");
     return readBytes(out);
   };
-  EXPECT_EQ(completed("sideline re", 1), "restore replay\n");
+  EXPECT_EQ(completed("sideline re", 1), "recover restore replay\n");
   EXPECT_EQ(completed("sideline backup --l", 2), "--list --label\n");
   EXPECT_EQ(completed("sideline help ch", 2), "check\n");
   const std::string zsh = readBytes(prefix / "share" / "zsh" / "site-functions" / "_sideline");
