@@ -182,7 +182,9 @@ void Hub::startOrContinueMatch() {
 
   countQuartersPlayed(files, lineUp, starting);
   storeLineUp(files, lineUp);
-  handOff(files, "MATCH");
+  // The period started and MATCH's first play stand together: a stop between them leaves
+  // the period unstarted for whichever program comes next.
+  handOff(files, "MATCH", true);
 }
 
 void Hub::finishMatch() {
@@ -204,7 +206,9 @@ void Hub::finishMatch() {
   files.loadRecord(DurFile, 1);
   writeMatchReportHeader(files, DurFile, MatchReportHeader{});
   files.storeRecord(DurFile, 1);
-  handOff(files, "ROUNDUP");
+  // The post-match road stands with the roundup's close of the week, never alone: the week
+  // is counted once, whichever program starts after a stop between them.
+  handOff(files, "ROUNDUP", true);
 }
 
 }  // namespace sideline

@@ -147,18 +147,21 @@ def log_settled(folder, bin_dir):
     return "SIDELINE.JNL: a run" not in out
 
 
-def log_applied(files, log):
+def log_applied(files, log, pending=False):
     """files (name: bytes) with the whole, sound entries of the log applied in order: the league
-    as the log leaves it (docs/files.md). A kept step is in the log before it is in place."""
+    as the log leaves it (docs/files.md). A kept step is in the log before it is in place. A
+    hand-off's pending run ends the log for every start but the program handed to: pending
+    applies it too, as that program finds the league."""
     files = {n: bytearray(b) for n, b in files.items()}
     old = log[:8] == b"SDLREDO2"
     header = 36 if old else 4096
     commit, step = (b"RUN2", b"STEP") if old else (b"RUN3", b"STP3")
+    kinds = (commit, step, b"PND3") if pending and not old else (commit, step)
     at = header
     if len(log) < header or log[:8] not in (b"SDLREDO2", b"SDLREDO3"):
         return files
     number = lambda i, n: int.from_bytes(log[i:i + n], "little")
-    while at + 16 <= len(log) and log[at:at + 4] in (commit, step):
+    while at + 16 <= len(log) and log[at:at + 4] in kinds:
         size = number(at + 4, 4)
         end = at + 12 + size
         if end + 4 > len(log) or number(at + 8, 4) != zlib.crc32(log[at:at + 8]) or \

@@ -22,7 +22,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 source "$repo/scripts/deps.sh"
-sideline_need_packages strace
+sideline_need_packages strace python3
 
 mode="${1:-short}"
 shift || true
@@ -172,8 +172,10 @@ snapshots() {  # scenario
   cp -a "$work/$1" "$folder"
   for program in "${programs[@]}"; do
     rm -f "$folder/progs/$program"
-    printf '#!/bin/sh\nn=$(ls "%s/states" 2>/dev/null | wc -l)\nmkdir -p "%s/states"\ncp -a "%s/data" "%s/states/$n"\nexec "%s" "$@"\n' \
-      "$folder" "$folder" "$folder" "$folder" "$bin/$program" >"$folder/progs/$program"
+    # The league as the program finds it: a run the program before left pending to it counts.
+    printf '#!/bin/sh\nn=$(ls "%s/states" 2>/dev/null | wc -l)\nmkdir -p "%s/states"\ncp -a "%s/data" "%s/states/$n"\npython3 "%s" "%s/states/$n"\nexec "%s" "$@"\n' \
+      "$folder" "$folder" "$folder" "$folder" "$repo/scripts/as_found.py" "$folder" "$bin/$program" \
+      >"$folder/progs/$program"
     chmod +x "$folder/progs/$program"
   done
   play "$folder" "$(scenario_keys "$1")"

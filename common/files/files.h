@@ -93,7 +93,15 @@ class Files {
   // As commitStep, but the step survives a kill only, until the next commit flushes it: a
   // step cheap enough for every play of a match (a power cut replays the plays since).
   void keepStep();
+  // Leaves the run's changes to the program it hands off to, which takes them with its own
+  // (Journal::pend): a stop before that program's first commit leaves the league as before.
+  void pendRun() {
+    closeAllFiles();
+    journal_.pend();
+  }
   void rollBackRun();
+  // At a hand-off, after the commit (or the pending run): the lock goes on to the next program.
+  void passLockOn() { journal_.passLockOn(); }
   // Something made outside the data folder for the step under way (the snapshot taken before
   // it): removed if the step is rolled back, so a step that fails leaves none of it.
   void removeOnRollBack(std::filesystem::path path) { madeForStep_.push_back(std::move(path)); }

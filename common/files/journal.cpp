@@ -32,6 +32,32 @@ namespace sideline {
 
 namespace fs = std::filesystem;
 
+namespace journal_detail {
+
+// One changed file of an entry: its size after the commit and the ranges that changed; in
+// this layer's entries also its size before the entry and the CRC-32 of its bytes after it.
+struct FileChange {
+  std::string name;
+  std::size_t size = 0;
+  std::size_t sizeBefore = 0;
+  std::uint32_t crc = 0;
+  std::vector<std::pair<std::size_t, std::string>> ranges;
+};
+struct LogEntry {
+  bool flushed = false;
+  bool pending = false;
+  std::size_t at = 0;  // where it begins in the log
+  // A flushed entry: where the log ended on the disk when it was written. Steps kept after
+  // that point may be lost or torn by a power cut; the bytes before it may not.
+  std::size_t durableEnd = 0;
+  std::vector<FileChange> files;
+};
+
+}  // namespace journal_detail
+
+using journal_detail::FileChange;
+using journal_detail::LogEntry;
+
 namespace {
 
 // This layer's log; logs of the build before it ("SDLREDO2", whose entries carry no sums of
@@ -41,6 +67,8 @@ constexpr char OldMagic[8] = {'S', 'D', 'L', 'R', 'E', 'D', 'O', '2'};
 // A commit flushed with its entry, and a step kept without a flush (see Journal::keep).
 constexpr char CommitMagic[4] = {'R', 'U', 'N', '3'};
 constexpr char StepMagic[4] = {'S', 'T', 'P', '3'};
+// A hand-off's run, left for the program it hands off to (see Journal::pend).
+constexpr char PendingMagic[4] = {'P', 'N', 'D', '3'};
 constexpr char OldCommitMagic[4] = {'R', 'U', 'N', '2'};
 constexpr char OldStepMagic[4] = {'S', 'T', 'E', 'P'};
 // The header: the magic, then the mark of a log whose every change stands in the files: the
@@ -126,23 +154,6 @@ bool validName(std::string_view name) {
          name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// One changed file of an entry: its size after the commit and the ranges that changed; in
-// this layer's entries also its size before the entry and the CRC-32 of its bytes after it.
-struct FileChange {
-  std::string name;
-  std::size_t size = 0;
-  std::size_t sizeBefore = 0;
-  std::uint32_t crc = 0;
-  std::vector<std::pair<std::size_t, std::string>> ranges;
-};
-struct LogEntry {
-  bool flushed = false;
-  // A flushed entry: where the log ended on the disk when it was written. Steps kept after
-  // that point may be lost or torn by a power cut; the bytes before it may not.
-  std::size_t durableEnd = 0;
-  std::vector<FileChange> files;
-};
-
 struct ParsedLog {
   bool damaged = false;
   bool old = false;     // written by the build before this layer: no sums of the files
@@ -215,7 +226,8 @@ bool parseEntry(const std::string& log, std::size_t at, bool old, LogEntry& entr
   const char* commit = old ? OldCommitMagic : CommitMagic;
   const char* step = old ? OldStepMagic : StepMagic;
   entry.flushed = std::memcmp(log.data() + at, commit, 4) == 0;
-  if (!entry.flushed && std::memcmp(log.data() + at, step, 4) != 0) return false;
+  entry.pending = !old && std::memcmp(log.data() + at, PendingMagic, 4) == 0;
+  if (!entry.flushed && !entry.pending && std::memcmp(log.data() + at, step, 4) != 0) return false;
   if (numberAt(log, at + 8, 4) != crcOf(log.data() + at, 8)) return false;
   const std::size_t size = numberAt(log, at + 4, 4);
   if (log.size() - at - EntryHeadSize - 4 < size) return false;
@@ -271,11 +283,28 @@ ParsedLog parseLog(const std::string& log) {
       }
       return parsed;
     }
+    // A hand-off's pending run is the log's last entry until the next start takes it or
+    // drops it: one before another entry is damage.
+    if (!parsed.entries.empty() && parsed.entries.back().pending) {
+      parsed.damaged = true;
+      return parsed;
+    }
+    entry.at = at;
     parsed.entries.push_back(std::move(entry));
     at = next;
     parsed.end = at;
   }
   return parsed;
+}
+
+// The pending run of a hand-off at the log's end, taken out of parsed (its end then where
+// the entry began); nullopt when the log ends otherwise.
+std::optional<LogEntry> takePending(ParsedLog& parsed) {
+  if (parsed.entries.empty() || !parsed.entries.back().pending) return std::nullopt;
+  LogEntry pending = std::move(parsed.entries.back());
+  parsed.entries.pop_back();
+  parsed.end = pending.at;
+  return pending;
 }
 
 void applyChange(const FileChange& change, std::string& bytes) {
@@ -451,12 +480,12 @@ class HeldSignals {
   sigset_t previous_;
 };
 
-// A flushed entry with durableEnd, a kept step without.
+// A flushed entry with durableEnd, a kept step or a pending run without.
 // sizesBefore: each file's size as the log left it before this entry.
 std::string encodeEntry(const std::vector<std::pair<std::string, const std::string*>>& changed,
                         const std::vector<std::size_t>& sizesBefore,
                         const std::vector<std::vector<std::pair<std::size_t, std::size_t>>>& ranges,
-                        std::optional<std::size_t> durableEnd) {
+                        std::optional<std::size_t> durableEnd, bool pending) {
   std::string body;
   if (durableEnd) putNumber(body, *durableEnd, 4);
   putNumber(body, changed.size(), 2);
@@ -474,7 +503,10 @@ std::string encodeEntry(const std::vector<std::pair<std::string, const std::stri
       body.append(*bytes, offset, count);
     }
   }
-  std::string entry(durableEnd ? CommitMagic : StepMagic, sizeof CommitMagic);
+  std::string entry(durableEnd ? CommitMagic
+                    : pending  ? PendingMagic
+                               : StepMagic,
+                    sizeof CommitMagic);
   putNumber(entry, body.size(), 4);
   putNumber(entry, crcOf(entry.data(), 8), 4);
   entry += body;
@@ -772,7 +804,7 @@ JournalPreview previewJournal(const fs::path& dataFolder) {
     const std::optional<std::string> log =
         settled ? std::nullopt : readAt(folder, std::string(JournalName));
     if (log) {
-      const ParsedLog parsed = parseLog(*log);
+      ParsedLog parsed = parseLog(*log);
       if (parsed.damaged || cutBelowMark(*log, parsed.end)) {
         ::close(folder);
         preview.condition = LogCondition::Damaged;
@@ -780,6 +812,8 @@ JournalPreview previewJournal(const fs::path& dataFolder) {
                                         : "cut short below the end it was settled at";
         return preview;
       }
+      // A hand-off's pending run is the next program's to take; any other start drops it.
+      takePending(parsed);
       std::map<std::string, std::optional<std::string>> files;
       const auto now = [&](const std::string& name) -> const std::string* {
         auto& file = files[name];
@@ -817,17 +851,19 @@ JournalPreview previewJournal(const fs::path& dataFolder) {
   return preview;
 }
 
-int lockDataFolder(const fs::path& dataFolder) {
+int lockDataFolder(const fs::path& dataFolder, bool* inherited) {
+  if (inherited) *inherited = false;
   struct stat folder {};
   if (::stat(dataFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return -1;
   // The lock of the program that handed off to this one.
-  if (const char* inherited = std::getenv(LockVariable)) {
+  if (const char* passed = std::getenv(LockVariable)) {
     char* end = nullptr;
-    const long fd = std::strtol(inherited, &end, 10);
+    const long fd = std::strtol(passed, &end, 10);
     struct stat held {};
-    if (end != inherited && *end == '\0' && fd >= 0 && fd < 65536 &&
+    if (end != passed && *end == '\0' && fd >= 0 && fd < 65536 &&
         ::fstat(static_cast<int>(fd), &held) == 0 && held.st_dev == folder.st_dev &&
         held.st_ino == folder.st_ino && ::flock(static_cast<int>(fd), LOCK_EX | LOCK_NB) == 0) {
+      if (inherited) *inherited = true;
       return static_cast<int>(fd);
     }
   }
@@ -877,11 +913,12 @@ Journal::~Journal() {
 
 void Journal::begin(const fs::path& dataFolder) {
   folder_ = dataFolder;
-  lock_ = lockDataFolder(dataFolder);
+  lock_ = lockDataFolder(dataFolder, &inherited_);
   if (lock_ >= 0) recover();
 }
 
 void Journal::recover() {
+  std::optional<LogEntry> takenOver;
   images_.clear();
   listed_ = false;
   int fd = fileCalls().openat(lock_, JournalName.data(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
@@ -912,9 +949,36 @@ void Journal::recover() {
   if (static_cast<std::uintmax_t>(status.st_size) > MostLogSize) throw Failure("Damaged journal");
   std::string log;
   if (!readAll(fd, log)) fail(errno);
-  const ParsedLog parsed = parseLog(log);
+  ParsedLog parsed = parseLog(log);
   if (parsed.damaged || cutBelowMark(log, parsed.end)) throw Failure("Damaged journal");
   fileSize_ = log.size();
+  // The run of the program that handed off to this one, left pending: this run takes it as
+  // its own when it holds that program's lock, else it is dropped (that run never happened).
+  // Its bytes become zeros again, not flushed: a power cut that brings them back leaves a
+  // pending run that the next start drops, or one torn by this run's own later entries.
+  if (std::optional<LogEntry> pending = takePending(parsed)) {
+    const std::size_t count = zerosFrom(log, parsed.end) ? 0 : log.size() - parsed.end;
+    const std::string zeros(count, '\0');
+    log.replace(parsed.end, count, zeros);
+    if (writable && !writeAll(fd, zeros.data(), count, static_cast<off_t>(parsed.end))) {
+      fail(errno);
+    }
+    BootId boot{};
+    std::size_t size = 0;
+    Stamps marked;
+    if (readMark(log, boot, size, &marked) && boot == currentBoot() && bootKnown(boot) &&
+        size == parsed.end) {
+      // Every entry before it stands in the files: the common hand-off, read as a settled log.
+      logSize_ = durableEnd_ = parsed.end;
+      oldLog_ = false;
+      stamps_.clear();
+      for (auto& [name, stamp] : marked) stamps_.emplace(std::move(name), stamp);
+      stampsChecked_ = false;
+      if (inherited_) takeOver(*pending);
+      return;
+    }
+    if (inherited_) takenOver = std::move(pending);
+  }
   // The files as the last commit left them, all worked out, and checked against the log's
   // sums, before anything is written: a log is applied whole or not at all.
   std::map<std::string, std::string> wanted;
@@ -963,6 +1027,22 @@ void Journal::recover() {
   }
   if (writable) markSettled();
   if (writable && !LogKeptBetweenRuns) retire();
+  if (takenOver) takeOver(*takenOver);
+}
+
+// The pending run's changes as this run's own, over the files as the log left them; a run
+// that does not fit them (another size, another sum) is no run of this league.
+void Journal::takeOver(const LogEntry& pending) {
+  for (const FileChange& change : pending.files) {
+    Image& file = image(change.name);
+    std::string bytes = file.exists ? file.bytes : std::string();
+    if (bytes.size() != change.sizeBefore) throw Failure("Damaged journal");
+    applyChange(change, bytes);
+    if (crc32Of(bytes) != change.crc) throw Failure("Damaged journal");
+    file.bytes = std::move(bytes);
+    file.exists = true;
+  }
+  listed_ = false;
 }
 
 // Every change in place on the disk (one flush of the file system), then the log cut to its
@@ -1194,15 +1274,21 @@ void Journal::forgetUnlessActive() {
 }
 
 void Journal::commit() {
-  commitChanges(true);
+  commitChanges(EntryKind::Commit);
 }
 
 void Journal::keep() {
-  commitChanges(false);
+  commitChanges(EntryKind::Step);
 }
 
-void Journal::commitChanges(bool flushed) {
+void Journal::pend() {
+  commitChanges(EntryKind::Pending);
+}
+
+void Journal::commitChanges(EntryKind kind) {
   if (!active()) return;
+  bool flushed = kind == EntryKind::Commit;
+  const bool pending = kind == EntryKind::Pending;
   // What the log does not hold yet, against the log's last entry; and what the files in
   // place do not, against the disk (a kept step is in the log, not yet in place).
   std::vector<std::pair<std::string, const std::string*>> changed;
@@ -1225,10 +1311,12 @@ void Journal::commitChanges(bool flushed) {
   for (const auto& [name, bytes] : changed) {
     if (!validName(name)) throw Failure("Path/File access error");
   }
-  // The log is made by a flushed commit, with its folder.
+  // The log is made by a flushed commit, with its folder; a pending run is written into a log
+  // made for it, flushed empty.
+  if (log_ < 0 && pending) makeLog("");
   if (log_ < 0) flushed = true;
-  const std::string entry = encodeEntry(changed, sizesBefore, ranges,
-                                        flushed ? std::optional(durableEnd_) : std::nullopt);
+  const std::string entry = encodeEntry(
+      changed, sizesBefore, ranges, flushed ? std::optional(durableEnd_) : std::nullopt, pending);
   // A kept step is one write (stopped inside it, the next start drops the torn entry); a
   // commit writes on after its commit point, so signals wait for its end.
   std::optional<HeldSignals> held;
@@ -1253,21 +1341,7 @@ void Journal::commitChanges(bool flushed) {
   // again from the log until the log is emptied.
   const std::size_t before = logSize_;
   if (log_ < 0) {
-    const int fd = fileCalls().openat(lock_, JournalName.data(),
-                                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) fail(errno);
-    log_ = fd;
-    logSize_ = fileSize_ = 0;
-    try {
-      append(emptyHeader() + entry);
-      if (flushLog(fd) != 0 || flush(lock_) != 0) fail(errno);
-    } catch (const Failure&) {
-      fileCalls().close(fd);
-      log_ = -1;
-      logSize_ = fileSize_ = 0;
-      fileCalls().unlinkat(lock_, JournalName.data(), 0);
-      throw;
-    }
+    makeLog(entry);
   } else {
     append(entry);
     if (flushed && flushLog(log_) != 0) failCutTo(before);
@@ -1279,6 +1353,9 @@ void Journal::commitChanges(bool flushed) {
       file->loggedExists = true;
     }
   };
+  // A pending run stays this run's changes: should the hand-off fail after all, the run
+  // rolls back over it as over any change not committed, and the next start drops it.
+  if (pending) return;
   if (!flushed) {
     // A step: the files in place wait for the next commit, and the log's mark stays below
     // its size, so a start after a kill applies the steps.
@@ -1334,6 +1411,34 @@ void Journal::commitChanges(bool flushed) {
   }
   markSettled();
   if (!LogKeptBetweenRuns) retire();
+}
+
+// The log made with its header and entry, flushed with its folder; on a failure no log.
+void Journal::makeLog(const std::string& entry) {
+  const int fd = fileCalls().openat(lock_, JournalName.data(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno);
+  log_ = fd;
+  logSize_ = fileSize_ = 0;
+  try {
+    append(emptyHeader() + entry);
+    if (flushLog(fd) != 0 || flush(lock_) != 0) fail(errno);
+  } catch (const Failure&) {
+    fileCalls().close(fd);
+    log_ = -1;
+    logSize_ = fileSize_ = 0;
+    fileCalls().unlinkat(lock_, JournalName.data(), 0);
+    throw;
+  }
+  durableEnd_ = logSize_;
+}
+
+void Journal::passLockOn() {
+  if (log_ >= 0) fileCalls().close(log_);
+  log_ = -1;
+  lock_ = -1;
+  images_.clear();
+  listed_ = false;
 }
 
 // The run's changes since its last commit or kept step go; a kept step stays (it is in the

@@ -24,6 +24,10 @@
 
 namespace sideline {
 
+namespace journal_detail {
+struct LogEntry;
+}
+
 inline constexpr std::string_view JournalName = "SIDELINE.JNL";
 // The descriptor of the locked data folder, for the next program of a hand-off.
 inline constexpr const char* LockVariable = "SIDELINE_LOCK_FD";
@@ -75,7 +79,8 @@ JournalPreview previewJournal(const std::filesystem::path& dataFolder);
 // Takes the run lock on dataFolder without waiting: the inherited lock of a hand-off, or a
 // new one. Returns the descriptor, or -1 when the folder does not exist; Failure "The league
 // is in use by another program" when another program holds it, or the open's own failure.
-int lockDataFolder(const std::filesystem::path& dataFolder);
+// inherited: whether it is the lock of the program that handed off to this one.
+int lockDataFolder(const std::filesystem::path& dataFolder, bool* inherited = nullptr);
 
 // Makes folder and any missing folder above it, each on the disk (its parent flushed) before
 // it is used, so a league written into a new folder survives a power cut after its commit.
@@ -147,8 +152,18 @@ class Journal {
   // entry, not flushed, and the files in place left to the next commit. A power cut before
   // that commit's flush may take such steps back (the last ones first, never a part of one).
   void keep();
+  // Leaves every change of the run so far to the program this one hands off to: the log's
+  // entry, marked pending, neither flushed nor written in place. That program, started with
+  // this run's lock, takes the changes as its own, so they stand with its first commit or
+  // kept step, one transaction across the hand-off; any other start drops them, and the run
+  // never happened.
+  void pend();
   // Forgets every change not committed: the disk was never touched by them.
   void rollBack();
+  // The run ends by starting the next program, which takes the lock over as an exec passes it
+  // on: the lock's descriptor stays open for it (the page starts the next program in the same
+  // process), the log is closed, and this run makes no change any more.
+  void passLockOn();
 
  private:
   struct Image {
@@ -161,7 +176,10 @@ class Journal {
   };
   friend void recoverJournal(const std::filesystem::path& dataFolder);
   void recover();
-  void commitChanges(bool flushed);
+  enum class EntryKind { Commit, Step, Pending };
+  void commitChanges(EntryKind kind);
+  void makeLog(const std::string& entry);
+  void takeOver(const journal_detail::LogEntry& pending);
   void markSettled();
   void emptyLog();
   bool changedUnderLog();
@@ -184,6 +202,7 @@ class Journal {
   std::set<std::string> restamp_;  // written since the mark
   bool stampsChecked_ = true;
   bool emptyAfterCommit_ = false;
+  bool inherited_ = false;  // the lock of the program that handed off to this one
   std::map<std::string, Image> images_;
   bool listed_ = false;
   std::vector<std::pair<std::string, Kind>> listing_;  // in byte order of the names

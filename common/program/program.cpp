@@ -10,9 +10,9 @@
 
 namespace sideline {
 
-void handOff(Files& files, std::string_view program) {
+void handOff(Files& files, std::string_view program, bool joined) {
   files.closeAllFiles();
-  throw HandOff{std::string(program)};
+  throw HandOff{std::string(program), joined};
 }
 
 std::filesystem::path findProgram(const std::filesystem::path& programFolder,
@@ -91,7 +91,12 @@ int runProgram(const std::function<void(Console&, Files&)>& body) {
     } catch (const HandOff& next) {
       files->closeAllFiles();
       const std::filesystem::path path = findProgram(folders[1], next.program);
-      files->commitRun();
+      if (next.joined) {
+        files->pendRun();
+      } else {
+        files->commitRun();
+      }
+      files->passLockOn();
       // After the commit: the recording's hashes are of the files the next program finds.
       device->noteEnd(EndKind::HandOff, next.program, 0);
       console.handOver();

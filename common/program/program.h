@@ -35,10 +35,13 @@ void acceptHandOffSignals();
 
 struct HandOff {
   std::string program;  // a program name of the program folder, e.g. "MATCH"
+  bool joined = false;  // the run stands only with the next program's (Files::pendRun)
 };
 
-// Closes every file and ends the program by starting ProgramFolder + program.
-[[noreturn]] void handOff(Files& files, std::string_view program);
+// Closes every file and ends the program by starting ProgramFolder + program. joined: the
+// run's changes stand only together with the next program's first commit, so a stop between
+// the two leaves the league as before this run, whichever program starts next.
+[[noreturn]] void handOff(Files& files, std::string_view program, bool joined = false);
 
 // The program file of name in the program folder (matched without regard to letter case);
 // Failure "File not found" when there is none.

@@ -183,6 +183,55 @@ TEST_F(RunLog, ACommitKeepsEveryKindOfChangeAndARunStoppedBeforeItLeavesNothing)
   EXPECT_EQ(committed.size(), before.size() + 2);  // no temporary file
 }
 
+// A run left pending at a hand-off: the program handed off to (holding the run's lock) takes
+// it as its own and commits it with its own changes, or rolls it back with them; any other
+// start drops it, and the league stands as before that run.
+TEST_F(RunLog, APendingRunStandsOnlyWithTheNextProgramsCommit) {
+  const Snapshot start = snapshot();
+  const Snapshot committed = committedWith(5);
+  enum class Next { TakesAndCommits, TakesAndRollsBack, StartedDirectly };
+  for (const Next next : {Next::TakesAndCommits, Next::TakesAndRollsBack, Next::StartedDirectly}) {
+    const int which = static_cast<int>(next);
+    auto handing = std::make_unique<Files>(scratch.data());
+    handing->beginRun();
+    changeEverything(*handing, 5);
+    handing->pendRun();
+    EXPECT_EQ(snapshot(), start) << which << ": nothing in place";
+    EXPECT_EQ(journalCondition(scratch.data()), LogCondition::Settled)
+        << which << ": nothing for a start to apply";
+    if (next == Next::StartedDirectly) {
+      ::unsetenv(LockVariable);
+      handing.reset();  // the handing program's lock gone with it (killed before the exec)
+    }
+    {
+      Files taking(scratch.data());
+      taking.beginRun();
+      taking.openTextFile(1, "MINI.DAT", 'I');
+      std::string name;
+      taking.readItems(1, name);
+      taking.closeFile(1);
+      EXPECT_EQ(name, next == Next::StartedDirectly ? "A" : "B") << which;
+      if (next == Next::TakesAndRollsBack) taking.rollBackRun();
+      taking.commitRun();
+    }  // the lock, the handing program's descriptor, closed with it (as the exec passes it on)
+    handing.reset();
+    ::unsetenv(LockVariable);
+    EXPECT_EQ(snapshot(), next == Next::TakesAndCommits ? committed : start) << which;
+    EXPECT_EQ(journalCondition(scratch.data()), LogCondition::Settled) << which;
+    // The next start finds the same: nothing pending is ever applied later.
+    Files later(scratch.data());
+    later.beginRun();
+    later.commitRun();
+    ::unsetenv(LockVariable);
+    EXPECT_EQ(snapshot(), next == Next::TakesAndCommits ? committed : start) << which;
+    for (const auto& [name, bytes] : snapshot()) {
+      if (start.count(name) == 0) std::filesystem::remove(scratch.data() / name);
+    }
+    for (const auto& [name, bytes] : start) scratch.writeData(name, bytes);
+    std::filesystem::remove(scratch.data() / JournalName);
+  }
+}
+
 TEST_F(RunLog, ARunThatChangesNothingWritesAndFlushesNothing) {
   FileCallTrace trace;
   Files files(scratch.data());

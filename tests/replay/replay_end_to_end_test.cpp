@@ -134,9 +134,10 @@ TEST_F(ReplayEndToEnd, AChangedRecordingIsCaughtWhereTheRunLeftIt) {
   const int officeKey = lineOf(text, "key 80");  // P in the office
   const int lastEnd = lineOf(text, "end normal");
   const Case cases[] = {
+      // The road's files stand with the roundup's first commit, so that is where they differ.
       {"another clock reading in the hub's post-match road",
        [&](std::string t) { return replaceLine(t, roadClock, "0.02 clock 36123.45"); },
-       "first file that differs: \\S+ \\(at event \\d+, the end of during\\)|left the "
+       "first file that differs: \\S+ \\(at event \\d+, the end of ROUNDUP\\)|left the "
        "recording at event \\d+: .* where during ended"},
       {"another key in the office: the statistics, not the week",
        [&](std::string t) { return replaceLine(t, officeKey, "0.00 key 83"); },

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -70,6 +71,42 @@ TEST_F(StoppedWeek, OutOfKeysAnywhereThenPlayingOnEndsTheWeekAsIfNeverStopped) {
     EXPECT_EQ(rest.status, 0) << keys << " keys: " << rest.errors;
     EXPECT_TRUE(folderBytes(stopped.folder.data()) == expected)
         << "stopped after " << keys << " keys";
+  }
+}
+
+// Killed as the hub hands off (its kick-off of a period to MATCH, its post-match road to the
+// roundup), before the next program has committed anything: the week then ends as if never
+// stopped, whether the office or the hub itself is started next. The hub started directly
+// once played the match again and counted the week twice.
+TEST_F(StoppedWeek, AKillAtTheHubsHandOffLeavesTheWeekToBeCountedOnce) {
+  if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  LeagueFolder whole;
+  letMatchesRun(whole);
+  linkPrograms(whole.folder);
+  ASSERT_EQ(play(whole, WeekKeys).status, 0);
+  const auto expected = folderBytes(whole.folder.data());
+  for (const std::string next : {"MATCH", "ROUNDUP"}) {
+    for (const std::string resumedBy : {"OFFICE", "during"}) {
+      LeagueFolder killed;
+      letMatchesRun(killed);
+      linkPrograms(killed.folder);
+      const fs::path root = killed.folder.root();
+      // The first start of that program is killed as it begins.
+      const std::string command =
+          "(cd '" + root.string() + "' && printf '" + WeekKeys +
+          "' | env SIDELINE_CLOCK=36000 ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null "
+          "-e trace=execve -e inject=execve:signal=KILL:when=1 -P '" +
+          (root / "progs" / next).string() + "' progs/OFFICE >/dev/null 2>&1) 2>/dev/null";
+      const int status = std::system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << next << ": " << status;
+      const std::string keys = resumedBy == "OFFICE" ? resumeKeys(killed) : "H H H H H HRQ";
+      const RunResult rest = runHeadless(resumedBy, root, keys, {{"SIDELINE_CLOCK", "36000"}});
+      EXPECT_EQ(rest.status, 0) << next << ", " << resumedBy << ": " << rest.errors;
+      EXPECT_TRUE(folderBytes(killed.folder.data()) == expected)
+          << "killed at " << next << "'s start, resumed by " << resumedBy;
+    }
   }
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -47,7 +47,9 @@ std::string ScratchFolder::readData(std::string_view name) const {
 
 void ScratchFolder::addRecorder(std::string_view program) const {
   const fs::path path = progs() / program;
-  writeBytes(path, "#!/bin/sh\necho " + std::string(program) + " >> ran.log\n");
+  // The stand-in takes over what the run before it left pending, as the program would.
+  writeBytes(path, "#!/bin/sh\nexec '" + (fs::path(SIDELINE_BIN_DIR) / "next_program").string() +
+                       "' " + std::string(program) + "\n");
   fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 

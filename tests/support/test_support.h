@@ -30,7 +30,9 @@ class ScratchFolder {
 
   void writeData(std::string_view name, std::string_view bytes) const;
   std::string readData(std::string_view name) const;
-  // Puts a program into progs/ that appends its name to ran.log and ends with status 0.
+  // Puts a program into progs/ that appends its name to ran.log, commits what the program
+  // handing off to it left pending (as the real one would at its first commit) and ends with
+  // status 0.
   void addRecorder(std::string_view program) const;
   // The names of the recorder programs that ran, one per line, in order.
   std::string ranLog() const;
