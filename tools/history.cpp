@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "common/files/files.h"
 #include "common/numbers/failure.h"
@@ -221,7 +222,7 @@ std::vector<DataTable> historyTables(const fs::path& database) {
   History history(database);
   std::vector<DataTable> tables;
   for (const char* name : {"schema_version", "seasons", "weeks", "team_stats", "players",
-                           "league_table", "playoffs", "outcomes"}) {
+                           "league_table", "playoffs", "outcomes", "league_players", "awards"}) {
     // A history of the first version has no league tables until the next draft adds them.
     if (!history.hasTable(name)) continue;
     tables.push_back(history.query(std::string("history_") + name,
@@ -358,6 +359,61 @@ std::string recordsText(const fs::path& database) {
   return text;
 }
 
+// A player's figure of his position each regular season beside the league leader's of it
+// (passing yards for a quarterback, rushing for a back, sacks for a lineman of the defence...);
+// none before the history kept the league's players.
+std::optional<Chart> leadersChart(History& history, const std::string& player) {
+  struct Figure {
+    const char* position;
+    const char* column;
+    const char* title;
+  };
+  static constexpr Figure Figures[] = {
+      {"QB", "pass_yards", "passing yards"},    {"RB", "rush_yards", "rushing yards"},
+      {"WR", "catch_yards", "receiving yards"}, {"TE", "catch_yards", "receiving yards"},
+      {"DE", "half_sacks / 2.0", "sacks"},      {"NT", "half_sacks / 2.0", "sacks"},
+      {"LB", "half_sacks / 2.0", "sacks"},      {"CB", "interceptions", "interceptions"},
+      {"S", "interceptions", "interceptions"},  {"K", "field_goals", "field goals"},
+      {"P", "punt_yards", "punting yards"}};
+  // The player by his identity: the club's own first (names repeat across the league).
+  DataTable found =
+      history.query("identity",
+                    "SELECT player_id, position FROM players WHERE " + std::string(PlayerMatch) +
+                        " AND player_id IS NOT NULL ORDER BY season DESC LIMIT 1",
+                    {player});
+  if (found.rows.empty()) {
+    found =
+        history.query("identity",
+                      "SELECT player_id, position FROM league_players WHERE " +
+                          std::string(PlayerMatch) + " AND kind = 1 ORDER BY season DESC LIMIT 1",
+                      {player});
+  }
+  if (found.rows.empty()) return std::nullopt;
+  const std::string id = std::to_string(found.rows[0][0].get<long long>());
+  const std::string code = found.rows[0][1].get<std::string>();
+  const Figure* figure = nullptr;
+  for (const Figure& each : Figures) {
+    if (code == each.position) figure = &each;
+  }
+  if (figure == nullptr) return std::nullopt;  // a lineman of the offence counts no figure
+  const std::string f(figure->column);
+  const DataTable seasons = history.query(
+      "leaders", "SELECT p.season, " + f + ", (SELECT max(" + f +
+                     ") FROM league_players l WHERE l.season = p.season AND l.kind = 1) FROM "
+                     "league_players p WHERE p.player_id = " +
+                     id + " AND p.kind = 1 ORDER BY p.season");
+  Chart chart{player + "'s " + figure->title + " a season beside the league's leader",
+              {},
+              {{player, {}}, {"the leader", {}}},
+              {"#36c", "#c90"}};
+  for (const auto& row : seasons.rows) {
+    chart.labels.push_back("S" + std::to_string(row[0].get<long long>()));
+    chart.series[0].second.push_back(row[1].is_null() ? 0 : row[1].get<double>());
+    chart.series[1].second.push_back(row[2].is_null() ? 0 : row[2].get<double>());
+  }
+  return chart;
+}
+
 std::string historySvg(const fs::path& database, const std::string& player) {
   History history(database);
   const DataTable weeks = history.query(
@@ -409,6 +465,12 @@ std::string historySvg(const fs::path& database, const std::string& player) {
     }
     body += chartSvg(line, height + 40);
     height += 300;
+    if (history.hasTable("league_players")) {
+      if (std::optional<Chart> leaders = leadersChart(history, player)) {
+        body += chartSvg(*leaders, height + 40);
+        height += 300;
+      }
+    }
   }
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"" + number(height) +
          "\" font-family=\"sans-serif\" font-size=\"12\">\n" + body + "</svg>\n";

@@ -246,6 +246,40 @@ TEST_F(History, EachSeasonIsWrittenOnceAtItsDraft) {
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') > 10, true);
   EXPECT_NE(svg.find("Career of " + name), std::string::npos);
+  // The club's receiver beside the league's leading receiver, season by season.
+  EXPECT_NE(svg.find(name + "'s receiving yards a season beside the league's leader"),
+            std::string::npos);
+
+  // Every player of the league has his seasons, the club's among them; the records book's
+  // passing and rushing records are the most any season of the league held.
+  const tools::DataTable& leaguePlayers = t["history_league_players"];
+  ASSERT_FALSE(leaguePlayers.rows.empty());
+  std::set<long long> seasonsHeld;
+  std::map<std::string, long long> best;  // column -> the best regular season
+  for (const auto& row : leaguePlayers.rows) {
+    seasonsHeld.insert(row[0].get<long long>());
+    if (row[1].get<long long>() != 1) continue;
+    for (std::size_t k = 0; k < leaguePlayers.columns.size(); ++k) {
+      const std::string& column = leaguePlayers.columns[k];
+      if (column == "pass_yards" || column == "rush_yards") {
+        best[column] = std::max(best[column], row[k].get<long long>());
+      }
+    }
+  }
+  EXPECT_EQ(seasonsHeld, (std::set<long long>{1, 2}));
+  for (const auto& [record, column] : {std::pair{"most passing yards", "pass_yards"},
+                                       std::pair{"most rushing yards", "rush_yards"}}) {
+    const std::string line = lineWith(records, record);
+    EXPECT_NE(line.find(" " + std::to_string(best[column])), std::string::npos)
+        << line << " against " << best[column];
+  }
+  // Each season's awards, the most valuable player first, to a player the league holds.
+  const tools::DataTable& awards = t["history_awards"];
+  ASSERT_FALSE(awards.rows.empty());
+  EXPECT_EQ(awards.rows[0][2], "MOST VALUABLE PLAYER");
+  EXPECT_NE(records.find("1       MOST VALUABLE PLAYER  " + awards.rows[0][5].get<std::string>()),
+            std::string::npos)
+      << records;
 
   // Every week (the playoffs too) and a draft a season: a snapshot each, the last 20 kept.
   const std::vector<std::string> snapshots = suite::listSnapshots(league.folder.data());
