@@ -150,23 +150,30 @@ def log_settled(folder, bin_dir):
 def log_applied(files, log, pending=False):
     """files (name: bytes) with the whole, sound entries of the log applied in order: the league
     as the log leaves it (docs/files.md). A kept step is in the log before it is in place. A
-    hand-off's pending run ends the log for every start but the program handed to: pending
-    applies it too, as that program finds the league."""
+    hand-off's pending run is never applied by a start: only the program handed to takes it,
+    when it is the log's last entry; pending applies that one too, as that program finds the
+    league."""
     files = {n: bytearray(b) for n, b in files.items()}
     old = log[:8] == b"SDLREDO2"
     header = 36 if old else 4096
     commit, step = (b"RUN2", b"STEP") if old else (b"RUN3", b"STP3")
-    kinds = (commit, step, b"PND3") if pending and not old else (commit, step)
+    kinds = (commit, step) if old else (commit, step, b"PND3")
     at = header
     if len(log) < header or log[:8] not in (b"SDLREDO2", b"SDLREDO3"):
         return files
     number = lambda i, n: int.from_bytes(log[i:i + n], "little")
+    entries = []
     while at + 16 <= len(log) and log[at:at + 4] in kinds:
         size = number(at + 4, 4)
         end = at + 12 + size
         if end + 4 > len(log) or number(at + 8, 4) != zlib.crc32(log[at:at + 8]) or \
                 number(end, 4) != zlib.crc32(log[at:end]):
             break
+        entries.append((at, end))
+        at = end + 4
+    for k, (at, end) in enumerate(entries):
+        if log[at:at + 4] == b"PND3" and not (pending and k == len(entries) - 1):
+            continue
         i = at + 12 + (4 if log[at:at + 4] == commit else 0)
         count, i = number(i, 2), i + 2
         for _ in range(count):
@@ -184,7 +191,6 @@ def log_applied(files, log, pending=False):
                 offset, count = number(i, 4), number(i + 4, 4)
                 f[offset:offset + count] = log[i + 8:i + 8 + count]
                 i += 8 + count
-        at = end + 4
     return files
 
 

@@ -52,6 +52,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SIDELINE_NO_FSYNC SIDELINE_LOCK_FD SIDELINE_SCREEN
 
 week_keys="PH H H H H H HRQ"
+hub_keys="${week_keys#P}"  # the week's keys after the office's P: the hub's own
 rejections="$(printf 'N%.0s' $(seq 12))"
 camp_keys="DS${rejections} X Q"
 
@@ -127,6 +128,14 @@ points() {  # total: every call, or four spread over them (two in the test run's
   fi
 }
 
+# The office has started the week and the roundup has not closed it (SCORE.DAT's matchWeek
+# above 0): the hub started by hand carries it on.
+week_under_way() {  # folder
+  local week
+  week=$(item "$1/data/SCORE.DAT" 2)
+  [ -n "$week" ] && [ "$week" -gt 0 ] 2>/dev/null
+}
+
 # The run's log is no league data; whether it holds changes still to apply is settled's.
 same_league() {  # folder folder
   diff -r -x SIDELINE.JNL "$1/data" "$2/data" >/dev/null 2>&1
@@ -149,7 +158,12 @@ kill_sweep() {
         cp -a "$work/$scenario" "$work/run"
         play "$work/run" "$(scenario_keys $scenario)" strace -f -qq -o /dev/null \
           -e trace="$call" -e inject="$call":signal=KILL:when="$n" || true
-        play "$work/run" "$(resume_keys "$work/run" $scenario)" || true
+        # A week under way may be taken up by the hub started by hand as well as the office.
+        rm -rf "$work/hub"
+        cp -a "$work/run" "$work/hub"
+        local keys
+        keys=$(resume_keys "$work/run" $scenario)
+        play "$work/run" "$keys" || true
         runs=$((runs + 1))
         if same_league "$work/run" "$work/$scenario.end" && settled "$work/run"
         then
@@ -157,6 +171,17 @@ kill_sweep() {
         else
           differ=$((differ + 1))
           echo "differs: $scenario, killed at $call number $n"
+        fi
+        if [ "$scenario" = week ] && [ "$keys" = "$week_keys" ] && week_under_way "$work/hub"; then
+          (cd "$work/hub" && printf '%s' "$hub_keys" | "$work/hub/progs/during" >/dev/null 2>&1) \
+            2>/dev/null || true
+          runs=$((runs + 1))
+          if same_league "$work/hub" "$work/$scenario.end" && settled "$work/hub"; then
+            equal=$((equal + 1))
+          else
+            differ=$((differ + 1))
+            echo "differs: $scenario, killed at $call number $n, resumed by the hub"
+          fi
         fi
       done
     done

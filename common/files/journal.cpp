@@ -283,12 +283,6 @@ ParsedLog parseLog(const std::string& log) {
       }
       return parsed;
     }
-    // A hand-off's pending run is the log's last entry until the next start takes it or
-    // drops it: one before another entry is damage.
-    if (!parsed.entries.empty() && parsed.entries.back().pending) {
-      parsed.damaged = true;
-      return parsed;
-    }
     entry.at = at;
     parsed.entries.push_back(std::move(entry));
     at = next;
@@ -297,14 +291,11 @@ ParsedLog parseLog(const std::string& log) {
   return parsed;
 }
 
-// The pending run of a hand-off at the log's end, taken out of parsed (its end then where
-// the entry began); nullopt when the log ends otherwise.
-std::optional<LogEntry> takePending(ParsedLog& parsed) {
-  if (parsed.entries.empty() || !parsed.entries.back().pending) return std::nullopt;
-  LogEntry pending = std::move(parsed.entries.back());
-  parsed.entries.pop_back();
-  parsed.end = pending.at;
-  return pending;
+// The pending run of a hand-off at the log's end, for the program handed to; nullopt when the
+// log ends otherwise.
+const LogEntry* lastPending(const ParsedLog& parsed) {
+  if (parsed.entries.empty() || !parsed.entries.back().pending) return nullptr;
+  return &parsed.entries.back();
 }
 
 void applyChange(const FileChange& change, std::string& bytes) {
@@ -336,6 +327,9 @@ bool replay(const ParsedLog& parsed,
   static const std::string nothing;
   std::map<std::string, Track> tracks;
   for (const LogEntry& entry : parsed.entries) {
+    // A hand-off's pending run is never applied: the program handed to takes it as its own
+    // changes, which its commit then carries; any other start drops it.
+    if (entry.pending) continue;
     for (const FileChange& change : entry.files) {
       auto it = wanted.find(change.name);
       Track* track = nullptr;
@@ -812,8 +806,6 @@ JournalPreview previewJournal(const fs::path& dataFolder) {
                                         : "cut short below the end it was settled at";
         return preview;
       }
-      // A hand-off's pending run is the next program's to take; any other start drops it.
-      takePending(parsed);
       std::map<std::string, std::optional<std::string>> files;
       const auto now = [&](const std::string& name) -> const std::string* {
         auto& file = files[name];
@@ -918,7 +910,7 @@ void Journal::begin(const fs::path& dataFolder) {
 }
 
 void Journal::recover() {
-  std::optional<LogEntry> takenOver;
+  std::optional<LogEntry> takenOver;  // a pending run, taken over once the log is applied
   images_.clear();
   listed_ = false;
   int fd = fileCalls().openat(lock_, JournalName.data(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
@@ -953,31 +945,27 @@ void Journal::recover() {
   if (parsed.damaged || cutBelowMark(log, parsed.end)) throw Failure("Damaged journal");
   fileSize_ = log.size();
   // The run of the program that handed off to this one, left pending: this run takes it as
-  // its own when it holds that program's lock, else it is dropped (that run never happened).
-  // Its bytes become zeros again, not flushed: a power cut that brings them back leaves a
-  // pending run that the next start drops, or one torn by this run's own later entries.
-  if (std::optional<LogEntry> pending = takePending(parsed)) {
-    const std::size_t count = zerosFrom(log, parsed.end) ? 0 : log.size() - parsed.end;
-    const std::string zeros(count, '\0');
-    log.replace(parsed.end, count, zeros);
-    if (writable && !writeAll(fd, zeros.data(), count, static_cast<off_t>(parsed.end))) {
-      fail(errno);
-    }
+  // its own when it holds that program's lock (the log's last entry then); it stays in the log,
+  // never applied, until this run's commit carries it. Every other start leaves it unapplied.
+  const LogEntry* pending = inherited_ ? lastPending(parsed) : nullptr;
+  if (pending != nullptr) {
     BootId boot{};
     std::size_t size = 0;
     Stamps marked;
     if (readMark(log, boot, size, &marked) && boot == currentBoot() && bootKnown(boot) &&
-        size == parsed.end) {
-      // Every entry before it stands in the files: the common hand-off, read as a settled log.
-      logSize_ = durableEnd_ = parsed.end;
+        size == pending->at) {
+      // Every entry before it stands in the files: the common hand-off, read as a settled log
+      // whose flushed end is where the pending run begins.
+      logSize_ = parsed.end;
+      durableEnd_ = pending->at;
       oldLog_ = false;
       stamps_.clear();
       for (auto& [name, stamp] : marked) stamps_.emplace(std::move(name), stamp);
       stampsChecked_ = false;
-      if (inherited_) takeOver(*pending);
+      takeOver(*pending);
       return;
     }
-    if (inherited_) takenOver = std::move(pending);
+    takenOver = *pending;
   }
   // The files as the last commit left them, all worked out, and checked against the log's
   // sums, before anything is written: a log is applied whole or not at all.
@@ -1041,6 +1029,7 @@ void Journal::takeOver(const LogEntry& pending) {
     if (crc32Of(bytes) != change.crc) throw Failure("Damaged journal");
     file.bytes = std::move(bytes);
     file.exists = true;
+    file.takenOver = true;
   }
   listed_ = false;
 }
@@ -1298,6 +1287,7 @@ void Journal::commitChanges(EntryKind kind) {
   std::vector<std::pair<std::string, Image*>> placed;
   for (auto& [name, file] : images_) {
     if (!file.exists) continue;
+    if (kind == EntryKind::Step && file.takenOver) continue;
     if (!(file.loggedExists && file.bytes == file.logged)) {
       changed.emplace_back(name, &file.bytes);
       sizesBefore.push_back(file.loggedExists ? file.logged.size() : 0);
@@ -1397,6 +1387,7 @@ void Journal::commitChanges(EntryKind kind) {
     file->disk = file->bytes;
     file->existed = true;
   }
+  for (auto& [name, file] : images_) file.takenOver = false;
   // Every file of the entry, also one a kept step changed and the run put back as the disk
   // holds it (in the entry, but nothing to place).
   loggedNow();
@@ -1451,6 +1442,7 @@ void Journal::rollBack() {
     } else {
       file.bytes = file.logged;
       file.exists = file.loggedExists;
+      file.takenOver = false;
       ++it;
     }
   }

@@ -173,6 +173,9 @@ class Journal {
     std::string disk;
     std::string logged;
     std::string bytes;
+    // Changed by the pending run this run took over: kept steps leave it to the commit, so a
+    // stop before that commit leaves the league as before the run that handed off.
+    bool takenOver = false;
   };
   friend void recoverJournal(const std::filesystem::path& dataFolder);
   void recover();

@@ -552,7 +552,9 @@ TEST_F(SuiteFlow, APeriodStoppedInTheMiddleResumesAtThePlayWhereItStopped) {
   loadMatchReport(twin.files, hub, lines);
   EXPECT_EQ(hub.reportItem3, 0);      // the hub's files wait for the period's end
   EXPECT_TRUE(kept.scouted.empty());  // the period's calls count at its end, not before
-  ASSERT_EQ(runTwin("P" + calls.substr(stop)).status, 3);  // continued: MATCH, then the hub
+  // Continued: the period's start stands only with its end, so the hub starts it again and
+  // MATCH plays on from the plays it kept, then the hub.
+  ASSERT_EQ(runTwin("PH" + calls.substr(stop)).status, 3);
   const auto played = folderBytes(league.folder.data());
   const auto resumed = folderBytes(twin.folder.data());
   for (const auto& [name, bytes] : played) {

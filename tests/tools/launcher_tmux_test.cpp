@@ -113,7 +113,8 @@ TEST_F(LauncherTmux, AForeignProgramThatHoldsCtrlCBackIsEndedByTheLauncher) {
 
 // Ctrl-C in the middle of a match is the usual way to leave it: one plain line, the shell's
 // status for an interrupt, and the next sideline play offers the match again without a finding
-// about the plays its log keeps, and goes on with it.
+// about the plays its log keeps, and goes on with it. The period's start stands only with the
+// period's end, so the hub offers it again, and MATCH plays on from the plays it kept.
 TEST_F(LauncherTmux, ACtrlCInAMatchIsAnInterruptAndPlayGoesOnFromItsLastPlay) {
   play();
   session->send("P");
@@ -132,6 +133,8 @@ TEST_F(LauncherTmux, ACtrlCInAMatchIsAnInterruptAndPlayGoesOnFromItsLastPlay) {
   ASSERT_TRUE(session->waitForText("P.  CONTINUE THE MATCH", 20)) << session->capture();
   EXPECT_FALSE(session->shows("a run did not finish")) << session->capture();
   session->send("P");
+  ASSERT_TRUE(session->waitForText("START THE MATCH", 20)) << session->capture();
+  session->send("H");
   EXPECT_TRUE(session->waitFor(
       [](const std::vector<std::string>& rows) {
         return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
