@@ -36,5 +36,7 @@ if [ ! -d "$corpus" ]; then
   seed 13 SIDELINE.JNL
   rm -rf "$league"
 fi
+# Crafted logs of every kind of entry, sound, cut and lying (written again each time).
+python3 scripts/crafted_logs.py "$corpus"
 ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/data_fuzz -max_total_time="$seconds" -timeout=10 \
   -max_len=8192 "$corpus"
