@@ -38,11 +38,28 @@ struct Road {
   std::string program;
   std::string keys;
 };
-const Road Roads[] = {{"OFFICE", WeekKeys}, {"DRILLS", CampKeys}};
+
+// A league to damage: a new one (made with the matches let run), or one the office has
+// carried on with keys, and the roads its files are read on from there.
+struct Start {
+  std::string name;
+  std::string keys;  // to the office before the damage ("" none), which runs out of them
+  std::vector<Road> roads;
+};
+const Start Starts[] = {
+    {"ANewLeague", "", {{"OFFICE", WeekKeys}, {"DRILLS", CampKeys}}},
+    // Out of keys at the hub's menu after two periods: the match's files as they stand
+    // between periods, QTRPL.DAT among them.
+    {"AMatchUnderWay", "PH H H", {{"OFFICE", WeekKeys}, {"DRILLS", CampKeys}}},
+};
+void PrintTo(const Start& start, std::ostream* out) {
+  *out << start.name;
+}
 
 // Disagreements left as they are, each with why; a case listed that agrees again fails too,
 // so the table never outlives its reason.
 struct Exception {
+  std::string start;
   std::string file;
   std::string damage;
   std::string reason;
@@ -149,7 +166,8 @@ struct Outcome {
 
 // Every run of every case, as many at a time as the machine has cores.
 std::vector<std::vector<Outcome>> runAll(const std::vector<std::unique_ptr<ScratchFolder>>& roots,
-                                         std::size_t roads) {
+                                         const std::vector<Road>& roadsOf) {
+  const std::size_t roads = roadsOf.size();
   const std::vector<std::string> environment = runEnvironment();
   std::vector<std::vector<Outcome>> outcomes(roots.size(), std::vector<Outcome>(roads));
   const std::size_t most = std::max(2u, std::thread::hardware_concurrency());
@@ -170,7 +188,7 @@ std::vector<std::vector<Outcome>> runAll(const std::vector<std::unique_ptr<Scrat
   while (next < total || !under.empty()) {
     if (next < total && under.size() < most) {
       const std::size_t c = next / roads;
-      const Road& road = Roads[next % roads];
+      const Road& road = roadsOf[next % roads];
       const fs::path folder = roots[c]->root() / road.program;
       const Running running = start(road.program, folder, road.keys, environment);
       if (running.pid > 0) under[running.pid] = {next, running};
@@ -183,8 +201,9 @@ std::vector<std::vector<Outcome>> runAll(const std::vector<std::unique_ptr<Scrat
 }
 
 // A league of a folder of its own for each road: data/ and progs/ under root/PROGRAM.
-void layOut(const fs::path& root, const std::map<std::string, std::string>& files) {
-  for (const Road& road : Roads) {
+void layOut(const fs::path& root, const std::vector<Road>& roads,
+            const std::map<std::string, std::string>& files) {
+  for (const Road& road : roads) {
     const fs::path folder = root / road.program;
     fs::create_directories(folder / "data");
     fs::create_directories(folder / "progs");
@@ -199,14 +218,24 @@ std::string firstLine(const std::string& text) {
   return text.substr(0, end == std::string::npos ? text.size() : end);
 }
 
-TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
+class CheckVerdicts : public ::testing::TestWithParam<Start> {};
+
+TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
   const std::string missing = missingProgram();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not built yet";
+  const Start& begin = GetParam();
+  const std::vector<Road>& roads = begin.roads;
   ToolsLeague league;
   {
     suite::SeasonBook book = suite::loadSeasonBook(league.files);
     suite::setFlag(book, suite::LetMatchesRun, true);
     suite::storeSeasonBook(league.files, book);
+  }
+  if (!begin.keys.empty()) {
+    linkPrograms(league.folder);
+    const RunResult before =
+        runHeadless("OFFICE", league.folder.root(), begin.keys, {{"SIDELINE_CLOCK", "36000"}});
+    ASSERT_EQ(before.status, 3) << before.errors;
   }
   const std::map<std::string, std::string> pristine = folderBytes(league.folder.data());
   ASSERT_FALSE(pristine.empty());
@@ -223,8 +252,8 @@ TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     roots.push_back(std::make_unique<ScratchFolder>());
     std::map<std::string, std::string> files = pristine;
     if (!c.file.empty()) files[c.file] = c.bytes;
-    layOut(roots.back()->root(), files);
-    const fs::path data = roots.back()->root() / Roads[0].program / "data";
+    layOut(roots.back()->root(), roads, files);
+    const fs::path data = roots.back()->root() / roads[0].program / "data";
     const std::string prefix = (data / c.file).string() + ":";
     bool stops = false;
     std::string says;
@@ -238,22 +267,22 @@ TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     checkerSays.push_back(says.empty() ? "no finding" : says);
   }
   // The checker read the folders before any program wrote in them.
-  const std::vector<std::vector<Outcome>> outcomes = runAll(roots, std::size(Roads));
+  const std::vector<std::vector<Outcome>> outcomes = runAll(roots, roads);
 
   std::set<std::pair<std::string, std::string>> disagreeing;
   std::string report;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string stoppedBy;
     std::string failed;
-    for (std::size_t r = 0; r < std::size(Roads); ++r) {
+    for (std::size_t r = 0; r < roads.size(); ++r) {
       const Outcome& o = outcomes[i][r];
       const bool sanitizer = o.errors.find("Sanitizer") != std::string::npos ||
                              o.errors.find("runtime error:") != std::string::npos;
       if (o.status == 1 && !sanitizer) {
-        stoppedBy += (stoppedBy.empty() ? "" : ", ") + Roads[r].program + " (\"" +
+        stoppedBy += (stoppedBy.empty() ? "" : ", ") + roads[r].program + " (\"" +
                      firstLine(o.errors) + "\")";
       } else if (o.status != 0 && o.status != 3) {
-        failed += Roads[r].program + " ended with " + std::to_string(o.status) + ": " +
+        failed += roads[r].program + " ended with " + std::to_string(o.status) + ": " +
                   o.errors.substr(0, 400);
       }
     }
@@ -263,7 +292,7 @@ TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
       EXPECT_EQ(stoppedBy, "") << "the league as made";
       EXPECT_EQ(checkerSays[i], "no finding") << "the league as made";
       // The office's road played the week: the league's results changed.
-      EXPECT_NE(readBytes(roots[i]->root() / Roads[0].program / "data" / "LEAGUE.DAT"),
+      EXPECT_NE(readBytes(roots[i]->root() / roads[0].program / "data" / "LEAGUE.DAT"),
                 pristine.at("LEAGUE.DAT"));
       continue;
     }
@@ -271,8 +300,9 @@ TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     if (programStops == checkerStops[i]) continue;
     disagreeing.insert({c.file, c.damage});
     const bool known =
-        std::any_of(KnownExceptions.begin(), KnownExceptions.end(),
-                    [&](const Exception& e) { return e.file == c.file && e.damage == c.damage; });
+        std::any_of(KnownExceptions.begin(), KnownExceptions.end(), [&](const Exception& e) {
+          return e.start == begin.name && e.file == c.file && e.damage == c.damage;
+        });
     if (known) continue;
     report +=
         c.file + " " + c.damage + ": " +
@@ -281,10 +311,16 @@ TEST(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
   }
   EXPECT_EQ(report, "") << "disagreements of the checker and the programs";
   for (const Exception& e : KnownExceptions) {
+    if (e.start != begin.name) continue;
     EXPECT_TRUE(disagreeing.count({e.file, e.damage}))
         << e.file << " " << e.damage << " agrees now; take it out of the exceptions";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, CheckVerdicts, ::testing::ValuesIn(Starts),
+                         [](const ::testing::TestParamInfo<Start>& tested) {
+                           return tested.param.name;
+                         });
 
 }  // namespace
 }  // namespace sideline::testing
