@@ -9,9 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -34,10 +38,18 @@ using tools::Severity;
 const std::string WeekKeys = "PH H H H H H HRQ";
 const std::string CampKeys = "DS" + std::string(12, 'N') + " X Q";
 
+// The runs of one road: the program started with each script of keys in turn, the next only
+// once the one before ran through.
 struct Road {
   std::string program;
-  std::string keys;
+  std::vector<std::string> keys;
 };
+
+std::string seasonKeys() {
+  std::string keys;
+  for (int week = 1; week <= 16; ++week) keys += "PH H H H H H HR";
+  return keys;
+}
 
 // A league to damage: a new one (made with the matches let run), or one the office has
 // carried on with keys, and the roads its files are read on from there.
@@ -47,10 +59,14 @@ struct Start {
   std::vector<Road> roads;
 };
 const Start Starts[] = {
-    {"ANewLeague", "", {{"OFFICE", WeekKeys}, {"DRILLS", CampKeys}}},
+    // Two weeks: the first week's close writes the squads back, the second's match reads them.
+    {"ANewLeague", "", {{"OFFICE", {WeekKeys, WeekKeys}}, {"DRILLS", {CampKeys}}}},
     // Out of keys at the hub's menu after two periods: the match's files as they stand
     // between periods, QTRPL.DAT among them.
-    {"AMatchUnderWay", "PH H H", {{"OFFICE", WeekKeys}, {"DRILLS", CampKeys}}},
+    {"AMatchUnderWay", "PH H H", {{"OFFICE", {WeekKeys, WeekKeys}}, {"DRILLS", {CampKeys}}}},
+    // The season played: the office's draft, the camp with its intake, the reset and STATS,
+    // then the new season's first week, which reads what the camp's road passed over.
+    {"ThePreSeason", seasonKeys(), {{"OFFICE", {CampKeys, WeekKeys}}}},
 };
 void PrintTo(const Start& start, std::ostream* out) {
   *out << start.name;
@@ -150,6 +166,7 @@ std::vector<std::string> runEnvironment() {
     if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   environment["SIDELINE_CLOCK"] = "36000";
+  environment["SIDELINE_NO_FSYNC"] = "1";  // what is read is the same; the runs are many
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
     std::string& options = environment[name];
     options += std::string(options.empty() ? "" : ":") + "exitcode=70";
@@ -164,47 +181,82 @@ struct Outcome {
   std::string errors;
 };
 
-// Every run of every case, as many at a time as the machine has cores.
-std::vector<std::vector<Outcome>> runAll(const std::vector<std::unique_ptr<ScratchFolder>>& roots,
-                                         const std::vector<Road>& roadsOf) {
-  const std::size_t roads = roadsOf.size();
-  const std::vector<std::string> environment = runEnvironment();
-  std::vector<std::vector<Outcome>> outcomes(roots.size(), std::vector<Outcome>(roads));
-  const std::size_t most = std::max(2u, std::thread::hardware_concurrency());
-  std::map<pid_t, std::pair<std::size_t, Running>> under;
-  std::size_t next = 0;
-  const std::size_t total = roots.size() * roads;
-  auto finishOne = [&] {
-    int status = 0;
-    const pid_t pid = ::waitpid(-1, &status, 0);
-    const auto found = under.find(pid);
-    if (found == under.end()) return;
-    const auto [index, running] = found->second;
-    Outcome& outcome = outcomes[index / roads][index % roads];
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.errors = readBytes(running.errors);
-    under.erase(found);
+// The runs of every case, as many at a time as the machine has cores: a case's roads start
+// once it has been checked, while the next cases are laid out and checked.
+class Runs {
+ public:
+  Runs(const std::vector<Road>& roads, std::size_t cases)
+      : roads_(roads),
+        environment_(runEnvironment()),
+        outcomes_(cases, std::vector<Outcome>(roads.size())),
+        most_(std::max(2u, std::thread::hardware_concurrency())) {}
+
+  void add(std::size_t c, const fs::path& root) {
+    for (std::size_t r = 0; r < roads_.size(); ++r) waiting_.push_back({c, r, 0, root});
+    pump(false);
+  }
+  void poll() { pump(false); }
+
+  std::vector<std::vector<Outcome>> finish() {
+    while (!waiting_.empty() || !under_.empty()) pump(true);
+    return outcomes_;
+  }
+
+ private:
+  struct Run {
+    std::size_t c;
+    std::size_t road;
+    std::size_t step;
+    fs::path root;
   };
-  while (next < total || !under.empty()) {
-    if (next < total && under.size() < most) {
-      const std::size_t c = next / roads;
-      const Road& road = roadsOf[next % roads];
-      const fs::path folder = roots[c]->root() / road.program;
-      const Running running = start(road.program, folder, road.keys, environment);
-      if (running.pid > 0) under[running.pid] = {next, running};
-      ++next;
-    } else {
-      finishOne();
+
+  fs::path folderOf(const Run& run) const {
+    return run.root / ("road" + std::to_string(run.road + 1));
+  }
+
+  // Reaps what has ended (waiting for one when block and nothing can start), starts the next
+  // step of a road that ran through and what waits while there is room.
+  void pump(bool block) {
+    for (;;) {
+      const bool room = under_.size() < most_ && !waiting_.empty();
+      if (under_.empty()) break;
+      int status = 0;
+      const pid_t pid = ::waitpid(-1, &status, block && !room ? 0 : WNOHANG);
+      if (pid <= 0) break;
+      const auto found = under_.find(pid);
+      if (found == under_.end()) continue;
+      const auto [run, errors] = found->second;
+      under_.erase(found);
+      Outcome& outcome = outcomes_[run.c][run.road];
+      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      outcome.errors = readBytes(errors);
+      const bool through = outcome.status == 0 || outcome.status == 3;
+      if (through && run.step + 1 < roads_[run.road].keys.size()) {
+        waiting_.push_front({run.c, run.road, run.step + 1, run.root});
+      }
+    }
+    while (under_.size() < most_ && !waiting_.empty()) {
+      const Run run = waiting_.front();
+      waiting_.pop_front();
+      const Road& road = roads_[run.road];
+      const Running running = start(road.program, folderOf(run), road.keys[run.step], environment_);
+      if (running.pid > 0) under_[running.pid] = {run, running.errors};
     }
   }
-  return outcomes;
-}
 
-// A league of a folder of its own for each road: data/ and progs/ under root/PROGRAM.
-void layOut(const fs::path& root, const std::vector<Road>& roads,
+  const std::vector<Road>& roads_;
+  std::vector<std::string> environment_;
+  std::vector<std::vector<Outcome>> outcomes_;
+  std::size_t most_;
+  std::deque<Run> waiting_;
+  std::map<pid_t, std::pair<Run, fs::path>> under_;
+};
+
+// A league of a folder of its own for each road: data/ and progs/ under root/roadN.
+void layOut(const fs::path& root, std::size_t roads,
             const std::map<std::string, std::string>& files) {
-  for (const Road& road : roads) {
-    const fs::path folder = root / road.program;
+  for (std::size_t r = 1; r <= roads; ++r) {
+    const fs::path folder = root / ("road" + std::to_string(r));
     fs::create_directories(folder / "data");
     fs::create_directories(folder / "progs");
     for (const auto& [name, bytes] : files) writeBytes(folder / "data" / name, bytes);
@@ -233,9 +285,9 @@ TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
   }
   if (!begin.keys.empty()) {
     linkPrograms(league.folder);
-    const RunResult before =
-        runHeadless("OFFICE", league.folder.root(), begin.keys, {{"SIDELINE_CLOCK", "36000"}});
-    ASSERT_EQ(before.status, 3) << before.errors;
+    const RunResult before = runHeadless("OFFICE", league.folder.root(), begin.keys,
+                                         {{"SIDELINE_CLOCK", "36000"}, {"SIDELINE_NO_FSYNC", "1"}});
+    ASSERT_TRUE(before.status == 0 || before.status == 3) << before.errors;
   }
   const std::map<std::string, std::string> pristine = folderBytes(league.folder.data());
   ASSERT_FALSE(pristine.empty());
@@ -246,28 +298,54 @@ TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     for (Case& c : casesOf(name, bytes)) cases.push_back(std::move(c));
   }
   std::vector<std::unique_ptr<ScratchFolder>> roots;
-  std::vector<bool> checkerStops;
-  std::vector<std::string> checkerSays;
-  for (const Case& c : cases) {
-    roots.push_back(std::make_unique<ScratchFolder>());
-    std::map<std::string, std::string> files = pristine;
-    if (!c.file.empty()) files[c.file] = c.bytes;
-    layOut(roots.back()->root(), roads, files);
-    const fs::path data = roots.back()->root() / roads[0].program / "data";
-    const std::string prefix = (data / c.file).string() + ":";
-    bool stops = false;
-    std::string says;
-    for (const Finding& finding : Checker(data).run()) {
-      const bool ofTheFile = c.file.empty() || finding.line.rfind(prefix, 0) == 0;
-      if (finding.journal || !ofTheFile) continue;
-      stops = stops || finding.severity == Severity::Stop;
-      if (says.empty()) says = finding.line.substr(data.string().size() + 1);
+  for (std::size_t i = 0; i < cases.size(); ++i) roots.push_back(std::make_unique<ScratchFolder>());
+  // Checked in threads of their own (the checker is the slow part); each case's roads start
+  // from this thread once the checker has read its folder.
+  std::vector<char> checkerStops(cases.size(), 0);
+  std::vector<std::string> checkerSays(cases.size());
+  std::mutex mutex;
+  std::deque<std::size_t> checked;
+  std::atomic<std::size_t> nextCase{0};
+  auto check = [&] {
+    for (std::size_t i = nextCase++; i < cases.size(); i = nextCase++) {
+      const Case& c = cases[i];
+      std::map<std::string, std::string> files = pristine;
+      if (!c.file.empty()) files[c.file] = c.bytes;
+      layOut(roots[i]->root(), roads.size(), files);
+      const fs::path data = roots[i]->root() / "road1" / "data";
+      const std::string prefix = (data / c.file).string() + ":";
+      bool stops = false;
+      std::string says;
+      for (const Finding& finding : Checker(data).run()) {
+        const bool ofTheFile = c.file.empty() || finding.line.rfind(prefix, 0) == 0;
+        if (finding.journal || !ofTheFile) continue;
+        stops = stops || finding.severity == Severity::Stop;
+        if (says.empty()) says = finding.line.substr(data.string().size() + 1);
+      }
+      const std::lock_guard<std::mutex> hold(mutex);
+      checkerStops[i] = stops;
+      checkerSays[i] = says.empty() ? "no finding" : says;
+      checked.push_back(i);
     }
-    checkerStops.push_back(stops);
-    checkerSays.push_back(says.empty() ? "no finding" : says);
+  };
+  std::vector<std::thread> checkers;
+  for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
+    checkers.emplace_back(check);
+  Runs runs(roads, cases.size());
+  for (std::size_t started = 0; started < cases.size();) {
+    std::deque<std::size_t> ready;
+    {
+      const std::lock_guard<std::mutex> hold(mutex);
+      ready.swap(checked);
+    }
+    for (const std::size_t i : ready) runs.add(i, roots[i]->root());
+    started += ready.size();
+    if (!ready.empty()) continue;
+    runs.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  // The checker read the folders before any program wrote in them.
-  const std::vector<std::vector<Outcome>> outcomes = runAll(roots, roads);
+  for (std::thread& t : checkers) t.join();
+  const std::vector<std::vector<Outcome>> outcomes = runs.finish();
 
   std::set<std::pair<std::string, std::string>> disagreeing;
   std::string report;
@@ -291,9 +369,8 @@ TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     if (c.file.empty()) {
       EXPECT_EQ(stoppedBy, "") << "the league as made";
       EXPECT_EQ(checkerSays[i], "no finding") << "the league as made";
-      // The office's road played the week: the league's results changed.
-      EXPECT_NE(readBytes(roots[i]->root() / roads[0].program / "data" / "LEAGUE.DAT"),
-                pristine.at("LEAGUE.DAT"));
+      // The first road went its way: the files changed.
+      EXPECT_NE(folderBytes(roots[i]->root() / "road1" / "data"), pristine);
       continue;
     }
     const bool programStops = !stoppedBy.empty();
