@@ -1,8 +1,7 @@
-// The checker's verdicts against the programs': every file of a new league cut and its bytes
-// changed, each damaged league checked and then played on the normal roads (the office's match
-// week with the matches let run, the camp without an intake). Where a program stops (exit 1),
-// the checker must have a stop for that file; where every program runs through (0, or 3 out of
-// keys), it must have none.
+// The checker's verdicts against the programs': every file of a league (new, with a match
+// under way, in the pre-season) cut and its bytes changed, each damaged league checked and
+// then played on the roads from there. Where a program stops (exit 1), the checker must have a
+// stop for that file; where every program runs through (0, or 3 out of keys), it must have none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -123,8 +122,9 @@ std::vector<Case> casesOf(const std::string& file, const std::string& bytes) {
   return cases;
 }
 
-// A program started headless in folder with keys, not waited for: fork and exec only, the
-// test's one thread starting many at a time.
+// A program started headless in folder with keys, not waited for. Started from the test's
+// own thread only; the child calls nothing but chdir, open, dup2 and execve, which is safe
+// beside the threads that check.
 struct Running {
   pid_t pid = -1;
   fs::path errors;
@@ -292,7 +292,7 @@ TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
   const std::map<std::string, std::string> pristine = folderBytes(league.folder.data());
   ASSERT_FALSE(pristine.empty());
 
-  // The league as made first: no finding, and both roads run through.
+  // The league undamaged first: no finding, and every road runs through.
   std::vector<Case> cases = {{"", "none", ""}};
   for (const auto& [name, bytes] : pristine) {
     for (Case& c : casesOf(name, bytes)) cases.push_back(std::move(c));
@@ -367,8 +367,8 @@ TEST_P(CheckVerdicts, TheCheckerStopsExactlyWhereAProgramStops) {
     const Case& c = cases[i];
     EXPECT_EQ(failed, "") << c.file << " " << c.damage;
     if (c.file.empty()) {
-      EXPECT_EQ(stoppedBy, "") << "the league as made";
-      EXPECT_EQ(checkerSays[i], "no finding") << "the league as made";
+      EXPECT_EQ(stoppedBy, "") << "the league undamaged";
+      EXPECT_EQ(checkerSays[i], "no finding") << "the league undamaged";
       // The first road went its way: the files changed.
       EXPECT_NE(folderBytes(roots[i]->root() / "road1" / "data"), pristine);
       continue;
