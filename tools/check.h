@@ -69,6 +69,7 @@ class Checker {
   Int matchClubPoints = 0;  // from dur.dat, for the season control's after-match line
   Int matchOpponentPoints = 0;
   bool matchReportRead = false;
+  Int matchStage = 0;  // from dur.dat when read: whether a match is under way
 };
 
 // The display name of a file of the folder ("data/MINI.DAT"), as it is spelled on the disk.

@@ -25,6 +25,7 @@ void Checker::checkMatchReport() {
     if (!scan.integer(i, HeaderFields[i - 1], header[i])) return;
   }
   matchReportRead = true;
+  matchStage = header[1];
   matchClubPoints = header[9];
   matchOpponentPoints = header[10];
   Int lines = header[11];
@@ -54,6 +55,7 @@ void Checker::checkQuartersPlayed() {
   Scan scan(*this, QuartersPlayedFile, "45 records of one integer", QuartersPlayedRecordLength,
             QuartersPlayedCount);
   if (!scan.open()) return;
+  const std::size_t before = findings.size();
   for (int place = 1; place <= QuartersPlayedCount; ++place) {
     scan.load(place);
     Int value = 0;
@@ -61,6 +63,16 @@ void Checker::checkQuartersPlayed() {
     if (value < 0 || value > 99) {
       scan.model(1, "quartersPlayed", inQuotes(scan.lastItemText()) + "; expected 0 to 99");
     }
+  }
+  // Between matches the hub clears the records at the kick-off before it reads one, so what
+  // would stop it mid-match stops nobody yet.
+  const bool noMatchUnderWay = matchReportRead && (matchStage == 0 || matchStage == BeforeKickOff);
+  for (std::size_t i = before; noMatchUnderWay && i < findings.size(); ++i) {
+    if (findings[i].severity != Severity::Stop) continue;
+    findings[i].severity = Severity::Model;
+    findings[i].line +=
+        " (read by the hub only while a match is under way; the next kick-off "
+        "clears the file first)";
   }
   scan.finishRecords(QuartersPlayedCount);
 }

@@ -71,7 +71,12 @@ void Checker::checkLineUp() {
     if (!scan.integer(1, field, place)) break;
     expectRowOnItsLine(scan, slot, rowsReported);
     if (place < 1 || place > SquadSize) {
-      scan.model(1, field, inQuotes(scan.lastItemText()) + " is no squad place; expected 1 to 45");
+      // The hub counts the periods played by place at the kick-off: no place, no count.
+      add(Severity::Stop, scan.where() + ": " + itemLabel(1, field) + ": " +
+                              inQuotes(scan.lastItemText()) +
+                              " is no squad place; expected 1 to 45 (the hub stops on it at "
+                              "the kick-off: \"Subscript out of range\")" +
+                              scan.at());
     }
   }
   scan.finishText();

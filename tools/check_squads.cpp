@@ -138,6 +138,19 @@ class SquadsCheck {
         } else if (!ids.insert(player.id).second) {
           model(line, 3, std::to_string(player.id) + " is another player's; expected each once");
         }
+        // Written back in quotes as it stands, a quote inside ends the text early and the
+        // items after it shift: the next reading stops.
+        const std::pair<int, const std::string*> texts[] = {
+            {4, &player.name}, {5, &player.position}, {10, &player.particulars.college}};
+        for (const auto& [number, text] : texts) {
+          if (number > 4 && c == squads_.club) continue;
+          if (text->find('"') == std::string::npos) continue;
+          stop(line, number,
+               "\"" + *text +
+                   "\" holds a quote; expected none (the next week's close or the new season "
+                   "writes it back so that it no longer reads: MATCH then stops with \"Bad "
+                   "squads file\")");
+        }
         if (c == squads_.club) continue;
         if (!suite::knownPosition(player.position)) {
           model(line, 5, "\"" + player.position + "\"; expected a position code (QB, RB, ...)");

@@ -4,6 +4,8 @@
 
 #include "common/data/statistics.h"
 #include "common/numbers/number_text.h"
+#include "suite/league/league.h"
+#include "suite/league/season_book.h"
 #include "tools/check_scan.h"
 
 namespace sideline::tools {
@@ -14,6 +16,21 @@ const char* const TeamStatFields[] = {"seasonClub", "seasonOpponents", "matchClu
                                       "matchOpponents"};
 const char* const LeaderFields[] = {"season No", "season Yds", "season LG", "season TD",
                                     "match No",  "match Yds",  "match LG",  "match TD"};
+
+// The season played to its champion: the draft's history reads the leaders' season figures,
+// and the reset writes every record afresh before anything reads the match's.
+bool seasonOver(Files& files) {
+  bool over = false;
+  try {
+    const suite::SeasonBook book = suite::loadSeasonBook(files);
+    over = book.seasonOver() && suite::leagueFileExists(files) &&
+           suite::loadLeague(files).champion() != 0;
+  } catch (const Failure&) {
+    over = false;  // those files have findings of their own
+  }
+  files.abandonAllFiles();
+  return over;
+}
 
 }  // namespace
 
@@ -30,6 +47,7 @@ void Checker::checkTeamStats() {
 }
 
 void Checker::checkLeaderFiles() {
+  const bool over = seasonOver(files);
   for (std::string_view kind : LeaderKinds) {
     Scan scan(*this, leaderFileName(kind), "45 records of eight integers", LeaderRecordLength,
               LeaderRecordCount);
@@ -38,7 +56,16 @@ void Checker::checkLeaderFiles() {
       scan.load(place);
       for (int i = 1; i <= 8; ++i) {
         Int value = 0;
-        if (!scan.integer(i, LeaderFields[i - 1], value)) break;
+        const std::size_t before = findings.size();
+        if (scan.integer(i, LeaderFields[i - 1], value)) continue;
+        if (over && i > 4 && findings.size() > before &&
+            findings.back().severity == Severity::Stop) {
+          findings.back().severity = Severity::Model;
+          findings.back().line +=
+              " (the season is over: the reset writes the match's figures afresh before any "
+              "program reads them)";
+        }
+        break;
       }
     }
     scan.finishRecords(LeaderRecordCount);

@@ -147,7 +147,9 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
        "team.dat:3: the line ends in LF alone; expected CR LF (byte ", Severity::Model},
       {"a line-up slot naming no squad place", "team.dat",
        [](const std::string& t) { return withLine(t, 5, "46"); },
-       "team.dat:5: item 1 (slot 5): \"46\" is no squad place; expected 1 to 45", Severity::Model},
+       "team.dat:5: item 1 (slot 5): \"46\" is no squad place; expected 1 to 45 (the hub stops "
+       "on it",
+       Severity::Stop},
       {"more scoring lines than the hub holds", "dur.dat",
        [](const std::string& t) { return record(t, 64, 1, "2,0,0,0,0,0,0,0,7,3,29\r\n"); },
        "dur.dat:record 1: item 11 (scoringLineCount): \"29\"; expected 0 to 28 (byte 20)",
@@ -155,7 +157,7 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"periods played above 99", "QTRPL.DAT",
        [](const std::string& t) { return record(t, 4, 3, "120"); },
        "QTRPL.DAT:record 3: item 1 (quartersPlayed): \"120\" runs past the 4 bytes of the record",
-       Severity::Stop},
+       Severity::Model},
       {"a record never written", "S-SAC.DAT",
        [](const std::string& t) { return record(t, 16, 4, ""); },
        "S-SAC.DAT:record 4: the record is empty (zero bytes only); expected 45 records of two "
@@ -246,6 +248,9 @@ TEST(Checker, EachPlantedFaultIsFoundWithItsPlaceAndWords) {
       {"a squad's places out of order", "SQUADS.DAT",
        [](const std::string& t) { return withItem(t, 50, 2, "7"); },
        "SQUADS.DAT:50: item 2 (place): 7; expected club 2, place 4", Severity::Stop},
+      {"a quote inside a player's name", "SQUADS.DAT",
+       [](const std::string& t) { return withItem(t, 3, 4, "Ann Lee\""); },
+       "SQUADS.DAT:3: item 4 (name): \"Ann Lee\"\" holds a quote; expected none", Severity::Stop},
       {"a position the match does not know", "SQUADS.DAT",
        [](const std::string& t) { return withItem(t, 3, 5, "\"XX\""); },
        "SQUADS.DAT:3: item 5 (position): \"XX\"", Severity::Model},
@@ -350,6 +355,33 @@ TEST(Checker, ASeasonControlLineTheHubCannotRewriteIsAFinding) {
       << found;
 }
 
+// QTRPL.DAT is read only while a match is under way (the kick-off clears it first): what
+// stops the hub then is a finding of the model between matches.
+TEST(Checker, PeriodsPlayedStopOnlyWhileAMatchIsUnderWay) {
+  const struct {
+    std::string stage;
+    Severity severity;
+  } cases[] = {{"0", Severity::Model},
+               {"-99", Severity::Model},
+               {"2", Severity::Stop},
+               {"5", Severity::Stop}};
+  for (const auto& c : cases) {
+    ToolsLeague league;
+    const fs::path data = league.folder.data();
+    writeBytes(data / "dur.dat",
+               record(readBytes(data / "dur.dat"), 64, 1, c.stage + ",0,0,0,0,0,0,0,0,0,0\r\n"));
+    writeBytes(data / "QTRPL.DAT", readBytes(data / "QTRPL.DAT").substr(0, 60));
+    const std::vector<Finding> found = Checker(data).run();
+    const std::string expected =
+        (data / "QTRPL.DAT").string() + ":record 16: the file ends before this record";
+    const auto quarters = std::find_if(found.begin(), found.end(), [&](const Finding& f) {
+      return f.line.rfind(expected, 0) == 0;
+    });
+    ASSERT_NE(quarters, found.end()) << "stage " << c.stage << ":\n" << allLines(found);
+    EXPECT_EQ(quarters->severity, c.severity) << "stage " << c.stage << ": " << quarters->line;
+  }
+}
+
 TEST(Checker, TheByteOffsetIsWhereTheItemStandsInTheFile) {
   ToolsLeague league;
   const fs::path path = findEntry(league.folder.data(), "MINI.DAT");
@@ -363,13 +395,13 @@ TEST(Checker, TheByteOffsetIsWhereTheItemStandsInTheFile) {
 
 TEST(Checker, FindingsComeWorstFirst) {
   ToolsLeague league;
-  const fs::path team = findEntry(league.folder.data(), "team.dat");
-  writeBytes(team, withLine(readBytes(team), 5, "46"));  // outside the model
-  writeBytes(league.folder.data() / "QTRPL.DAT", "");    // a stop
+  const fs::path squad = findEntry(league.folder.data(), "MINI.DAT");
+  writeBytes(squad, withItem(readBytes(squad), 12, 4, "7x"));  // outside the model
+  writeBytes(league.folder.data() / "S-SAC.DAT", "");          // a stop
   const std::vector<Finding> found = Checker(league.folder.data()).run();
   ASSERT_GE(found.size(), 2u);
-  EXPECT_NE(found.front().line.find("QTRPL.DAT"), std::string::npos) << allLines(found);
-  EXPECT_NE(found.back().line.find("team.dat"), std::string::npos) << allLines(found);
+  EXPECT_NE(found.front().line.find("S-SAC.DAT"), std::string::npos) << allLines(found);
+  EXPECT_NE(found.back().line.find("MINI.DAT"), std::string::npos) << allLines(found);
 }
 
 TEST(Checker, NamesDifferingOnlyByCaseAndJournalsAreFindings) {

@@ -143,12 +143,13 @@ TEST_F(Command, PlayShowsTheFindingsAndStartsNoLeagueTheProgramsWouldStopOn) {
   const fs::path data = league.folder.data();
   const fs::path team = data / "team.dat";
   const std::string lineUp = readBytes(team);
-  writeBytes(team, withLine(lineUp, 5, "46"));  // misread, but read
+  const std::string table = readBytes(data / "LEAGUE.DAT");
+  writeBytes(data / "LEAGUE.DAT", withStrengthMisread(table));  // misread, but read
   Ran ran = sideline("play --game ./", league.folder);
   EXPECT_EQ(ran.status, 3) << "OFFICE ran out of keys:\n" << ran.output;
-  EXPECT_NE(ran.output.find("data/team.dat:5: item 1 (slot 5): \"46\" is no squad place"),
-            std::string::npos)
+  EXPECT_NE(ran.output.find("data/LEAGUE.DAT:3: item 3 (strength): \""), std::string::npos)
       << ran.output;
+  writeBytes(data / "LEAGUE.DAT", table);
   EXPECT_TRUE(fs::is_symlink(league.folder.progs() / "OFFICE"));
 
   writeBytes(team, "1\r\n");  // the hub would stop on it

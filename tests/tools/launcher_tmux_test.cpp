@@ -152,12 +152,11 @@ TEST_F(LauncherTmux, PlayWaitsForAKeyPastFindings) {
   play();
   session->send("Q");
   ASSERT_TRUE(atThePrompt()) << session->capture();
-  const fs::path team = scratch.root() / "g" / "data" / "team.dat";
-  writeBytes(team, withLine(readBytes(team), 5, "46"));
+  const fs::path table = scratch.root() / "g" / "data" / "LEAGUE.DAT";
+  writeBytes(table, withStrengthMisread(readBytes(table)));
   type(std::string(SIDELINE_BIN_DIR) + "/sideline play --game ./g");
   ASSERT_TRUE(session->waitForText("press a key to play on")) << session->capture();
-  EXPECT_TRUE(session->shows("team.dat:5: item 1 (slot 5): \"46\" is no squad place"))
-      << session->capture();
+  EXPECT_TRUE(session->shows("LEAGUE.DAT:3: item 3 (strength): \"")) << session->capture();
   EXPECT_FALSE(session->shows("F R O N T")) << session->capture();
   session->send("x");
   EXPECT_TRUE(session->waitForText("F R O N T   O F F I C E")) << session->capture();

@@ -52,4 +52,10 @@ std::string withLine(const std::string& text, int n, std::string_view line) {
   return changed;
 }
 
+std::string withStrengthMisread(const std::string& league) {
+  const std::string line = lineOf(league, 3);
+  const std::size_t strength = line.find("\",") + 2;
+  return withLine(league, 3, line.substr(0, strength + 1) + "x" + line.substr(strength + 1));
+}
+
 }  // namespace sideline::testing

@@ -39,5 +39,8 @@ pid_t childOf(pid_t parent);
 std::string lineOf(const std::string& text, int n);
 // text with line n replaced (its line end kept).
 std::string withLine(const std::string& text, int n, std::string_view line);
+// LEAGUE.DAT with the first club's strength made no number ("70" as "7x0"): a finding of the
+// model, which the office reads past.
+std::string withStrengthMisread(const std::string& league);
 
 }  // namespace sideline::testing
