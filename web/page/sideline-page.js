@@ -493,7 +493,9 @@
   }
 
   // ---- zip import and export ----
-  const ZipLimits = { files: 64, fileBytes: 1 << 20, totalBytes: 8 << 20 };
+  // The run's log a terminal leaves is written ahead with zeros past 1 MB: it has its own limit.
+  const ZipLimits = { files: 64, fileBytes: 1 << 20, logBytes: 4 << 20, totalBytes: 8 << 20 };
+  const isLog = (name) => name.toUpperCase() === 'SIDELINE.JNL';
 
   // A league as last committed (see recovered): its data folder as data/ in the zip.
   function exportZip(files) {
@@ -506,7 +508,9 @@
   }
 
   // An untrusted zip: plain names of the files a league has, each within its limit, whatever
-  // the archive claims; then the league as the checker's rules read it. Throws with the reason.
+  // the archive claims; a terminal's run log applied (whole, and only over the files it was
+  // written over) or refused, as a program's start would; then the league as the checker's
+  // rules read it. Throws with the reason.
   async function importZip(bytes, leagueFiles) {
     if (bytes.length > ZipLimits.totalBytes) throw new Error('The zip is larger than 8 MB');
     const allowed = new Set(leagueFiles.map((name) => name.toUpperCase()));
@@ -515,6 +519,7 @@
     let count = 0;
     const problems = [];
     const plain = (entry) => (entry.name.startsWith('data/') ? entry.name.slice(5) : entry.name);
+    const limitOf = (name) => (isLog(name) ? ZipLimits.logBytes : ZipLimits.fileBytes);
     const unpacked = fflate.unzipSync(bytes, {
       filter(entry) {
         count += 1;
@@ -524,10 +529,10 @@
           problems.push(`more than ${ZipLimits.files} entries`);
         } else if (!/^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(name) || name.includes('..')) {
           problems.push(`${entry.name}: not a plain file name (no folders, no "..", no links)`);
-        } else if (!allowed.has(name.toUpperCase())) {
+        } else if (!allowed.has(name.toUpperCase()) && !isLog(name)) {
           problems.push(`${entry.name}: not a file of a league`);
-        } else if (entry.originalSize > ZipLimits.fileBytes || entry.size > ZipLimits.fileBytes) {
-          problems.push(`${entry.name}: larger than ${ZipLimits.fileBytes} bytes`);
+        } else if (entry.originalSize > limitOf(name) || entry.size > limitOf(name)) {
+          problems.push(`${entry.name}: larger than ${limitOf(name)} bytes`);
         } else if ((total += entry.originalSize) > ZipLimits.totalBytes) {
           problems.push('more than 8 MB unpacked');
         } else if (name.toUpperCase() in files) {
@@ -540,11 +545,17 @@
       },
     });
     if (problems.length) throw new Error('The zip is refused:\n' + problems.join('\n'));
-    const league = {};
+    let league = {};
     for (const [path, content] of Object.entries(unpacked)) {
+      const name = path.startsWith('data/') ? path.slice(5) : path;
       // What the archive claimed is not trusted: the bytes are measured again.
-      if (content.length > ZipLimits.fileBytes) throw new Error(`The zip is refused:\n${path}: too large`);
-      league[path.startsWith('data/') ? path.slice(5) : path] = content;
+      if (content.length > limitOf(name)) throw new Error(`The zip is refused:\n${path}: too large`);
+      league[name] = content;
+    }
+    try {
+      league = await recovered(league);
+    } catch (error) {
+      throw new Error('The zip is refused:\ndata/SIDELINE.JNL: ' + error.message);
     }
     const check = await startSuite({ files: league, keys: new Uint8Array(0), args: ['--check'] });
     if (check.status !== 0) {

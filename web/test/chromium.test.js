@@ -147,7 +147,12 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
   // A league from a terminal after a week (and with whatever files its programs wrote).
   support.runNative(native, 'OFFICE', support.weekKeys);
   const played = support.folderFiles(path.join(native, 'data'));
-  const outcomes = await page.evaluate(async (league, played) => {
+  // The log the terminal's programs leave beside the files, as `zip -r NAME.zip data` takes it.
+  const log = fs.readFileSync(path.join(native, 'data', 'SIDELINE.JNL'));
+  const damagedLog = Buffer.from(log);
+  damagedLog[4096 + 40] ^= 0x40;  // inside the first entry
+  const logs = { withLog: log.toString('base64'), damagedLog: damagedLog.toString('base64') };
+  const outcomes = await page.evaluate(async (league, played, logs) => {
     const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     const names = await window.sideline.leagueFileNames();
     const files = {};
@@ -183,11 +188,25 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
     } catch (error) {
       outcomes.week = { ok: false, reason: String(error.message) };
     }
+    // With the terminal's log: applied as a start would (it holds nothing the files lack), and
+    // gone; a log with a byte changed is refused with its reason.
+    for (const [name, text] of Object.entries(logs)) {
+      try {
+        const imported = await window.sideline.importZip(
+          fflate.zipSync({ ...week, 'data/SIDELINE.JNL': bytes(text) }), names);
+        outcomes[name] = { ok: true, same: Object.keys(imported).length === Object.keys(played).length &&
+          Object.entries(imported).every(([file, content]) => btoa(String.fromCharCode(...content)) === played[file]) };
+      } catch (error) {
+        outcomes[name] = { ok: false, reason: String(error.message) };
+      }
+    }
     return outcomes;
-  }, league, played);
+  }, league, played, logs);
   assert.deepStrictEqual(outcomes.sound, { ok: true, same: true });
   assert.ok(outcomes.roundTrip.ok);
   assert.deepStrictEqual(outcomes.week, { ok: true });
+  assert.deepStrictEqual(outcomes.withLog, { ok: true, same: true });
+  assert.match(outcomes.damagedLog.reason, /data\/SIDELINE\.JNL: .*Damaged journal/);
   assert.match(outcomes.parent.reason, /\.\.\/SCORE\.DAT: not a plain file name/);
   assert.match(outcomes.folder.reason, /data\/sub\/NAME\.DAT: not a plain file name/);
   assert.match(outcomes.unknown.reason, /EVIL\.EXE: not a file of a league/);
