@@ -331,6 +331,13 @@
   const Codes = { Enter: [13], Backspace: [8], Tab: [9], Escape: [27] };
 
   // The key bytes of a keyboard event, as the terminal gives them; null for none.
+  // The browser's own keys (reload, find, the address bar, print, focus) stay the browser's
+  // while a game is played: the programs never need them.
+  function isBrowserKey(event) {
+    if (event.key === 'F5' || event.key === 'Tab') return true;
+    return (event.ctrlKey || event.metaKey) && !event.altKey && /^[rflp]$/i.test(event.key);
+  }
+
   function keyBytes(event, codeOf) {
     if (event.key in ScanCodes) return [0, ScanCodes[event.key]];
     if (event.key in Codes) return Codes[event.key];
@@ -588,7 +595,10 @@
   let codePageOnce = null;
   function codes() { return codePageOnce || (codePageOnce = codePage()); }
   // The key bytes of a keyboard event (or an object of its key and modifier fields).
-  async function keysOf(event) { return keyBytes(event, (await codes()).codeOf); }
+  // The bytes a key gives the programs; null for one they never see (the browser's own too).
+  async function keysOf(event) {
+    return isBrowserKey(event) ? null : keyBytes(event, (await codes()).codeOf);
+  }
 
   function say(text) { document.getElementById('message').textContent = text; }
 
@@ -623,6 +633,7 @@
     // While a game plays, every key of the page goes to it.
     document.addEventListener('keydown', (event) => {
       if (playSection.hidden || event.target instanceof HTMLInputElement) return;
+      if (isBrowserKey(event)) return;
       const bytes = keyBytes(event, codeOf);
       if (!bytes) return;
       event.preventDefault();

@@ -70,17 +70,21 @@ for (const each of parity) {
   });
 }
 
-test('Chromium: the keyboard gives the bytes the terminal gives', async () => {
+test('Chromium: the keyboard gives the bytes the terminal gives, and the browser keeps its own keys', async () => {
   const cases = [
     [{ key: 'a' }, [97]], [{ key: 'P' }, [80]], [{ key: '?' }, [63]], [{ key: ' ' }, [32]],
     [{ key: 'é' }, [130]], [{ key: '½' }, [171]], [{ key: '€' }, null],
-    [{ key: 'Enter' }, [13]], [{ key: 'Backspace' }, [8]], [{ key: 'Tab' }, [9]],
+    [{ key: 'Enter' }, [13]], [{ key: 'Backspace' }, [8]],
     [{ key: 'Escape' }, [27]], [{ key: 'ArrowUp' }, [0, 72]], [{ key: 'ArrowDown' }, [0, 80]],
     [{ key: 'ArrowLeft' }, [0, 75]], [{ key: 'ArrowRight' }, [0, 77]], [{ key: 'Home' }, [0, 71]],
     [{ key: 'End' }, [0, 79]], [{ key: 'PageUp' }, [0, 73]], [{ key: 'PageDown' }, [0, 81]],
     [{ key: 'Insert' }, [0, 82]], [{ key: 'Delete' }, [0, 83]], [{ key: 'F1' }, [0, 59]],
     [{ key: 'F10' }, [0, 68]], [{ key: 'F11' }, null], [{ key: ' ', ctrlKey: true }, [0, 3]],
     [{ key: 'c', ctrlKey: true }, [3]], [{ key: 'x', altKey: true }, null], [{ key: 'Shift' }, null],
+    // The browser's own keys stay the browser's.
+    [{ key: 'r', ctrlKey: true }, null], [{ key: 'f', ctrlKey: true }, null],
+    [{ key: 'l', ctrlKey: true }, null], [{ key: 'p', ctrlKey: true }, null], [{ key: 'F5' }, null],
+    [{ key: 'Tab' }, null], [{ key: 'Tab', shiftKey: true }, null],
   ];
   for (const [event, bytes] of cases) {
     assert.deepStrictEqual(await page.evaluate((e) => window.sideline.keysOf(e), event), bytes, event.key);
