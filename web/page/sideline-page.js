@@ -469,6 +469,12 @@
     transaction.objectStore('games').put(game);
     await done(transaction);
   }
+  // The list's line of a game alone (its files untouched).
+  async function storeListing(db, game) {
+    const transaction = db.transaction('games', 'readwrite');
+    transaction.objectStore('games').put(game);
+    await done(transaction);
+  }
   async function deleteGame(db, name) {
     const transaction = db.transaction(['games', 'files'], 'readwrite');
     transaction.objectStore('files').delete(IDBKeyRange.bound([name, ''], [name, '\uffff']));
@@ -612,6 +618,7 @@
     window.sideline.screenText = () => Array.from({ length: 25 }, (_, i) => view.rowText(i + 1)).join('\n');
     window.sideline.screenModel = () => ({ cells: Array.from(view.cells), w: view.w, h: view.h, palette: Palette });
     window.sideline.storedGame = (name) => loadGame(db, name).then(filesToBase64);
+    window.sideline.listing = async (name) => (await listGames(db)).find((game) => game.name === name);
     const consoleOfPage = new PageConsole(view);
     const keyRow = document.getElementById('key-row');
     const pace = document.getElementById('pace');
@@ -644,6 +651,14 @@
       playSection.hidden = true;
       gamesSection.hidden = false;
       const games = await listGames(db);
+      // A game whose tab was closed while it played: its line told again from its files.
+      for (const game of games.filter((g) => g.stale)) {
+        try {
+          Object.assign(game, await describe(await recovered(await loadGame(db, game.name))));
+          game.stale = false;
+          await storeListing(db, game);
+        } catch (error) { /* the list keeps what it knew */ }
+      }
       const body = document.querySelector('#game-list tbody');
       body.replaceChildren(...games.map((game) => {
         const row = document.createElement('tr');
@@ -699,8 +714,11 @@
       let module = null;
       const status = document.getElementById('play-status');
       status.textContent = `${game.name}: ${game.club}`;
+      // The list's line is told again from the files when the list is next shown, should the
+      // tab be closed before the game's end.
       const flush = async () => {
         const files = readFolder(module.FS, Data);
+        game.stale = true;
         await storeGame(db, game, files, stored);
         stored = files;
       };
@@ -712,6 +730,7 @@
       const files = readFolder(module.FS, Data);
       try {
         Object.assign(game, await describe(files));
+        game.stale = false;
       } catch (error) { /* the list keeps what it knew */ }
       await storeGame(db, game, files, stored);
       say(result.status === 0 ? '' : `The suite stopped (status ${result.status}): ${result.errors.join(' ')}`);

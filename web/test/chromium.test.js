@@ -299,6 +299,10 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   const again = await context.newPage();
   await again.goto(server.url + 'index.html');
   await again.waitForSelector('#game-list tbody tr button');
+  // The tab went in the middle of the week: the list's line was told again from the files kept.
+  const listing = await again.evaluate(() => window.sideline.listing('spring'));
+  assert.strictEqual(listing.stale, false, 'the line told again');
+  assert.strictEqual(listing.week, 1);
   // What was kept is what a disk holds after a flush: a log with changes to apply, if the tab
   // went in the middle of a commit, which the next start applies; the league is then sound.
   const stored = await again.evaluate(async () => {
