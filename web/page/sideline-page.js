@@ -524,6 +524,13 @@
   // the archive claims; a terminal's run log applied (whole, and only over the files it was
   // written over) or refused, as a program's start would; then the league as the checker's
   // rules read it. Throws with the reason.
+  // The first reasons of a refusal, a line each, and how many more there are.
+  function said(problems, most = 10) {
+    const shown = problems.slice(0, most);
+    if (problems.length > most) shown.push(`... and ${problems.length - most} more`);
+    return shown.join('\n');
+  }
+
   async function importZip(bytes, leagueFiles) {
     if (bytes.length > ZipLimits.totalBytes) throw new Error('The zip is larger than 8 MB');
     const allowed = new Set(leagueFiles.map((name) => name.toUpperCase()));
@@ -533,13 +540,13 @@
     const problems = [];
     const plain = (entry) => (entry.name.startsWith('data/') ? entry.name.slice(5) : entry.name);
     const limitOf = (name) => (isLog(name) ? ZipLimits.logBytes : ZipLimits.fileBytes);
-    const unpacked = fflate.unzipSync(bytes, {
+    const unzip = () => fflate.unzipSync(bytes, {
       filter(entry) {
         count += 1;
         const name = plain(entry);
         if (entry.name === 'data/') return false;
         if (count > ZipLimits.files) {
-          problems.push(`more than ${ZipLimits.files} entries`);
+          if (count === ZipLimits.files + 1) problems.unshift(`more than ${ZipLimits.files} entries`);
         } else if (!/^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(name) || name.includes('..')) {
           problems.push(`${entry.name}: not a plain file name (no folders, no "..", no links)`);
         } else if (!allowed.has(name.toUpperCase()) && !isLog(name)) {
@@ -557,7 +564,14 @@
         return false;
       },
     });
-    if (problems.length) throw new Error('The zip is refused:\n' + problems.join('\n'));
+    let unpacked;
+    try {
+      unpacked = unzip();
+    } catch (error) {
+      if (problems.length) throw new Error('The zip is refused:\n' + said(problems));
+      throw new Error(`The file is not a zip the page can read (${error.message || error})`);
+    }
+    if (problems.length) throw new Error('The zip is refused:\n' + said(problems));
     let league = {};
     for (const [path, content] of Object.entries(unpacked)) {
       const name = path.startsWith('data/') ? path.slice(5) : path;

@@ -169,6 +169,7 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
       unknown: { ...files, 'data/EVIL.EXE': new Uint8Array(1) },
       large: { ...files, 'data/NAME.DAT': new Uint8Array((1 << 20) + 1) },
       damaged,
+      many: { ...files, ...Object.fromEntries(Array.from({ length: 200 }, (_, i) => [`data/X${i}.DAT`, new Uint8Array(1)])) },
     };
     const outcomes = {};
     for (const [name, entries] of Object.entries(cases)) {
@@ -179,6 +180,11 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
       } catch (error) {
         outcomes[name] = { ok: false, reason: String(error.message) };
       }
+    }
+    try {
+      await window.sideline.importZip(new TextEncoder().encode('not a zip at all'), names);
+    } catch (error) {
+      outcomes.notZip = { ok: false, reason: String(error.message) };
     }
     // The exported zip of a league imports back to the same files.
     const again = await window.sideline.importZip(window.sideline.exportZip(
@@ -216,6 +222,11 @@ test('Chromium: an imported zip is refused with its reason unless it is a sound 
   assert.match(outcomes.unknown.reason, /EVIL\.EXE: not a file of a league/);
   assert.match(outcomes.large.reason, /NAME\.DAT: larger than/);
   assert.match(outcomes.damaged.reason, /refused by the checker:\n.*SCORE\.DAT/);
+  // Too many entries said once, not once an entry; a file that is no zip said so.
+  assert.strictEqual(outcomes.many.reason.split('more than 64 entries').length - 1, 1, outcomes.many.reason);
+  assert.ok(outcomes.many.reason.split('\n').length <= 12, outcomes.many.reason);
+  assert.match(outcomes.many.reason, /\.\.\. and \d+ more$/);
+  assert.match(outcomes.notZip.reason, /^The file is not a zip the page can read \(/);
   fs.rmSync(native, { recursive: true });
 });
 
