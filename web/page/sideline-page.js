@@ -624,6 +624,8 @@
 
   async function startPage() {
     const db = await openStore();
+    // The leagues are the player's own: asked to be kept, not evicted when the browser wants room.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     const { glyphs, codeOf } = await codes();
     const gamesSection = document.getElementById('games');
     const playSection = document.getElementById('play');
@@ -728,6 +730,7 @@
       let module = null;
       const status = document.getElementById('play-status');
       status.textContent = `${game.name}: ${game.club}`;
+      document.title = `${game.name}: ${game.club} - Sideline`;
       // The list's line is told again from the files when the list is next shown, should the
       // tab be closed before the game's end.
       const flush = async () => {
@@ -747,6 +750,7 @@
         game.stale = false;
       } catch (error) { /* the list keeps what it knew */ }
       await storeGame(db, game, files, stored);
+      document.title = 'Sideline';
       say(result.status === 0 ? '' : `The suite stopped (status ${result.status}): ${result.errors.join(' ')}`);
       await showGames();
     }

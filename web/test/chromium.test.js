@@ -252,6 +252,8 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
 
   await play.click('#game-list tbody tr button');
   await play.waitForFunction(() => /F R O N T   O F F I C E/.test(window.sideline.screenText()));
+  // The window names the game played.
+  assert.match(await play.title(), /^spring: .+ - Sideline$/);
   // Every cell where it belongs, in its colours: a cell's top left pixel is its background
   // (its foreground for the blocks that fill that corner), on whole device pixels.
   const drawn = await play.evaluate(async () => {
