@@ -664,6 +664,7 @@
     });
 
     async function showGames() {
+      document.getElementById('loading').hidden = true;
       playSection.hidden = true;
       gamesSection.hidden = false;
       const games = await listGames(db);
@@ -814,7 +815,16 @@
                       ready: compiledModule().then(() => true) };
   if (new URLSearchParams(location.search).has('test')) {
     document.title = 'Sideline (test mode)';
+    document.getElementById('loading').hidden = true;
   } else {
-    startPage().catch((error) => say(String(error.message || error)));
+    // Shown where the loading was, not in the games' hidden section: a start that fails says
+    // so, whichever of its steps failed (the module's fetch fails apart from the page's start).
+    const loading = document.getElementById('loading');
+    const startFailed = (error) => {
+      if (loading.hidden) return;  // the list is up: a later failure is said beside it
+      loading.textContent = 'Sideline could not start: ' + String((error && error.message) || error);
+    };
+    window.sideline.ready.catch(startFailed);
+    startPage().catch(startFailed);
   }
 })();

@@ -70,6 +70,16 @@ for (const each of parity) {
   });
 }
 
+// Opened as a file, the module cannot be fetched: the page says so where it said it was loading.
+test('Chromium: a start that fails says why on the screen', async () => {
+  const opened = await browser.newPage();
+  await opened.goto('file://' + path.join(site, 'index.html'));
+  await opened.waitForFunction(() => /could not start/.test(document.getElementById('loading').textContent),
+                               { timeout: 20000 });
+  assert.ok(!(await opened.$eval('#loading', (p) => p.hidden)));
+  await opened.close();
+});
+
 test('Chromium: the keyboard gives the bytes the terminal gives, and the browser keeps its own keys', async () => {
   const cases = [
     [{ key: 'a' }, [97]], [{ key: 'P' }, [80]], [{ key: '?' }, [63]], [{ key: ' ' }, [32]],
@@ -238,6 +248,7 @@ test('Chromium: a game in the page is kept at every commit and played in one tab
   const play = await context.newPage();
   await play.goto(server.url + 'index.html');
   await play.waitForSelector('#games:not([hidden])');
+  assert.ok(await play.$eval('#loading', (p) => p.hidden), 'the loading line goes once the list is up');
   await play.type('#new-game input[name=name]', 'spring');
   await play.type('#new-game input[name=seed]', '7');
   await play.click('#new-game button');
