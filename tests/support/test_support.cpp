@@ -82,26 +82,17 @@ void writeBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-RunResult runHeadless(std::string_view program, const fs::path& folder, std::string_view keys,
-                      const std::map<std::string, std::string>& extraEnvironment) {
-  const fs::path keyFile = folder / ".keys";
-  const fs::path errorFile = folder / ".stderr";
-  writeBytes(keyFile, keys);
+pid_t startHeadless(std::string_view program, const fs::path& folder, std::string_view keys,
+                    const std::vector<std::string>& environment) {
+  writeBytes(folder / ".keys", keys);
+  const std::string keyFile = (folder / ".keys").string();
+  const std::string errorFile = (folder / ".stderr").string();
   const std::string binary = std::string(SIDELINE_BIN_DIR) + "/" + std::string(program);
-
-  std::map<std::string, std::string> environment;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    const auto eq = entry.find('=');
-    if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  for (const auto& [name, value] : extraEnvironment) environment[name] = value;
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+  std::string name(program);
   std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
-
+  char* argv[] = {name.data(), nullptr};
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -113,19 +104,33 @@ RunResult runHeadless(std::string_view program, const fs::path& folder, std::str
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::string name(program);
-    char* argv[] = {name.data(), nullptr};
     ::execve(binary.c_str(), argv, envp.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+RunResult runHeadless(std::string_view program, const fs::path& folder, std::string_view keys,
+                      const std::map<std::string, std::string>& extraEnvironment) {
+  std::map<std::string, std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [name, value] : extraEnvironment) environment[name] = value;
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+
+  const pid_t pid = startHeadless(program, folder, keys, entries);
   int status = 0;
   ::waitpid(pid, &status, 0);
   RunResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.errors = readBytes(errorFile);
+  result.errors = readBytes(folder / ".stderr");
   std::error_code error;
-  fs::remove(keyFile, error);
-  fs::remove(errorFile, error);
+  fs::remove(folder / ".keys", error);
+  fs::remove(folder / ".stderr", error);
   return result;
 }
 

@@ -3,6 +3,8 @@
 // program headless with keys on standard input.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,6 +66,11 @@ CommandResult runSideline(const std::string& arguments, const std::filesystem::p
 
 // Runs SIDELINE_BIN_DIR/program in folder with keys as standard input (not a terminal), so
 // the program runs headless. extraEnvironment adds or replaces variables.
+// The same started and not waited for: the child's pid. environment: the whole of it,
+// "NAME=value" each; its standard error goes to folder/.stderr. The child calls nothing but
+// chdir, open, dup2 and execve, so it may be started beside other threads.
+pid_t startHeadless(std::string_view program, const std::filesystem::path& folder,
+                    std::string_view keys, const std::vector<std::string>& environment);
 RunResult runHeadless(std::string_view program, const std::filesystem::path& folder,
                       std::string_view keys,
                       const std::map<std::string, std::string>& extraEnvironment = {});

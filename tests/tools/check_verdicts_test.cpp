@@ -132,29 +132,7 @@ struct Running {
 
 Running start(const std::string& program, const fs::path& folder, const std::string& keys,
               const std::vector<std::string>& environment) {
-  writeBytes(folder / ".keys", keys);
-  Running running{-1, folder / ".stderr"};
-  const std::string binary = std::string(SIDELINE_BIN_DIR) + "/" + program;
-  std::vector<char*> envp;
-  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  const std::string keyFile = (folder / ".keys").string();
-  const std::string errorFile = running.errors.string();
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  running.pid = ::fork();
-  if (running.pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    const int in = ::open(keyFile.c_str(), O_RDONLY);
-    const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int out = ::open("/dev/null", O_WRONLY);
-    if (in < 0 || err < 0 || out < 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execve(binary.c_str(), argv, envp.data());
-    ::_exit(127);
-  }
-  return running;
+  return Running{startHeadless(program, folder, keys, environment), folder / ".stderr"};
 }
 
 // The environment of the runs: the test clock, and sanitizer reports kept apart from a stop.
