@@ -78,6 +78,12 @@ Table<PlayerLine, SquadSize> linesOfFigures(const PeriodFigures& figures, int pa
   return lines;
 }
 
+void Match::creditOpponents(const LeagueSquads& squads, int opponents) {
+  opponentsCredited = true;
+  opponentSquad = squads.squad(opponents);
+  opponentLineUp = LeagueSquads::lineUpOf(opponentSquad);
+}
+
 PlaceIds placeIds(const LeagueSquads& squads, int club) {
   PlaceIds ids;
   if (!isLeagueClub(club)) return ids;

@@ -76,9 +76,7 @@ void playLeagueMatch(const League& league, const LeagueSquads* squads, LeagueMat
   if (squads != nullptr && box != nullptr) {
     box->home = m.home;
     box->away = m.away;
-    match.opponentsCredited = true;
-    match.opponentSquad = squads->squad(m.away);
-    match.opponentLineUp = LeagueSquads::lineUpOf(match.opponentSquad);
+    match.creditOpponents(*squads, m.away);
     const PlaceIds homeIds = placeIds(*squads, m.home);
     const PlaceIds awayIds = placeIds(*squads, m.away);
     addGames(match.lineUp, m.home, homeIds, *box);

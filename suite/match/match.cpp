@@ -121,9 +121,7 @@ void Match::loadMatch() {
         clubIds = placeIds(squads, league.club);
         opponentIds = placeIds(squads, other);
         leagueNextId = squads.nextId;
-        opponentsCredited = true;
-        opponentSquad = squads.squad(other);
-        opponentLineUp = LeagueSquads::lineUpOf(opponentSquad);
+        creditOpponents(squads, other);
       }
     }
   }

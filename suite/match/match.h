@@ -315,6 +315,8 @@ class Match {
   // with the league's squads): each of the opponents' plays is credited to one of them by
   // draws of their own, seeded each step, so the match plays the same with them or without.
   bool opponentsCredited = false;
+  // The opponents' players from the league's squads (club index), credited from now on.
+  void creditOpponents(const LeagueSquads& squads, int opponents);
   // In MATCH: the club's index and the opponents' in the league, their places' identities
   // and the league's next identity (the season's first rookie's for new lines).
   std::pair<int, int> boxClubs;
